@@ -1,0 +1,53 @@
+#include "platform/components/animator.h"
+
+#include <algorithm>
+
+#include "platform/core/data_fault.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+
+namespace engine {
+
+REGISTER_CLASS(Animator) {
+    c.field("parameters", &Animator::parameters)
+        .field("poseParameter", &Animator::poseParameter)
+        .field("openOffset", &Animator::openOffset)
+        .field("openEuler", &Animator::openEuler)
+        .field("poseSeconds", &Animator::poseSeconds);
+}
+
+bool Animator::knows(const std::string& name) const {
+    return std::find(parameters.begin(), parameters.end(), name) != parameters.end();
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (!knows(name))
+        throw DataFault("the animation controller on " + gameObject().path() + " has no parameter \"" + name +
+                        "\"");
+    values_[name] = value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = values_.find(name);
+    return it != values_.end() && it->second;
+}
+
+void Animator::Awake() {
+    restPosition_ = gameObject().localPosition();
+    restRotation_ = gameObject().localRotation();
+    restCaptured_ = true;
+}
+
+void Animator::Update() {
+    if (poseParameter.empty() || !restCaptured_) return;
+    const double target = GetBool(poseParameter) ? 1.0 : 0.0;
+    if (progress_ == target) return;
+    const double step = poseSeconds > 0 ? engine().time().deltaTime / poseSeconds : 1.0;
+    progress_ = target > progress_ ? std::min(target, progress_ + step) : std::max(target, progress_ - step);
+    GameObject& self = gameObject();
+    self.setLocalPosition(restPosition_ + restRotation_ * (openOffset * progress_));
+    self.setLocalRotation(restRotation_ * slerp(Quat::identity(), Quat::euler(openEuler), progress_));
+}
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/data_fault.h"
+
+namespace engine {
+
+Engine::Engine(KeyValueStore& store, SceneLibrary& scenes) : store_(store), scenes_(scenes) {}
+
+Engine::~Engine() {
+    tearDownScene();
+}
+
+void Engine::setTimeScale(double scale) {
+    time_.timeScale = scale < 0 ? 0 : scale;
+}
+
+// The order of one frame, written down once:
+//   1. the clock moves: every step of this frame sees the same time;
+//   2. Start of everything enabled since the last frame, so a script's first frame comes before its
+//      first Update and after every creation step of its scene;
+//   3. physics, in fixed steps of game time; trigger and contact events run inside it;
+//   4. Update;
+//   5. timed sequences and deferred calls whose time has come (they see this frame's Updates);
+//   6. LateUpdate (cameras follow what moved);
+//   7. destruction last: anything that ran in this frame may still touch objects marked for removal;
+//   8. a scene load asked for during the frame, on a clean scene.
+void Engine::runFrame(double realSeconds) {
+    inFrame_ = true;
+    time_.unscaledDeltaTime = realSeconds;
+    time_.deltaTime = realSeconds * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += realSeconds;
+    ++time_.frameCount;
+
+    runStarts();
+    if (physics_ && time_.deltaTime > 0) physics_->step(time_.deltaTime);
+    runUpdates(false);
+    sequences_.resumeDue(time_.time);
+    runDeferred();
+    runUpdates(true);
+    sweepDestroyed();
+    inFrame_ = false;
+    applyPendingLoad();
+}
+
+void Engine::runStarts() {
+    // Only those queued before this frame: a Start that enables something leaves it for the next one.
+    std::vector<Component*> queue;
+    queue.swap(startQueue_);
+    for (Component* c : queue) {
+        c->queuedForStart_ = false;
+        if (!c->enabled_ || c->started_ || c->destroyed_) continue;  // disabled again before its first frame
+        c->started_ = true;
+        guarded(*c, "Start", [c] { c->Start(); });
+    }
+}
+
+void Engine::runUpdates(bool late) {
+    auto& list = late ? lateUpdates_ : updates_;
+    // Scripts enabled during the walk are appended; they wait for the next frame.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_) continue;
+        if (late)
+            guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        else
+            guarded(*c, "Update", [c] { c->Update(); });
+    }
+    if (updatesDirty_) {
+        compact(updates_);
+        compact(lateUpdates_);
+        updatesDirty_ = false;
+    }
+}
+
+void Engine::compact(std::vector<Component*>& list) {
+    const bool late = &list == &lateUpdates_;
+    std::size_t out = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        (late ? c->lateUpdateIndex_ : c->updateIndex_) = out;
+        list[out++] = c;
+    }
+    list.resize(out);
+}
+
+void Engine::runDeferred() {
+    if (deferred_.empty()) return;
+    constexpr double kSlack = 1e-9;
+    std::vector<Deferred> due;
+    for (auto it = deferred_.begin(); it != deferred_.end();) {
+        if (it->dueAt <= time_.time + kSlack) {
+            due.push_back(std::move(*it));
+            it = deferred_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Deferred& a, const Deferred& b) {
+        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
+    });
+    for (auto& d : due) {
+        auto target = d.target.lock();
+        if (!target || target->destroyed_) continue;
+        invokeOperation(&target->gameObject(), target->className(), d.op, {}, "deferred call");
+    }
+}
+
+void Engine::Invoke(Component& component, const std::string& op, double seconds) {
+    deferred_.push_back({time_.time + std::max(0.0, seconds), deferredOrder_++,
+                         std::weak_ptr<Component>(component.shared_from_this()), op});
+}
+
+std::optional<std::string> Engine::invokeOperation(GameObject* target, const std::string& className,
+                                                   const std::string& op, const OpArg& arg,
+                                                   const std::string& caller) {
+    auto fail = [&](const std::string& why) {
+        reportFault(caller, why);
+        return std::optional<std::string>(why);
+    };
+    if (!target) return fail("it is bound to no object");
+    const ClassInfo* info = Registry::instance().find(className);
+    if (!info) return fail("there is no script class " + className);
+    Component* script = nullptr;
+    for (auto& c : target->components())
+        if (info->isInstance(*c)) {
+            script = c.get();
+            break;
+        }
+    if (!script) return fail(target->path() + " carries no " + className);
+    const OpInfo* operation = info->op(op);
+    if (!operation) return fail(className + " has no operation " + op);
+    if (operation->arg != arg.kind)
+        return fail(className + "." + op + " takes " + describe(operation->arg) + ", given " +
+                    describe(arg.kind));
+    guarded(*script, op.c_str(), [&] { operation->call(*script, arg); });
+    return std::nullopt;
+}
+
+bool Engine::guarded(Component& component, const char* step, const std::function<void()>& run) {
+    try {
+        run();
+        return true;
+    } catch (const DataFault& fault) {
+        reportFault(component.className() + "." + step + " on " + component.gameObject().path(),
+                    fault.what());
+    } catch (const std::exception& e) {
+        reportFault(component.className() + "." + step + " on " + component.gameObject().path(), e.what());
+    }
+    return false;
+}
+
+void Engine::reportFault(const std::string& where, const std::string& what) {
+    const std::string line = "data fault in " + where + ": " + what;
+    // Once per scene: a faulty Update would otherwise fill the log sixty times a second.
+    if (!reportedFaults_.insert(line).second) return;
+    log_.write(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Engine::componentAttached(Component& component) {
+    component.id_ = nextComponentId_++;
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.enabled_ || c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(c, "Awake", [&c] { c.Awake(); });
+        // Awake may have deactivated the object; then OnEnable waits for the next activation.
+        if (!c.gameObject().activeInHierarchy() || c.destroyed_) return;
+    }
+    c.enabled_ = true;
+    if (c.hasUpdate_ && c.updateIndex_ == Component::npos) {
+        c.updateIndex_ = updates_.size();
+        updates_.push_back(&c);
+    }
+    if (c.hasLateUpdate_ && c.lateUpdateIndex_ == Component::npos) {
+        c.lateUpdateIndex_ = lateUpdates_.size();
+        lateUpdates_.push_back(&c);
+    }
+    if (!c.started_ && !c.queuedForStart_) {
+        c.queuedForStart_ = true;
+        startQueue_.push_back(&c);
+    }
+    guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.enabled_) return;
+    c.enabled_ = false;
+    if (c.updateIndex_ != Component::npos) {
+        updates_[c.updateIndex_] = nullptr;
+        c.updateIndex_ = Component::npos;
+        updatesDirty_ = true;
+    }
+    if (c.lateUpdateIndex_ != Component::npos) {
+        lateUpdates_[c.lateUpdateIndex_] = nullptr;
+        c.lateUpdateIndex_ = Component::npos;
+        updatesDirty_ = true;
+    }
+    // Deactivation ends the object's timed sequences without their remaining steps.
+    sequences_.cancelOwnedBy(c);
+    guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    if (!inFrame_ && updatesDirty_) {
+        compact(updates_);
+        compact(lateUpdates_);
+        updatesDirty_ = false;
+    }
+}
+
+void Engine::destroyComponent(Component& c) {
+    if (c.destroyed_) return;
+    disableComponent(c);
+    sequences_.cancelOwnedBy(c);
+    c.destroyed_ = true;
+    if (c.awoken_) guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c.queuedForStart_) {
+        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+        c.queuedForStart_ = false;
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(object.weak_from_this());
+    if (!inFrame_) sweepDestroyed();
+}
+
+void Engine::sweepDestroyed() {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& weak : queue) {
+        auto object = weak.lock();
+        if (!object || !scene_ || &object->scene() != scene_.get()) continue;
+        if (object->activeInHierarchy_) object->propagateActivation(false);
+        std::vector<GameObject*> subtree;
+        std::function<void(GameObject&)> collect = [&](GameObject& o) {
+            subtree.push_back(&o);
+            for (auto& ch : o.children_) collect(*ch);
+        };
+        collect(*object);
+        for (GameObject* o : subtree) {
+            if (physics_) physics_->removing(*o);
+            for (auto& c : o->components_) destroyComponent(*c);
+        }
+        scene_->detach(*object);  // last owner: the object and its subtree are freed here
+    }
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes_.count()) {
+        reportFault("LoadScene", "there is no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    auto index = scenes_.indexOf(name);
+    if (!index) {
+        reportFault("LoadScene", "there is no scene named \"" + name + "\"");
+        return;
+    }
+    pendingLoad_ = *index;
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    if (auto error = loadSceneNow(index)) reportFault("LoadScene", *error);
+}
+
+std::optional<std::string> Engine::loadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes_.count())
+        return "there is no scene with build index " + std::to_string(buildIndex);
+    SceneBuild built = scenes_.build(buildIndex, *this);
+    if (!built.scene) return built.error;
+    startScene(std::move(built.scene));
+    return std::nullopt;
+}
+
+void Engine::startScene(std::unique_ptr<Scene> scene) {
+    tearDownScene();
+    scene_ = std::move(scene);
+    reportedFaults_.clear();
+    if (physicsFactory_) physics_ = physicsFactory_(*scene_);
+    scene_->goLive();
+}
+
+void Engine::tearDownScene() {
+    if (!scene_) return;
+    scene_->tearDown();
+    sequences_.cancelAll();
+    deferred_.clear();
+    startQueue_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
+    destroyQueue_.clear();
+    pendingLoad_.reset();
+    physics_.reset();
+    scene_.reset();
+}
+
+void Engine::deliverTriggerEnter(GameObject& receiver, GameObject& other) {
+    if (!receiver.activeInHierarchy()) return;
+    auto keep = receiver.shared_from_this();
+    auto keepOther = other.shared_from_this();
+    auto components = receiver.components();  // a step may add components
+    for (auto& c : components)
+        if (c->enabled_) guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+}
+
+void Engine::deliverTriggerExit(GameObject& receiver, GameObject& other) {
+    if (!receiver.activeInHierarchy()) return;
+    auto keep = receiver.shared_from_this();
+    auto keepOther = other.shared_from_this();
+    auto components = receiver.components();
+    for (auto& c : components)
+        if (c->enabled_) guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+}
+
+void Engine::deliverCollision(GameObject& receiver, GameObject& other) {
+    if (!receiver.activeInHierarchy()) return;
+    auto keep = receiver.shared_from_this();
+    auto keepOther = other.shared_from_this();
+    auto components = receiver.components();
+    for (auto& c : components)
+        if (c->enabled_) guarded(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(other); });
+}
+
+void Engine::deliverDrag(GameObject& receiver, const PointerDrag& drag) {
+    if (!receiver.activeInHierarchy()) return;
+    auto keep = receiver.shared_from_this();
+    auto components = receiver.components();
+    for (auto& c : components)
+        if (c->enabled_) guarded(*c, "OnDrag", [&] { c->OnDrag(drag); });
+}
+
+}  // namespace engine

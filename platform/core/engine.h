@@ -1,0 +1,145 @@
+#pragma once
+
+// The engine: owns the loaded scene, the clock, the timed sequences and deferred calls, and the services
+// every script reaches (store, ads, log, audio pause, vehicle controls, application services). One
+// Engine is one run of the game's process.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_time.h"
+#include "platform/core/physics_system.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_library.h"
+#include "platform/core/sequence.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/vehicle_controls.h"
+#include "platform/store/key_value_store.h"
+
+namespace engine {
+
+class Engine {
+  public:
+    Engine(KeyValueStore& store, SceneLibrary& scenes);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // --- the frame ---------------------------------------------------------------------------
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // One frame of `realSeconds` of real time; the game clock moves by that times the time scale.
+    void runFrame(double realSeconds = kFrameSeconds);
+
+    // --- time --------------------------------------------------------------------------------
+    const GameTime& time() const { return time_; }
+    double timeScale() const { return time_.timeScale; }
+    void setTimeScale(double scale);
+
+    // --- scenes ------------------------------------------------------------------------------
+    // Asks for a scene load; it happens at the end of the current frame (or of the next one, when asked
+    // between frames). Unknown scenes are logged and ignored.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    // Loads at once: the old scene is torn down, the new one built and started (creation and enable
+    // steps). On failure the old scene stays as it was and the error is returned.
+    std::optional<std::string> loadSceneNow(int buildIndex);
+    Scene* activeScene() const { return scene_.get(); }
+    int activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+    std::string activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
+    SceneLibrary& sceneLibrary() const { return scenes_; }
+    // Starts a scene built elsewhere (tests): as loadSceneNow, without the library.
+    void startScene(std::unique_ptr<Scene> scene);
+
+    // Marks the object for removal at the end of the frame.
+    void Destroy(GameObject& object);
+
+    // --- services ----------------------------------------------------------------------------
+    KeyValueStore& store() const { return store_; }
+    AdService& ads() { return ads_; }
+    DebugLog& log() { return log_; }
+    AppServices& app() { return app_; }
+    VehicleControls& vehicleControls() { return vehicleControls_; }
+    bool audioPaused() const { return audioPaused_; }
+    void setAudioPaused(bool paused) { audioPaused_ = paused; }
+    SequenceScheduler& sequences() { return sequences_; }
+    void setPhysicsFactory(PhysicsFactory factory) { physicsFactory_ = std::move(factory); }
+    PhysicsSystem* physics() const { return physics_.get(); }
+
+    // --- calls into scripts ------------------------------------------------------------------
+    // A deferred call: the named operation of `component` (no argument) after `seconds` of game time.
+    // Dropped when the component is gone by then.
+    void Invoke(Component& component, const std::string& op, double seconds);
+    // Calls `op` of the `className` script on `target`, as a button or the scenario runner does.
+    // Returns an error text when the object, script or operation does not exist.
+    std::optional<std::string> invokeOperation(GameObject* target, const std::string& className,
+                                               const std::string& op, const OpArg& arg,
+                                               const std::string& caller);
+    // Contact events, delivered to every component of `receiver` while it is active in the hierarchy.
+    void deliverTriggerEnter(GameObject& receiver, GameObject& other);
+    void deliverTriggerExit(GameObject& receiver, GameObject& other);
+    void deliverCollision(GameObject& receiver, GameObject& other);
+    void deliverDrag(GameObject& receiver, const PointerDrag& drag);
+    // Runs one script step, catching a data fault at its boundary: logged once, the game goes on.
+    // True when the step finished without a fault.
+    bool guarded(Component& component, const char* step, const std::function<void()>& run);
+    void reportFault(const std::string& where, const std::string& what);
+
+    // --- lifecycle plumbing, used by GameObject and Scene ------------------------------------
+    void componentAttached(Component& component);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    void destroyComponent(Component& component);
+
+  private:
+    struct Deferred {
+        double dueAt;
+        std::uint64_t order;
+        std::weak_ptr<Component> target;
+        std::string op;
+    };
+
+    void runStarts();
+    void runUpdates(bool late);
+    void runDeferred();
+    void sweepDestroyed();
+    void applyPendingLoad();
+    void tearDownScene();
+    void compact(std::vector<Component*>& list);
+
+    KeyValueStore& store_;
+    SceneLibrary& scenes_;
+    GameTime time_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    PhysicsFactory physicsFactory_;
+    SequenceScheduler sequences_;
+    std::vector<Deferred> deferred_;
+    std::uint64_t deferredOrder_ = 0;
+    AdService ads_;
+    DebugLog log_;
+    AppServices app_;
+    VehicleControls vehicleControls_;
+    bool audioPaused_ = false;
+    bool inFrame_ = false;
+    std::optional<int> pendingLoad_;
+    std::uint64_t nextComponentId_ = 1;
+
+    // Components enabled since the last frame began, waiting for their Start.
+    std::vector<Component*> startQueue_;
+    // Enabled components with an Update / LateUpdate, in the order they were enabled. Disabled ones
+    // leave a null that is swept after the loop, so the walk never shifts under itself.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool updatesDirty_ = false;
+    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    std::set<std::string> reportedFaults_;
+};
+
+}  // namespace engine

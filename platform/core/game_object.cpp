@@ -1,0 +1,129 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/data_fault.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextObjectId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), id_(nextObjectId()) {}
+
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
+
+std::string GameObject::path() const {
+    std::string p = parent_ ? parent_->path() : std::string();
+    return p + "/" + name_;
+}
+
+GameObject& GameObject::child(long long index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= children_.size())
+        throw DataFault(path() + " has no child " + std::to_string(index) + " (it has " +
+                        std::to_string(children_.size()) + ")");
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+GameObject& GameObject::createChild(std::string name, bool active) {
+    auto child = std::make_shared<GameObject>(*scene_, std::move(name));
+    child->parent_ = this;
+    child->activeSelf_ = active;
+    children_.push_back(child);
+    if (scene_->live() && activeInHierarchy_ && active) child->propagateActivation(true);
+    return *child;
+}
+
+GameObject* GameObject::findChild(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!scene_->live() || destroyPending_) return;
+    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if (!parentActive) return;  // nothing in the hierarchy changes
+    propagateActivation(active);
+}
+
+void GameObject::propagateActivation(bool becameActive) {
+    // Keep this object alive while its scripts run: a step may destroy or reparent things.
+    auto keep = shared_from_this();
+    Engine& eng = engine();
+    if (becameActive) {
+        activeInHierarchy_ = true;
+        // A script's enable step may deactivate its own object again; stop where it did.
+        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+            auto c = components_[i];
+            eng.enableComponent(*c);
+        }
+        for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
+            auto child = children_[i];
+            if (child->activeSelf_ && !child->activeInHierarchy_) child->propagateActivation(true);
+        }
+    } else {
+        activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            auto c = components_[i];
+            eng.disableComponent(*c);
+        }
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            auto child = children_[i];
+            if (child->activeInHierarchy_) child->propagateActivation(false);
+        }
+    }
+}
+
+Component& GameObject::attach(std::shared_ptr<Component> component, const std::type_info& type) {
+    Component& c = *component;
+    c.owner_ = this;
+    c.classInfo_ = Registry::instance().find(std::type_index(type));
+    if (c.classInfo_) {
+        for (auto& f : c.classInfo_->fields()) f->nameOn(c);
+        c.hasUpdate_ = c.classInfo_->hasUpdate;
+        c.hasLateUpdate_ = c.classInfo_->hasLateUpdate;
+    }
+    components_.push_back(std::move(component));
+    engine().componentAttached(c);
+    if (scene_->live() && activeInHierarchy_) engine().enableComponent(c);
+    return c;
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->position() + parent_->rotation() * localPosition_ : localPosition_;
+}
+
+Quat GameObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void GameObject::setPosition(const Vec3& world) {
+    localPosition_ = parent_ ? parent_->rotation().inverse() * (world - parent_->position()) : world;
+}
+
+void GameObject::setRotation(const Quat& world) {
+    localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+}
+
+void GameObject::LookAt(const Vec3& target, const Vec3& up) {
+    const Vec3 dir = target - position();
+    if (dir.length() < 1e-9) return;  // looking at itself: keep the rotation it has
+    setRotation(Quat::lookRotation(dir, up));
+}
+
+void GameObject::Rotate(const Vec3& localAxis, double degrees) {
+    localRotation_ = (localRotation_ * Quat::axisAngle(localAxis, degrees)).normalized();
+}
+
+}  // namespace engine
