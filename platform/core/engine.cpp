@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Engine::Engine(KeyValueStore& store, SceneLibrary& scenes) : store_(store), scenes_(scenes) {}
+Engine::Engine(KeyValueStore& store, SceneLibrary& scenes)
+    : store_(store), scenes_(scenes), physicsFactory_(defaultPhysicsFactory()) {}
 
 Engine::~Engine() {
     tearDownScene();

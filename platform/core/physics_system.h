@@ -28,3 +28,10 @@ class PhysicsSystem {
 using PhysicsFactory = std::function<std::unique_ptr<PhysicsSystem>(Scene&)>;
 
 }  // namespace engine
+
+namespace engine {
+
+// The physics every new Engine starts with: set by the physics module of the build (empty: no physics).
+PhysicsFactory& defaultPhysicsFactory();
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "platform/core/physics_system.h"
+#include "platform/core/vehicle_driver.h"
+
+namespace engine {
+
+PhysicsFactory& defaultPhysicsFactory() {
+    static PhysicsFactory factory;
+    return factory;
+}
+
+VehicleDriver*& defaultVehicleDriver() {
+    static VehicleDriver* driver = nullptr;
+    return driver;
+}
+
+}  // namespace engine
