@@ -137,8 +137,10 @@ Quat slerp(const Quat& a, const Quat& bIn, double t) {
 }
 
 double angleBetween(const Quat& a, const Quat& b) {
-    const double d = std::abs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
-    return 2.0 * std::acos(std::clamp(d, 0.0, 1.0)) * kRadToDeg;
+    // atan2 of the relative rotation keeps its precision for tiny angles, where acos of a dot does not.
+    const Quat d = a.inverse() * b;
+    const double s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0 * std::atan2(s, std::abs(d.w)) * kRadToDeg;
 }
 
 }  // namespace engine

@@ -36,8 +36,7 @@ struct Sequence {
         const char* name = "sequence";
 
         template <class Self, class... Args>
-        explicit promise_type(Self& self, Args&&...) requires std::is_base_of_v<Component, Self>
-            : owner(&self) {}
+        explicit promise_type(Self& self, Args&...) : owner(&self) {}
 
         Sequence get_return_object() { return {}; }
         std::suspend_never initial_suspend() noexcept { return {}; }

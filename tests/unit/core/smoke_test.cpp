@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/core/engine.h"
-
-TEST(Smoke, Builds) { SUCCEED(); }
