@@ -309,39 +309,32 @@ void Engine::tearDownScene() {
     scene_.reset();
 }
 
-void Engine::deliverTriggerEnter(GameObject& receiver, GameObject& other) {
+void Engine::deliver(GameObject& receiver, GameObject* other, const char* step,
+                     const std::function<void(Component&)>& call) {
     if (!receiver.activeInHierarchy()) return;
+    // Both objects stay alive through the calls, and the component list is copied: a step may destroy
+    // either object or add components.
     auto keep = receiver.shared_from_this();
-    auto keepOther = other.shared_from_this();
-    auto components = receiver.components();  // a step may add components
+    auto keepOther = other ? other->shared_from_this() : nullptr;
+    auto components = receiver.components();
     for (auto& c : components)
-        if (c->enabled_) guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+        if (c->enabled_) guarded(*c, step, [&] { call(*c); });
+}
+
+void Engine::deliverTriggerEnter(GameObject& receiver, GameObject& other) {
+    deliver(receiver, &other, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
 }
 
 void Engine::deliverTriggerExit(GameObject& receiver, GameObject& other) {
-    if (!receiver.activeInHierarchy()) return;
-    auto keep = receiver.shared_from_this();
-    auto keepOther = other.shared_from_this();
-    auto components = receiver.components();
-    for (auto& c : components)
-        if (c->enabled_) guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+    deliver(receiver, &other, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
 }
 
 void Engine::deliverCollision(GameObject& receiver, GameObject& other) {
-    if (!receiver.activeInHierarchy()) return;
-    auto keep = receiver.shared_from_this();
-    auto keepOther = other.shared_from_this();
-    auto components = receiver.components();
-    for (auto& c : components)
-        if (c->enabled_) guarded(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(other); });
+    deliver(receiver, &other, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(other); });
 }
 
 void Engine::deliverDrag(GameObject& receiver, const PointerDrag& drag) {
-    if (!receiver.activeInHierarchy()) return;
-    auto keep = receiver.shared_from_this();
-    auto components = receiver.components();
-    for (auto& c : components)
-        if (c->enabled_) guarded(*c, "OnDrag", [&] { c->OnDrag(drag); });
+    deliver(receiver, nullptr, "OnDrag", [&](Component& c) { c.OnDrag(drag); });
 }
 
 }  // namespace engine

@@ -105,6 +105,8 @@ class Engine {
         std::string op;
     };
 
+    void deliver(GameObject& receiver, GameObject* other, const char* step,
+                 const std::function<void(Component&)>& call);
     void runStarts();
     void runUpdates(bool late);
     void runDeferred();
