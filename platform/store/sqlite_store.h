@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/store/key_value_store.h"
+#include "platform/store/store_lock.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The player's progress on disk: one SQLite file, integers under text keys.
+//
+// Reads come from a map loaded when the store opens; the level managers read every frame. Each write is
+// its own transaction, committed to the WAL with synchronous=FULL, so it has reached the disk when
+// WriteInt returns and survives both a killed process and a power cut. A write that fails is never
+// taken as done: it is logged with the key and the file, and the map keeps what the file holds.
+//
+// Main thread only, like every other store access of the game.
+class SqliteStore final : public KeyValueStore {
+  public:
+    // Receives one line per failed write, in addition to stderr (the game attaches its debug log).
+    using ErrorSink = std::function<void(const std::string&)>;
+
+    struct OpenResult {
+        std::unique_ptr<SqliteStore> store;  // empty when the store could not be opened
+        std::string error;                   // why not, when `store` is empty
+        // Set when the file at the path was not a usable store and was moved aside (it names where to);
+        // the caller shows it on stderr and in the debug log.
+        std::string warning;
+
+        explicit operator bool() const { return store != nullptr; }
+    };
+
+    // Opens the store at `path`, creating it and its folders when absent. A file that is damaged or
+    // belongs to another program is never deleted or written over: it is renamed to
+    // "<path>.damaged-<time>" or "<path>.foreign-<time>" with its side files, and a fresh store takes its
+    // place. A store held by another running copy of the game gives an error at once. Throws nothing.
+    static OpenResult open(const std::filesystem::path& path, ErrorSink onWriteError = {}) noexcept;
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int ReadInt(std::string_view key) const override;
+    void WriteInt(std::string_view key, int value) override;
+    bool KeyExists(std::string_view key) const override;
+
+    // WriteInt that also tells the caller: false when the value could not be made durable.
+    bool tryWriteInt(std::string_view key, int value);
+
+    void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using ValueMap = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+
+    struct Connection;
+
+    SqliteStore(std::filesystem::path path, StoreLock lock, Connection connection, ErrorSink sink);
+    static OpenResult openLocked(const std::filesystem::path& path, StoreLock lock, ErrorSink sink);
+    static Connection connect(const std::filesystem::path& path);
+
+    void reportWriteFailure(std::string_view key, int value, const std::string& reason);
+    void reloadValue(std::string_view key);
+
+    std::filesystem::path path_;
+    StoreLock lock_;  // let go only after ~SqliteStore has closed the connection
+    sqlite3* db_;
+    sqlite3_stmt* upsert_;
+    sqlite3_stmt* select_;
+    ValueMap values_;
+    ErrorSink errorSink_;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "platform/store/store_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace engine::store_files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool entryExists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+std::string localTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+bool nameTaken(const fs::path& candidate) {
+    return entryExists(candidate) || anySideFileExists(candidate);
+}
+
+}  // namespace
+
+std::vector<fs::path> sideFiles(const fs::path& database) {
+    std::vector<fs::path> files;
+    for (const char* suffix : kSideSuffixes) files.emplace_back(database.string() + suffix);
+    return files;
+}
+
+bool anySideFileExists(const fs::path& database) {
+    for (const auto& side : sideFiles(database))
+        if (entryExists(side)) return true;
+    return false;
+}
+
+std::string syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return "cannot open folder " + folder.string() + ": " + std::strerror(errno);
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    if (rc != 0) return "cannot sync folder " + folder.string() + ": " + std::strerror(err);
+    return {};
+}
+
+std::string createParentFolders(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) return {};
+    // Remember which levels are new: each one is an entry in its parent that must reach the disk, or a
+    // power cut could take the whole store folder with it even though every write was synced.
+    std::vector<fs::path> created;
+    for (fs::path level = folder; !level.empty() && !entryExists(level); level = level.parent_path()) {
+        created.push_back(level);
+        if (level == level.parent_path()) break;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    // Each new folder's entry lives in its parent.
+    for (const auto& level : created)
+        if (auto error = syncFolder(level.parent_path()); !error.empty()) return error;
+    return {};
+}
+
+fs::path moveAside(const fs::path& database, const std::string& label, std::string& error) {
+    const std::string base = database.string() + "." + label + "-" + localTimestamp();
+    fs::path target = base;
+    for (int counter = 2; nameTaken(target); ++counter) target = base + "-" + std::to_string(counter);
+
+    std::error_code ec;
+    if (entryExists(database)) {
+        fs::rename(database, target, ec);
+        if (ec) {
+            error = "cannot rename " + database.string() + " to " + target.string() + ": " + ec.message();
+            return {};
+        }
+    }
+    const auto from = sideFiles(database);
+    const auto to = sideFiles(target);
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (!entryExists(from[i])) continue;
+        fs::rename(from[i], to[i], ec);
+        if (ec) {
+            error = "cannot rename " + from[i].string() + " to " + to[i].string() + ": " + ec.message();
+            return {};
+        }
+    }
+    if (auto syncError = syncFolder(database.parent_path()); !syncError.empty()) {
+        error = syncError;
+        return {};
+    }
+    return target;
+}
+
+std::string removeWithSideFiles(const fs::path& database) {
+    std::error_code ec;
+    fs::remove(database, ec);
+    if (ec) return "cannot remove " + database.string() + ": " + ec.message();
+    for (const auto& side : sideFiles(database)) {
+        fs::remove(side, ec);
+        if (ec) return "cannot remove " + side.string() + ": " + ec.message();
+    }
+    return {};
+}
+
+}  // namespace engine::store_files

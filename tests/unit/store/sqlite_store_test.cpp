@@ -1,0 +1,171 @@
+#include "platform/store/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <climits>
+#include <csignal>
+
+#include "unit/store/store_test_support.h"
+
+namespace {
+
+using engine::SqliteStore;
+using store_test::TempDir;
+
+std::unique_ptr<SqliteStore> openOrFail(const std::filesystem::path& path) {
+    auto opened = SqliteStore::open(path);
+    EXPECT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.warning, "");
+    return std::move(opened.store);
+}
+
+TEST(SqliteStore, AbsentKeysReadZeroAndReadingCreatesNothing) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->ReadInt("score"), 0);
+        EXPECT_FALSE(store->KeyExists("score"));
+    }
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->KeyExists("score"));
+}
+
+TEST(SqliteStore, CreatesMissingFoldersOnFirstOpen) {
+    TempDir dir;
+    const auto path = dir.path() / "a" / "b" / "truckgame" / "progress.db";
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    store->WriteInt("score", 5);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST(SqliteStore, ValuesSurviveCloseAndReopen) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        store->WriteInt("score", 40);
+        store->WriteInt("LevelsUnlocked", 3);
+        store->WriteInt("score", 70);  // the second write wins
+        store->WriteInt("mute", 0);    // writing 0 still creates the key
+    }
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ReadInt("score"), 70);
+    EXPECT_EQ(store->ReadInt("LevelsUnlocked"), 3);
+    EXPECT_TRUE(store->KeyExists("mute"));
+    EXPECT_EQ(store->ReadInt("mute"), 0);
+    EXPECT_FALSE(store->KeyExists("Score")) << "keys are case-sensitive";
+}
+
+TEST(SqliteStore, KeepsEveryInt32ValueExactly) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    const std::vector<std::pair<std::string, int>> values = {
+        {"min", INT_MIN}, {"max", INT_MAX}, {"minus one", -1},
+        {"zero", 0},      {"one", 1},       {"near min", INT_MIN + 1},
+    };
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        for (const auto& [key, value] : values) {
+            EXPECT_TRUE(store->tryWriteInt(key, value)) << key;
+            EXPECT_EQ(store->ReadInt(key), value) << key;
+        }
+    }
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    for (const auto& [key, value] : values) EXPECT_EQ(store->ReadInt(key), value) << key;
+}
+
+TEST(SqliteStore, StoresAwkwardKeysVerbatim) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    const std::vector<std::string> keys = {
+        "",
+        "it's",
+        "\"quoted\"",
+        "'); DROP TABLE progress; --",
+        "%_*?[]",
+        "?1",
+        "Lastwagen \xC3\xBC\xC3\x9F \xF0\x9F\x9A\x9A",  // umlauts and a truck emoji
+        std::string("nul\0inside", 10),
+        "nul",
+        "trailing space ",
+        "line\nbreak",
+        std::string(5000, 'k'),
+    };
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        for (size_t i = 0; i < keys.size(); ++i)
+            EXPECT_TRUE(store->tryWriteInt(keys[i], static_cast<int>(i) + 100));
+    }
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->ReadInt(keys[i]), static_cast<int>(i) + 100) << i;
+    EXPECT_FALSE(store->KeyExists(std::string("nul\0", 4)));
+    EXPECT_FALSE(store->KeyExists("trailing space"));
+}
+
+// A full disk, simulated with a file size limit of 0 in a child: the WAL cannot grow, so every commit fails.
+TEST(SqliteStore, FailedWriteIsReportedAndTheOldValueStays) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        store->WriteInt("score", 10);
+    }
+    auto outcome = store_test::runInChild([&]() -> std::string {
+        std::vector<std::string> lines;
+        auto opened = SqliteStore::open(path, [&](const std::string& line) { lines.push_back(line); });
+        if (!opened) return "open failed: " + opened.error;
+        auto& store = *opened.store;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit noGrowth{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return "setrlimit failed";
+
+        if (store.tryWriteInt("score", 20)) return "write past the file size limit reported success";
+        if (store.ReadInt("score") != 10) return "cached score is " + std::to_string(store.ReadInt("score"));
+        store.WriteInt("LevelsUnlocked", 1);
+        if (store.KeyExists("LevelsUnlocked")) return "a failed write created the key in memory";
+        if (lines.size() != 2) return "expected 2 error lines, got " + std::to_string(lines.size());
+        for (const char* needle : {"\"score\"", path.c_str(), "stays 10"})
+            if (lines[0].find(needle) == std::string::npos)
+                return "line lacks " + std::string(needle) + ": " + lines[0];
+        if (lines[1].find("\"LevelsUnlocked\"") == std::string::npos ||
+            lines[1].find("stays absent") == std::string::npos)
+            return "second line: " + lines[1];
+        return "";
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status));
+    EXPECT_EQ(outcome.report, "");
+    EXPECT_NE(outcome.errorOutput.find("could not save \"score\" = 20 in " + path.string()),
+              std::string::npos)
+        << outcome.errorOutput;
+
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ReadInt("score"), 10);
+    EXPECT_FALSE(store->KeyExists("LevelsUnlocked"));
+    EXPECT_TRUE(store->tryWriteInt("score", 30)) << "the store works again once there is room";
+}
+
+TEST(SqliteStore, PathThatIsAFolderIsAnErrorAndLeftAlone) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    std::filesystem::create_directory(path);
+    auto opened = SqliteStore::open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
