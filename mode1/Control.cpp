@@ -1,0 +1,101 @@
+#include "mode1/Control.h"
+
+#include "mode1/GameManager.h"
+#include "platform/components/animator.h"
+#include "platform/components/physics_body.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "props/gate_rule.h"
+#include "props/require_component.h"
+
+namespace game {
+
+REGISTER_CLASS(Control) {
+    c.field("Items", &Control::Items)
+        .field("b", &Control::b)
+        .field("PoliecCamera", &Control::PoliecCamera)
+        .field("walkingpoicetrue", &Control::walkingpoicetrue)
+        .field("PoliecCameraEND", &Control::PoliecCameraEND)
+        .field("walkingpoicetrueEND", &Control::walkingpoicetrueEND)
+        .field("StartRod", &Control::StartRod)
+        .field("EndRod", &Control::EndRod);
+}
+
+namespace {
+void setRodOpen(engine::GameObject& rod, bool open) {
+    requireComponent<engine::Animator>(rod).SetBool("OpenRod", open);
+}
+}  // namespace
+
+// The first frame, not creation: the level manager has taken the level number by then.
+void Control::Start() {
+    Items[GameManager::Inst->Levelno]->SetActive(true);
+}
+
+// Each test stands on its own; a tag matches at most one of them.
+void Control::OnTriggerEnter(engine::GameObject& other) {
+    const std::string& tag = other.tag();
+    if (tag == "Finish") GameManager::Inst->Win();
+    if (tag == "G") GameManager::Inst->Failed();
+    setGateOpenIfGate(other, true);
+    if (tag == "policerod") {
+        if (!b) {
+            b = true;
+            delay2();
+        }
+        engine().log().write("yes");
+    }
+    if (tag == "RodEnd") {
+        if (!b) {
+            b = true;
+            EndRodDelay();
+        }
+        engine().log().write("yes");
+    }
+}
+
+void Control::OnTriggerExit(engine::GameObject& other) {
+    setGateOpenIfGate(other, false);
+}
+
+// Officers count only when the truck runs into them; a trigger volume with their tag does nothing.
+void Control::OnCollisionEnter(engine::GameObject& other) {
+    if (other.tag() == "policeMan") GameManager::Inst->Failed();
+}
+
+void Control::setTruckFrozen(bool frozen) {
+    GameManager& manager = GameManager::Inst.require();
+    requireComponent<engine::Rigidbody>(*manager.Trucks[manager.Truckno]).isKinematic = frozen;
+}
+
+engine::Sequence Control::delay2() {
+    co_await engine::WaitSeconds(0.2);
+    setTruckFrozen(true);
+    PoliecCamera[GameManager::Inst->Levelno]->SetActive(true);
+    walkingpoicetrue[GameManager::Inst->Levelno]->SetActive(true);
+    co_await engine::WaitSeconds(6);
+    setRodOpen(*StartRod[GameManager::Inst->Levelno], true);
+    co_await engine::WaitSeconds(4);
+    setTruckFrozen(false);
+    PoliecCamera[GameManager::Inst->Levelno]->SetActive(false);
+    co_await engine::WaitSeconds(10);
+    setRodOpen(*StartRod[GameManager::Inst->Levelno], false);
+    b = false;
+}
+
+engine::Sequence Control::EndRodDelay() {
+    co_await engine::WaitSeconds(0.2);
+    setTruckFrozen(true);
+    PoliecCameraEND[GameManager::Inst->Levelno]->SetActive(true);
+    walkingpoicetrueEND[GameManager::Inst->Levelno]->SetActive(true);
+    co_await engine::WaitSeconds(6);
+    setRodOpen(*EndRod[GameManager::Inst->Levelno], true);
+    co_await engine::WaitSeconds(5);
+    setTruckFrozen(false);
+    PoliecCameraEND[GameManager::Inst->Levelno]->SetActive(false);
+    co_await engine::WaitSeconds(10);
+    setRodOpen(*EndRod[GameManager::Inst->Levelno], false);
+    b = false;
+}
+
+}  // namespace game

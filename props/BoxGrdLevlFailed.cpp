@@ -1,0 +1,18 @@
+#include "props/BoxGrdLevlFailed.h"
+
+#include "mode1/GameManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace game {
+
+REGISTER_CLASS(BoxGrdLevlFailed) {}
+
+// The manager logs "Failed" itself, so a dropped box shows as two lines in a row.
+void BoxGrdLevlFailed::OnCollisionEnter(engine::GameObject& other) {
+    if (other.tag() != "Finish") return;
+    GameManager::Inst->Failed();
+    engine().log().write("Failed");
+}
+
+}  // namespace game
