@@ -158,8 +158,10 @@ class MemberField final : public FieldInfo {
                 return label() + " is a list of references, not of values";
             } else {
                 if (auto err = checkIndex(c, index)) return err;
-                if (auto err = fromScalar(value, self(c).items()[static_cast<std::size_t>(index)]))
-                    return label() + " " + *err;
+                // Through a copy: an entry of a list of yes/no values is no addressable bool.
+                E entry = self(c).items()[static_cast<std::size_t>(index)];
+                if (auto err = fromScalar(value, entry)) return label() + " " + *err;
+                self(c).items()[static_cast<std::size_t>(index)] = std::move(entry);
                 return std::nullopt;
             }
         } else if constexpr (IsRef<T>::value) {

@@ -1,0 +1,38 @@
+#include "platform/scenefile/scene_loader.h"
+
+#include "platform/core/scene.h"
+#include "platform/scenefile/load_session.h"
+#include "platform/scenefile/text_file.h"
+
+namespace engine {
+
+std::string sceneFileDisplay(const std::filesystem::path& scenesDir, const std::string& file) {
+    return (scenesDir / file).generic_string();
+}
+
+SceneBuild loadSceneText(Engine& engine, std::string text, const SceneFileSource& source,
+                         std::string sceneName, int buildIndex) {
+    auto parsed = scenefile::JsonDocument::parse(std::move(text), source.displayName);
+    if (auto* error = std::get_if<std::string>(&parsed)) return {nullptr, *error};
+    const auto& doc = std::get<scenefile::JsonDocument>(parsed);
+    try {
+        scenefile::LoadSession session(engine, source, doc);
+        return {session.build(std::move(sceneName), buildIndex), {}};
+    } catch (const scenefile::SceneDataError& e) {
+        // The half-built scene went with the session: nothing of it is left.
+        return {nullptr, e.what()};
+    } catch (const std::exception& e) {
+        return {nullptr, source.displayName + ": the scene could not be built: " + e.what()};
+    }
+}
+
+SceneBuild loadSceneFile(Engine& engine, const std::filesystem::path& scenesDir, const std::string& file,
+                         std::string sceneName, int buildIndex) {
+    const std::string display = sceneFileDisplay(scenesDir, file);
+    scenefile::TextFile text = scenefile::readTextFile(scenesDir / file, display);
+    if (!text.ok()) return {nullptr, text.error};
+    SceneFileSource source{display, scenesDir, scenesDir.generic_string()};
+    return loadSceneText(engine, std::move(text.bytes), source, std::move(sceneName), buildIndex);
+}
+
+}  // namespace engine
