@@ -12,6 +12,7 @@ namespace engine {
 REGISTER_CLASS(Animator) {
     c.field("parameters", &Animator::parameters)
         .field("poseParameter", &Animator::poseParameter)
+        .field("poseTarget", &Animator::poseTarget)
         .field("openOffset", &Animator::openOffset)
         .field("openEuler", &Animator::openEuler)
         .field("poseSeconds", &Animator::poseSeconds);
@@ -33,9 +34,14 @@ bool Animator::GetBool(const std::string& name) const {
     return it != values_.end() && it->second;
 }
 
+GameObject& Animator::moved() const {
+    GameObject* target = poseTarget.get();
+    return target ? *target : gameObject();
+}
+
 void Animator::Awake() {
-    restPosition_ = gameObject().localPosition();
-    restRotation_ = gameObject().localRotation();
+    restPosition_ = moved().localPosition();
+    restRotation_ = moved().localRotation();
     restCaptured_ = true;
 }
 
@@ -45,7 +51,7 @@ void Animator::Update() {
     if (progress_ == target) return;
     const double step = poseSeconds > 0 ? engine().time().deltaTime / poseSeconds : 1.0;
     progress_ = target > progress_ ? std::min(target, progress_ + step) : std::max(target, progress_ - step);
-    GameObject& self = gameObject();
+    GameObject& self = moved();
     self.setLocalPosition(restPosition_ + restRotation_ * (openOffset * progress_));
     self.setLocalRotation(restRotation_ * slerp(Quat::identity(), Quat::euler(openEuler), progress_));
 }

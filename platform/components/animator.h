@@ -17,10 +17,12 @@ class Animator final : public Component {
   public:
     // Parameters the controller knows; setting another one is a data fault.
     Array<std::string> parameters;
-    // Optional pose motion: while `poseParameter` is yes the object moves toward the open pose (its
+    // Optional pose motion: while `poseParameter` is yes the moved object goes toward the open pose (its
     // rest pose offset by openOffset / openEuler, local), while no back to the rest pose, taking
-    // `poseSeconds` game seconds for the whole way.
+    // `poseSeconds` game seconds for the whole way. The moved object is `poseTarget`, or this object
+    // when unset: a gate keeps its trigger still and swings its leaf, a child.
     std::string poseParameter;
+    Ref<GameObject> poseTarget;
     Vec3 openOffset;
     Vec3 openEuler;
     double poseSeconds = 1.0;
@@ -35,6 +37,8 @@ class Animator final : public Component {
     double poseProgress() const { return progress_; }
 
   private:
+    GameObject& moved() const;
+
     std::map<std::string, bool> values_;
     bool restCaptured_ = false;
     Vec3 restPosition_;
