@@ -37,8 +37,7 @@ REGISTER_CLASS(GameManager) {
 namespace {
 // Menu is build index 1 in every build.
 constexpr int kMenuScene = 1;
-// Pause keeps the world barely moving rather than stopped, so nothing that divides by the frame time
-// meets a zero.
+// Pause slows the level to a crawl instead of stopping it: timed sequences stretch 500-fold.
 constexpr double kPausedTimeScale = 0.002;
 }  // namespace
 
