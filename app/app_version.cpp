@@ -1,6 +1,9 @@
-// The game's version, shown by --help.
+#include "app/app_version.h"
+
 namespace app {
+
 const char* version() {
     return "0.1.0";
 }
+
 }  // namespace app

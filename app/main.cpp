@@ -1,6 +1,7 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("truckgame");
-    return 0;
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+    return app::runCommandLine(argc, argv, std::cout, std::cerr);
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// The game's version, shown by --version.
+const char* version();
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "app/app_version.h"
+#include "app/launch_options.h"
+#include "app/play.h"
+#include "app/scenario_mode.h"
+#include "app/scene_check.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int dispatch(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.checkScenes) return checkScenes(options, out, err);
+    if (!options.scenarios.empty()) return runScenarios(options, out, err);
+    return play(options, out, err);
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    LaunchOptions options;
+    CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
+                 "truckgame"};
+    cli.set_version_flag("--version", version());
+    auto* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
+    cli.add_option("--scenario", options.scenarios,
+                   "Run a scenario script (repeatable; each in a fresh game) and exit with its result")
+        ->check(CLI::ExistingFile)
+        ->needs(headless)
+        ->type_name("FILE");
+    cli.add_option("--store", options.store,
+                   "Progress store file (created when absent); default: the player's store, or a throwaway "
+                   "one for scenarios")
+        ->type_name("PATH");
+    cli.add_option("--settings", options.settings, "Settings file of the game")
+        ->check(CLI::ExistingFile)
+        ->type_name("PATH");
+    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the shipped one")
+        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR")
+        ->capture_default_str();
+    cli.add_option("--log", options.log, "Also append every debug-log line to this file")->type_name("PATH");
+    auto* check =
+        cli.add_flag("--check-scenes", options.checkScenes,
+                     "Build every scene of the build list, print what is wrong, exit non-zero if any");
+    check->excludes("--scenario");
+    cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N")
+        ->capture_default_str();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << cli.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion& v) {
+        out << v.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "truckgame: " << e.what() << "\n"
+            << "Run truckgame --help for the options.\n";
+        return kBadArguments;
+    }
+    return dispatch(options, out, err);
+}
+
+}  // namespace app

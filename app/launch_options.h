@@ -1,0 +1,27 @@
+#pragma once
+
+// What the command line asked for. Filled by command_line.cpp, read by the modes of the program
+// (play, scenarios, scene check).
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+struct LaunchOptions {
+    // Headless play stops after this many frames when the game does not quit first (a minute of play).
+    static constexpr long long kDefaultPlayFrames = 3600;
+
+    bool headless = false;
+    bool checkScenes = false;
+    std::vector<std::filesystem::path> scenarios;
+    std::optional<std::filesystem::path>
+        store;  // empty: the player's store (play), a throwaway one (scenarios)
+    std::optional<std::filesystem::path> settings;  // the game's settings file (outbound links), when given
+    std::filesystem::path scenes = TRUCKGAME_SCENES_DIR;
+    std::optional<std::filesystem::path> log;  // every debug-log line is appended here
+    long long frames = kDefaultPlayFrames;
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "app/play.h"
+
+#include <optional>
+
+#include "app/log_file.h"
+#include "app/scene_folder.h"
+#include "app/store_opening.h"
+#include "platform/core/engine.h"
+#include "platform/store/store_location.h"
+
+namespace app {
+
+int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    constexpr int kCannotStart = 2;
+    auto scenes = openScenes(options, err);
+    if (!scenes) return kCannotStart;
+    if (scenes->count() == 0) {
+        err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
+        return kCannotStart;
+    }
+
+    std::optional<LogFile> logFile;
+    std::unique_ptr<engine::SqliteStore> store;
+    engine::Engine* running = nullptr;
+    try {
+        if (options.log) logFile.emplace(*options.log);
+        const auto path = options.store ? *options.store : engine::defaultStorePath();
+        store = openStoreFile(
+            path,
+            [&running](const std::string& line) {
+                if (running) running->log().write(line);
+            },
+            err);
+    } catch (const std::exception& e) {
+        err << "truckgame: " << e.what() << "\n";
+        return kCannotStart;
+    }
+
+    engine::Engine engine(*store, *scenes);
+    running = &engine;
+    engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
+    if (logFile) engine.log().addSink(logFile->sink());
+
+    if (auto error = engine.loadSceneNow(0)) {
+        err << "truckgame: the first scene cannot be loaded: " << *error << "\n";
+        return kCannotStart;
+    }
+    long long frames = 0;
+    while (frames < options.frames && !engine.app().quitRequested()) {
+        engine.runFrame(engine::Engine::kFrameSeconds);
+        ++frames;
+    }
+    out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
+        << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";
+    running = nullptr;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "app/scenario_mode.h"
+
+#include <optional>
+
+#include "app/log_file.h"
+#include "app/scene_folder.h"
+#include "app/store_opening.h"
+#include "platform/scenario/scenario_runner.h"
+
+namespace app {
+
+namespace {
+
+// The program around one scenario file: where its store lives and where its log lines go.
+class ScenarioProgram {
+  public:
+    ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
+                    std::ostream& err)
+        : logFile_(logFile), err_(err) {
+        if (options.store) {
+            storePath_ = *options.store;
+        } else {
+            temporary_.emplace();
+            storePath_ = temporary_->path() / "progress.db";
+        }
+        host_.scenes = &scenes;
+        host_.openStore = [this] {
+            // A write the store could not make durable is a line of the game's own debug log.
+            return openStoreFile(
+                storePath_,
+                [this](const std::string& line) {
+                    if (engine_) engine_->log().write(line);
+                },
+                err_);
+        };
+        host_.engineStarted = [this](engine::Engine& e) {
+            engine_ = &e;
+            if (logFile_) e.log().addSink(logFile_->sink());
+        };
+        host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
+    }
+
+    const engine::scenario::ScenarioHost& host() const { return host_; }
+
+  private:
+    LogFile* logFile_;
+    std::ostream& err_;
+    std::optional<TemporaryFolder> temporary_;  // removed, with the store in it, when the file has run
+    std::filesystem::path storePath_;
+    engine::Engine* engine_ = nullptr;
+    engine::scenario::ScenarioHost host_;
+};
+
+}  // namespace
+
+int runScenarios(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    auto scenes = openScenes(options, err);
+    if (!scenes) return engine::scenario::kScenarioMalformed;
+    std::optional<LogFile> logFile;
+    try {
+        if (options.log) logFile.emplace(*options.log);
+    } catch (const std::exception& e) {
+        err << "truckgame: " << e.what() << "\n";
+        return engine::scenario::kScenarioMalformed;
+    }
+    for (const auto& file : options.scenarios) {
+        std::optional<ScenarioProgram> program;
+        try {
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, err);
+        } catch (const std::exception& e) {
+            err << "truckgame: " << e.what() << "\n";
+            return engine::scenario::kScenarioMalformed;
+        }
+        const int result = engine::scenario::runScenarioFile(file, program->host(), out);
+        if (result != engine::scenario::kScenarioPassed) return result;
+    }
+    return engine::scenario::kScenarioPassed;
+}
+
+}  // namespace app

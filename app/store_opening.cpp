@@ -1,0 +1,36 @@
+#include "app/store_opening.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace app {
+
+std::unique_ptr<engine::SqliteStore> openStoreFile(const std::filesystem::path& path,
+                                                   std::function<void(const std::string&)> onWriteError,
+                                                   std::ostream& err) {
+    auto opened = engine::SqliteStore::open(path, std::move(onWriteError));
+    if (!opened) throw std::runtime_error(opened.error);
+    if (!opened.warning.empty()) err << "truckgame: " << opened.warning << "\n";
+    return std::move(opened.store);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) throw std::runtime_error("no temporary folder: " + ec.message());
+    std::string pattern = (base / "truckgame-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder in " + base.string() + ": " +
+                                 std::strerror(errno));
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "platform/scenario/scenario_runner.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/scenario/scenario_commands.h"
+#include "platform/scenario/scenario_error.h"
+#include "platform/scenario/scenario_expectations.h"
+#include "platform/scenario/scenario_parser.h"
+
+namespace engine::scenario {
+
+namespace {
+
+// "expect key score 10" -> "key score 10", for "expected key score 10, got 0".
+std::string expectationWords(const std::string& line) {
+    std::string_view rest(line);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    rest.remove_prefix(std::string_view("expect").size());
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    return std::string(rest);
+}
+
+}  // namespace
+
+int runScenario(std::string_view text, const std::string& label, const ScenarioHost& host,
+                std::ostream& out) {
+    auto parsed = parseScenario(text, *host.scenes);
+    if (auto* failure = std::get_if<ParseFailure>(&parsed)) {
+        out << label << ":" << failure->line << ": " << failure->cause << std::endl;
+        return kScenarioMalformed;
+    }
+    const auto& lines = std::get<std::vector<ScenarioLine>>(parsed);
+
+    std::unique_ptr<ScenarioSession> session;
+    try {
+        session = std::make_unique<ScenarioSession>(host, out);
+    } catch (const std::exception& e) {
+        out << label << ": " << e.what() << std::endl;
+        return kScenarioMalformed;
+    }
+
+    int expectations = 0;
+    for (const ScenarioLine& line : lines) {
+        const std::string where = label + ":" + std::to_string(line.number) + ": ";
+        try {
+            if (line.isExpectation()) {
+                ++expectations;
+                if (auto got = check(line.action, *session)) {
+                    out << where << "expected " << expectationWords(line.text) << ", got " << *got
+                        << std::endl;
+                    return kExpectationFailed;
+                }
+            } else {
+                perform(line.action, *session);
+            }
+        } catch (const ScenarioError& e) {
+            out << where << e.what() << std::endl;
+            return kScenarioMalformed;
+        } catch (const std::exception& e) {
+            // Not a script step (those are guarded by the engine): a fault of the runner's own making.
+            out << where << "the line failed: " << e.what() << std::endl;
+            return kScenarioMalformed;
+        }
+    }
+    out << "scenario passed: " << expectations << " expectations" << std::endl;
+    return kScenarioPassed;
+}
+
+int runScenarioFile(const std::filesystem::path& file, const ScenarioHost& host, std::ostream& out) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        out << file.string() << ": cannot read the scenario file" << std::endl;
+        return kScenarioMalformed;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        out << file.string() << ": cannot read the scenario file" << std::endl;
+        return kScenarioMalformed;
+    }
+    return runScenario(text.str(), file.string(), host, out);
+}
+
+}  // namespace engine::scenario

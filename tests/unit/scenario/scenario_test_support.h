@@ -1,0 +1,146 @@
+#pragma once
+
+// Shared by the scenario runner's tests: a scene library built in code, a memory store that outlives
+// the runner's restarts, and a way to run a scenario text in-process and keep what it printed.
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_library.h"
+#include "platform/scenario/scenario_runner.h"
+#include "platform/store/key_value_store.h"
+
+namespace scenario_test {
+
+class CodeSceneLibrary final : public engine::SceneLibrary {
+  public:
+    using Builder = std::function<void(engine::Scene&)>;
+
+    void add(std::string name, Builder build) { scenes_.emplace_back(std::move(name), std::move(build)); }
+
+    int count() const override { return static_cast<int>(scenes_.size()); }
+    std::string nameOf(int i) const override { return scenes_.at(static_cast<std::size_t>(i)).first; }
+    std::optional<int> indexOf(const std::string& name) const override {
+        for (std::size_t i = 0; i < scenes_.size(); ++i)
+            if (scenes_[i].first == name) return static_cast<int>(i);
+        return std::nullopt;
+    }
+    engine::SceneBuild build(int i, engine::Engine& engine) override {
+        auto scene = std::make_unique<engine::Scene>(engine, nameOf(i), i);
+        scenes_.at(static_cast<std::size_t>(i)).second(*scene);
+        return {std::move(scene), ""};
+    }
+
+  private:
+    std::vector<std::pair<std::string, Builder>> scenes_;
+};
+
+// Each process of a run sees the same memory, as the game sees the same file after a restart.
+class StoreView final : public engine::KeyValueStore {
+  public:
+    explicit StoreView(engine::MemoryStore& store, int& opens) : store_(store) { ++opens; }
+    int ReadInt(std::string_view key) const override { return store_.ReadInt(key); }
+    void WriteInt(std::string_view key, int value) override { store_.WriteInt(key, value); }
+    bool KeyExists(std::string_view key) const override { return store_.KeyExists(key); }
+
+  private:
+    engine::MemoryStore& store_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+class ScenarioHarness {
+  public:
+    explicit ScenarioHarness(CodeSceneLibrary& scenes) {
+        host_.scenes = &scenes;
+        host_.openStore = [this] { return std::make_unique<StoreView>(store_, opens_); };
+    }
+
+    RunResult run(const std::string& text, const std::string& label = "test.scn") {
+        std::ostringstream out;
+        RunResult r;
+        r.exitCode = engine::scenario::runScenario(text, label, host_, out);
+        r.output = out.str();
+        return r;
+    }
+
+    engine::MemoryStore& store() { return store_; }
+    int storeOpens() const { return opens_; }
+    engine::scenario::ScenarioHost& host() { return host_; }
+
+  private:
+    engine::MemoryStore store_;
+    int opens_ = 0;
+    engine::scenario::ScenarioHost host_;
+};
+
+}  // namespace scenario_test
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace scenario_test {
+
+// A throwaway folder on the real disk.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "truckgame-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // Writes `text` to `name` in the folder and returns its path.
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        const auto file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs a shell command with stderr folded into stdout; the exit code and everything it printed.
+inline RunResult runShell(const std::string& command) {
+    RunResult r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace scenario_test
