@@ -19,9 +19,16 @@ std::vector<Token> tokenize(std::string_view line) {
             continue;
         }
         Token token;
-        if (line[i] == '"') {
-            token.quoted = true;
+        int quotedParts = 0;
+        bool bareParts = false;
+        while (i < line.size() && !isBlank(line[i])) {
+            if (line[i] != '"') {
+                token.text += line[i++];
+                bareParts = true;
+                continue;
+            }
             ++i;
+            ++quotedParts;
             bool closed = false;
             while (i < line.size()) {
                 const char c = line[i++];
@@ -36,17 +43,8 @@ std::vector<Token> tokenize(std::string_view line) {
                 token.text += c;
             }
             if (!closed) throw ScenarioError("unterminated quoted text");
-            if (i < line.size() && !isBlank(line[i]))
-                throw ScenarioError("a quoted text must be followed by a blank: " +
-                                    std::string(line.substr(i)));
-        } else {
-            while (i < line.size() && !isBlank(line[i])) {
-                if (line[i] == '"')
-                    throw ScenarioError("a quote in the middle of a word: " + token.text +
-                                        std::string(line.substr(i)));
-                token.text += line[i++];
-            }
         }
+        token.quoted = quotedParts == 1 && !bareParts;
         tokens.push_back(std::move(token));
     }
     return tokens;

@@ -129,6 +129,31 @@ TEST(ScenarioParser, EveryCommandAndExpectationReads) {
     }
 }
 
+TEST(ScenarioParser, QuotesHoldBlanksAndMarkWholeTexts) {
+    struct Case {
+        const char* line;
+        std::vector<std::pair<std::string, bool>> words;  // text, quoted as a whole
+    };
+    const Case cases[] = {
+        {"a  b\tc", {{"a", false}, {"b", false}, {"c", false}}},
+        {"say \"two words\"", {{"say", false}, {"two words", true}}},
+        {"say \"\"", {{"say", false}, {"", true}}},
+        {"say \"a \\\"q\\\" \\\\ b\"", {{"say", false}, {"a \"q\" \\ b", true}}},
+        {"\"/Main Camera\"#ChaseCamera.distance", {{"/Main Camera#ChaseCamera.distance", false}}},
+        {"x\"y z\"", {{"xy z", false}}},
+        {"\"a\"\"b\"", {{"ab", false}}},
+    };
+    for (const Case& c : cases) {
+        const auto tokens = tokenize(c.line);
+        ASSERT_EQ(tokens.size(), c.words.size()) << c.line;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            EXPECT_EQ(tokens[i].text, c.words[i].first) << c.line;
+            EXPECT_EQ(tokens[i].quoted, c.words[i].second) << c.line;
+        }
+    }
+    EXPECT_THROW(tokenize("say \"open"), ScenarioError);
+}
+
 TEST(ScenarioParser, ArgumentsAreReadAsTheirKinds) {
     auto wait = std::get<command::RunFrames>(parse("wait 0.51"));
     EXPECT_EQ(wait.frames, 31);  // round(0.51 * 60) = round(30.6)
@@ -276,8 +301,7 @@ TEST(ScenarioParser, BadLinesNameTheirFault) {
         {"expect near Truck", "usage: expect near REF OTHER D"},
         {"expect anim Truck DOOROPEN", "usage: expect anim REF PARAM yes|no"},
         {"expect text Label \"unterminated", "unterminated quoted text"},
-        {"expect text Label \"glued\"x", "must be followed by a blank"},
-        {"expect text Lab\"el \"x\"", "a quote in the middle of a word"},
+        {"expect text Label \"two\" \"words\"", "too many words"},
     };
     for (const Case& c : cases)
         EXPECT_NE(failureOf(c.line).find(c.cause), std::string::npos)

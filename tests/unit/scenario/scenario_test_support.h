@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the scenario runner's tests: a scene library built in code, a memory store that outlives
-// the runner's restarts, and a way to run a scenario text in-process and keep what it printed.
+// Shared by the scenario runner's tests: a memory store that outlives the runner's restarts, a way to run
+// a scenario text in-process and keep what it printed, scratch folders and shell runs.
 
 #include <functional>
 #include <memory>
@@ -15,31 +15,11 @@
 #include "platform/core/scene_library.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/store/key_value_store.h"
+#include "support/code_scene_library.h"
 
 namespace scenario_test {
 
-class CodeSceneLibrary final : public engine::SceneLibrary {
-  public:
-    using Builder = std::function<void(engine::Scene&)>;
-
-    void add(std::string name, Builder build) { scenes_.emplace_back(std::move(name), std::move(build)); }
-
-    int count() const override { return static_cast<int>(scenes_.size()); }
-    std::string nameOf(int i) const override { return scenes_.at(static_cast<std::size_t>(i)).first; }
-    std::optional<int> indexOf(const std::string& name) const override {
-        for (std::size_t i = 0; i < scenes_.size(); ++i)
-            if (scenes_[i].first == name) return static_cast<int>(i);
-        return std::nullopt;
-    }
-    engine::SceneBuild build(int i, engine::Engine& engine) override {
-        auto scene = std::make_unique<engine::Scene>(engine, nameOf(i), i);
-        scenes_.at(static_cast<std::size_t>(i)).second(*scene);
-        return {std::move(scene), ""};
-    }
-
-  private:
-    std::vector<std::pair<std::string, Builder>> scenes_;
-};
+using CodeSceneLibrary = testing_support::CodeSceneLibrary;
 
 // Each process of a run sees the same memory, as the game sees the same file after a restart.
 class StoreView final : public engine::KeyValueStore {

@@ -1,0 +1,67 @@
+// The scenario runner on a small scene: one scenario of 100,000 frames, run in-process as
+// `truckgame --headless --scenario` runs it (read, fresh game, store, engine). The target is at least
+// 50,000 frames per second, so that long scenarios (a whole level driven at 60 frames a second) stay
+// quick in the test suite.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "../tests/support/code_scene_library.h"
+#include "platform/components/animator.h"
+#include "platform/components/chase_camera.h"
+#include "platform/components/physics_body.h"
+#include "platform/components/ui.h"
+#include "platform/scenario/scenario_runner.h"
+#include "platform/scenario/testing/runner_probe.h"
+
+namespace {
+
+constexpr long long kFrames = 100000;
+
+// A menu-sized scene: a canvas of buttons and labels, a few scripts with an every-frame step, a gate
+// whose animation moves, a camera and a truck.
+void buildSmallScene(engine::Scene& s) {
+    auto& canvas = s.createRoot("Canvas");
+    for (int i = 0; i < 12; ++i) {
+        auto& button = canvas.createChild("Button" + std::to_string(i));
+        button.addComponent<engine::Button>();
+        button.addComponent<engine::Image>();
+        button.createChild("Label").addComponent<engine::Text>().text = "Level " + std::to_string(i + 1);
+    }
+    for (int i = 0; i < 4; ++i)
+        s.createRoot("Probe" + std::to_string(i)).addComponent<engine::testing::RunnerProbe>();
+    auto& gate = s.createRoot("Gate");
+    auto& leaf = gate.createChild("Leaf");
+    auto& animator = leaf.addComponent<engine::Animator>();
+    animator.parameters = {"DOOROPEN"};
+    animator.poseParameter = "DOOROPEN";
+    animator.openEuler = {0, 90, 0};
+    auto& truck = s.createRoot("Truck");
+    truck.setTag("Player");
+    truck.addComponent<engine::Rigidbody>().isKinematic = true;
+    s.createRoot("Camera").addComponent<engine::ChaseCamera>();
+}
+
+void BM_ScenarioFrames(benchmark::State& state) {
+    testing_support::CodeSceneLibrary scenes;
+    scenes.add("Small", buildSmallScene);
+    engine::scenario::ScenarioHost host;
+    host.scenes = &scenes;
+    host.openStore = [] { return std::make_unique<engine::MemoryStore>(); };
+    const std::string script = "load 0\nstep " + std::to_string(kFrames) +
+                               "\nexpect field RunnerProbe.frames " + std::to_string(kFrames) + "\n";
+    for (auto _ : state) {
+        std::ostringstream out;
+        if (engine::scenario::runScenario(script, "bench.scn", host, out) != 0) {
+            state.SkipWithError(out.str().c_str());
+            return;
+        }
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ScenarioFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
