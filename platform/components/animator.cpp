@@ -47,13 +47,19 @@ void Animator::Awake() {
 
 void Animator::Update() {
     if (poseParameter.empty() || !restCaptured_) return;
+    // A pose parameter the controller does not declare could never be set: the gate would never open.
+    if (!knows(poseParameter))
+        throw DataFault("the animation controller on " + gameObject().path() + " moves on \"" +
+                        poseParameter + "\", which is not one of its parameters");
     const double target = GetBool(poseParameter) ? 1.0 : 0.0;
     if (progress_ == target) return;
     const double step = poseSeconds > 0 ? engine().time().deltaTime / poseSeconds : 1.0;
     progress_ = target > progress_ ? std::min(target, progress_ + step) : std::max(target, progress_ - step);
     GameObject& self = moved();
     self.setLocalPosition(restPosition_ + restRotation_ * (openOffset * progress_));
-    self.setLocalRotation(restRotation_ * slerp(Quat::identity(), Quat::euler(openEuler), progress_));
+    // The angles themselves are scaled, not the rotation: a gate set to swing 270 degrees swings that
+    // way round, where the shortest arc would take it back 90.
+    self.setLocalRotation(restRotation_ * Quat::euler(openEuler * progress_));
 }
 
 }  // namespace engine

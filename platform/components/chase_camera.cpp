@@ -1,6 +1,12 @@
 #include "platform/components/chase_camera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {
 
@@ -10,7 +16,39 @@ REGISTER_CLASS(ChaseCamera) {
         .field("pitchAngle", &ChaseCamera::pitchAngle)
         .field("minimumFOV", &ChaseCamera::minimumFOV)
         .field("maximumFOV", &ChaseCamera::maximumFOV)
+        .field("turnFollowing", &ChaseCamera::turnFollowing)
+        .field("fieldOfView", &ChaseCamera::fieldOfView)
         .slot(&ChaseCamera::Instance, "Instance");
+}
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+// After the frame's physics and scripts, so it sees where the truck ended up.
+void ChaseCamera::LateUpdate() {
+    VehicleController* truck = activeTruck(gameObject().scene());
+    if (!truck) return;
+    const GameObject& body = truck->gameObject();
+    const Vec3 ahead = body.forward();
+    // A truck on its nose or back has no heading; keep the last one.
+    const double targetYaw =
+        std::hypot(ahead.x, ahead.z) > 1e-3 ? std::atan2(ahead.x, ahead.z) * 180.0 / kPi : yaw_;
+    if (!placed_ || turnFollowing <= 0) {
+        yaw_ = targetYaw;
+        placed_ = true;
+    } else {
+        const double turn = std::remainder(targetYaw - yaw_, 360.0);
+        yaw_ += turn * (1.0 - std::exp(-turnFollowing * engine().time().deltaTime));
+    }
+    const double radians = yaw_ * kPi / 180.0;
+    const Vec3 back{-std::sin(radians), 0, -std::cos(radians)};
+    GameObject& self = gameObject();
+    self.setPosition(body.position() + back * distance + Vec3::up() * height);
+    self.setRotation(Quat::euler(pitchAngle, yaw_, 0));
+    const double share =
+        truck->topSpeedKmh > 0 ? std::clamp(std::abs(truck->speedKmh()) / truck->topSpeedKmh, 0.0, 1.0) : 0;
+    fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * share;
 }
 
 }  // namespace engine

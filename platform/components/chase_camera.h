@@ -17,8 +17,18 @@ class ChaseCamera final : public Component {
     double pitchAngle = 10.0;  // degrees, looking down
     double minimumFOV = 55.0;  // at a standstill
     double maximumFOV = 70.0;  // at top speed
+    // How quickly the camera swings round behind a turning truck, per second; 0 keeps it rigidly behind.
+    double turnFollowing = 4.0;
+
+    // The field of view the renderer should use now, degrees.
+    double fieldOfView = 55.0;
 
     void Awake() override { Instance.claim(this); }
+    void LateUpdate() override;
+
+  private:
+    bool placed_ = false;
+    double yaw_ = 0;  // degrees, the heading the camera looks along
 };
 
 }  // namespace engine

@@ -1,20 +1,39 @@
 #include "platform/components/physics_body.h"
 
 #include "platform/core/registry.h"
+#include "platform/physics/physics_world.h"
 
 namespace engine {
 
 REGISTER_CLASS(Rigidbody) {
     c.field("isKinematic", &Rigidbody::isKinematic)
         .field("mass", &Rigidbody::mass)
-        .field("isStatic", &Rigidbody::isStatic);
+        .field("isStatic", &Rigidbody::isStatic)
+        .field("centerOfMass", &Rigidbody::centerOfMass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag);
 }
 
 REGISTER_CLASS(BoxCollider) {
     c.field("enabled", &BoxCollider::enabled)
         .field("isTrigger", &BoxCollider::isTrigger)
         .field("center", &BoxCollider::center)
-        .field("size", &BoxCollider::size);
+        .field("size", &BoxCollider::size)
+        .field("friction", &BoxCollider::friction);
+}
+
+// The world learns of bodies and colliders as they come alive; everything else (switched off,
+// deactivated, flags changed) it reads from them at its next step.
+void Rigidbody::OnEnable() {
+    if (auto* world = PhysicsWorld::of(engine())) world->bodyEnabled(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (auto* world = PhysicsWorld::of(engine())) world->bodyDisabled(*this);
+}
+
+void BoxCollider::OnEnable() {
+    if (auto* world = PhysicsWorld::of(engine())) world->colliderEnabled(*this);
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 // Physics data on scene objects. The physics world reads these every step; scripts only flip the
 // kinematic flag (freeze and release) and switch colliders off.
+//
+// A BoxCollider belongs to the nearest Rigidbody on its object or an ancestor (one body made of
+// several boxes); with none it is fixed scenery that still follows its object when something moves it.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -10,19 +13,31 @@ namespace engine {
 
 class Rigidbody final : public Component {
   public:
-    // While set, forces do not move the body and it keeps its place; triggers still see it.
+    // While set, forces do not move the body and it keeps its place; triggers still see it. Setting it
+    // stops the body dead; clearing it lets the body go again from rest.
     bool isKinematic = false;
-    double mass = 1.0;
-    // A static body never moves (roads, walls); dynamic bodies are the default.
+    double mass = 1.0;  // kilograms
+    // A static body never moves by itself (roads, walls); dynamic bodies are the default.
     bool isStatic = false;
+    // Where the mass sits, in the object's own space (a truck's is low, between the axles).
+    Vec3 centerOfMass;
+    // Velocity lost per second to the air, as a fraction (0: none, 1: all of it).
+    double drag = 0.0;
+    double angularDrag = 0.05;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class BoxCollider final : public Component {
   public:
     bool enabled = true;
     bool isTrigger = false;
-    Vec3 center;
+    Vec3 center;  // in the object's own space
     Vec3 size{1, 1, 1};
+    double friction = 0.8;
+
+    void OnEnable() override;
 };
 
 }  // namespace engine

@@ -110,10 +110,12 @@ Quat GameObject::rotation() const {
 
 void GameObject::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->rotation().inverse() * (world - parent_->position()) : world;
+    transformChanged();
 }
 
 void GameObject::setRotation(const Quat& world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+    transformChanged();
 }
 
 void GameObject::LookAt(const Vec3& target, const Vec3& up) {
@@ -124,6 +126,7 @@ void GameObject::LookAt(const Vec3& target, const Vec3& up) {
 
 void GameObject::Rotate(const Vec3& localAxis, double degrees) {
     localRotation_ = (localRotation_ * Quat::axisAngle(localAxis, degrees)).normalized();
+    transformChanged();
 }
 
 }  // namespace engine

@@ -48,11 +48,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
     // Transform. Local values are relative to the parent; world values are composed through the parents.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        transformChanged();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q.normalized();
+        transformChanged();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = Quat::euler(degrees);
+        transformChanged();
+    }
     Vec3 position() const;
     void setPosition(const Vec3& world);
     Quat rotation() const;
@@ -64,6 +73,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void Rotate(const Vec3& localAxis, double degrees);
     // World point from a point in this object's space, and back.
     Vec3 transformPoint(const Vec3& local) const { return position() + rotation() * local; }
+    // Counts the changes of the local transform. The physics world compares these (summed along the
+    // parent chain) to find what scripts moved, without recomputing every world pose each step.
+    std::uint64_t transformVersion() const { return transformVersion_; }
+    // Counts every transform change in the process: unchanged means nothing moved anywhere.
+    static std::uint64_t transformEpoch() { return transformEpoch_; }
 
     // Components.
     template <class T>
@@ -95,6 +109,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
     void propagateActivation(bool becameActive);
     void setParent(GameObject* parent) { parent_ = parent; }
+    void transformChanged() {
+        ++transformVersion_;
+        ++transformEpoch_;
+    }
 
     Scene* scene_;
     std::string name_;
@@ -107,6 +125,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<std::shared_ptr<Component>> components_;
     Vec3 localPosition_;
     Quat localRotation_;
+    std::uint64_t transformVersion_ = 0;
+    static inline std::uint64_t transformEpoch_ = 0;
     std::uint64_t id_;
 };
 

@@ -1,0 +1,88 @@
+// Contacts out of the Bullet world: after every step, which collider pairs touch, and the trigger
+// entries and exits and new solid contacts that follow for the scripts.
+
+#include <algorithm>
+
+#include "platform/components/physics_body.h"
+#include "platform/physics/bullet_world.h"
+
+namespace engine::physics {
+
+namespace {
+
+bool moving(const ColliderSlot& slot) {
+    return slot.owner && slot.owner->body && slot.owner->mode != BodyMode::Static;
+}
+
+bool dynamic(const ColliderSlot& slot) {
+    return slot.owner && slot.owner->body && slot.owner->mode == BodyMode::Dynamic;
+}
+
+}  // namespace
+
+ColliderSlot* BulletWorld::slotOf(const btCollisionObject& object, int childIndex) const {
+    switch (object.getUserIndex()) {
+        case kTagBody: {
+            const auto& solids = static_cast<const BodyRecord*>(object.getUserPointer())->solids;
+            if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size())
+                return solids[static_cast<std::size_t>(childIndex)];
+            return solids.size() == 1 ? solids.front() : nullptr;
+        }
+        case kTagSlot:
+            return static_cast<ColliderSlot*>(object.getUserPointer());
+        default:
+            return nullptr;
+    }
+}
+
+void BulletWorld::gatherContacts(std::vector<Delivery>& out) {
+    std::vector<PairSeen> seen;
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m.getNumContacts();
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = m.getContactPoint(p);
+            ColliderSlot* s0 = slotOf(*m.getBody0(), point.m_index0);
+            ColliderSlot* s1 = slotOf(*m.getBody1(), point.m_index1);
+            if (!s0 || !s1 || s0 == s1 || s0->dead || s1->dead) continue;
+            // Triggers count when at least one side is a body (frozen ones too); solid contact when
+            // at least one side moves under forces.
+            const bool trigger = s0->isTrigger || s1->isTrigger;
+            if (trigger ? !(moving(*s0) || moving(*s1)) : !(dynamic(*s0) || dynamic(*s1))) continue;
+            PairSeen s;
+            s.key = {std::min(s0->serial, s1->serial), std::max(s0->serial, s1->serial)};
+            s.kind = trigger ? PairKind::Trigger : PairKind::Solid;
+            s.touching = point.getDistance() <= 0;
+            seen.push_back(s);
+        }
+    }
+    const PairChanges changes = tracker_.update(std::move(seen));
+    for (const TrackedPair& pair : changes.ended)
+        if (pair.kind == PairKind::Trigger) out.push_back(delivery(Delivery::Kind::Exit, pair));
+    for (const TrackedPair& pair : changes.began)
+        out.push_back(
+            delivery(pair.kind == PairKind::Trigger ? Delivery::Kind::Enter : Delivery::Kind::Collide, pair));
+}
+
+void BulletWorld::dropPairsOf(ColliderSlot& slot, std::vector<Delivery>& out) {
+    for (const TrackedPair& pair : tracker_.dropCollider(slot.serial))
+        if (pair.kind == PairKind::Trigger) out.push_back(delivery(Delivery::Kind::Exit, pair));
+}
+
+BulletWorld::Delivery BulletWorld::delivery(Delivery::Kind kind, const TrackedPair& pair) const {
+    Delivery d{kind, {}, {}, {}, {}};
+    const ColliderSlot* a = slotBySerial_[pair.key.a];
+    const ColliderSlot* b = slotBySerial_[pair.key.b];
+    if (a) {
+        d.a = a->object->weak_from_this();
+        if (a->owner) d.aBody = a->owner->object->weak_from_this();
+    }
+    if (b) {
+        d.b = b->object->weak_from_this();
+        if (b->owner) d.bBody = b->owner->object->weak_from_this();
+    }
+    return d;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,318 @@
+#include "platform/physics/bullet_world.h"
+
+#include <algorithm>
+
+#include "platform/components/physics_body.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/bullet_convert.h"
+
+namespace engine {
+
+PhysicsWorld* PhysicsWorld::of(Engine& engine) {
+    return dynamic_cast<PhysicsWorld*>(engine.physics());
+}
+
+}  // namespace engine
+
+namespace engine::physics {
+
+namespace {
+
+// Layers first; then no pair between parts of one body (a truck's trigger boxes and its hull).
+class LayerFilter final : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        const int owner0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+        const int owner1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+        return owner0 == 0 || owner0 != owner1;
+    }
+};
+
+// Accumulated game time may fall a hair short of a whole step after hundreds of tiny frames.
+constexpr double kStepSlack = 1e-9;
+
+}  // namespace
+
+BulletWorld::BulletWorld(Scene& scene)
+    : scene_(scene),
+      engine_(scene.engine()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<LayerFilter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    slotBySerial_.push_back(nullptr);  // serial 0 names nothing
+}
+
+BulletWorld::~BulletWorld() {
+    // Joints and wheels hold on to bodies; bodies and riders hold on to shapes.
+    for (auto& joint : joints_)
+        if (joint->constraint) world_->removeConstraint(joint->constraint.get());
+    joints_.clear();
+    for (auto& record : bodies_) {
+        record->wheels.reset();
+        if (record->body) world_->removeRigidBody(record->body.get());
+    }
+    for (auto& slot : slots_)
+        if (slot->own && slot->placed) world_->removeRigidBody(slot->own.get());
+    bodies_.clear();
+    slots_.clear();
+}
+
+// One frame of game time. Scene data is read first, then whole fixed steps are taken while the
+// accumulated time allows; between steps the moving bodies are shown where their speed carries them,
+// so a world slowed to a crawl (pause) still creeps instead of jumping once every few hundred frames.
+void BulletWorld::step(double gameSeconds) {
+    accumulator_ += gameSeconds;
+    sync();
+    bool first = true;
+    while (accumulator_ >= kFixedStep - kStepSlack) {
+        accumulator_ -= kFixedStep;
+        if (!first) sync();  // the last step's events may have switched things
+        first = false;
+        fixedStep();
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+    if (accumulator_ > 0) writeBack(accumulator_);
+}
+
+void BulletWorld::fixedStep() {
+    runStepWork(kFixedStep);
+    syncWheelsAndJoints();
+    for (auto& record : bodies_)
+        if (record->wheels) record->wheels->command(record->wheelCommands, kFixedStep);
+    placeRiders();
+    world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    writeBack(0);
+    std::vector<Delivery> deliveries;
+    gatherContacts(deliveries);
+    deliver(deliveries);
+}
+
+void BulletWorld::runStepWork(double seconds) {
+    // Work added while this runs waits for the next step.
+    const std::size_t n = stepWork_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto owner = stepWork_[i].owner.lock();
+        if (!owner || !owner->enabled()) continue;
+        auto work = stepWork_[i].work;  // the work may register more, moving the vector
+        engine_.guarded(*owner, "FixedUpdate", [&] { work(seconds); });
+    }
+    std::erase_if(stepWork_, [](const StepWork& w) {
+        auto owner = w.owner.lock();
+        return !owner || !owner->enabled();
+    });
+}
+
+void BulletWorld::deliver(std::vector<Delivery>& deliveries) {
+    for (const Delivery& d : deliveries) {
+        auto a = d.a.lock();
+        auto b = d.b.lock();
+        if (!a || !b) continue;
+        auto aBody = d.aBody.lock();
+        auto bBody = d.bBody.lock();
+        // Each side hears of the other collider's object; a body hears of what touched its boxes.
+        auto send = [&](GameObject& receiver, GameObject& other) {
+            switch (d.kind) {
+                case Delivery::Kind::Enter:
+                    engine_.deliverTriggerEnter(receiver, other);
+                    break;
+                case Delivery::Kind::Exit:
+                    engine_.deliverTriggerExit(receiver, other);
+                    break;
+                case Delivery::Kind::Collide:
+                    engine_.deliverCollision(receiver, other);
+                    break;
+            }
+        };
+        send(*a, *b);
+        if (aBody && aBody != a) send(*aBody, *b);
+        send(*b, *a);
+        if (bBody && bBody != b) send(*bBody, *a);
+    }
+    deliveries.clear();
+}
+
+// --- hooks ----------------------------------------------------------------------------------------
+
+void BulletWorld::colliderEnabled(BoxCollider& collider) {
+    pendingColliders_.push_back(collider.weak_from_this());
+}
+
+void BulletWorld::bodyEnabled(Rigidbody& body) {
+    pendingBodies_.push_back(body.weak_from_this());
+    ownersDirty_ = true;
+}
+
+// A deactivated body keeps its boxes (they are deactivated with it); the next step takes it out.
+void BulletWorld::bodyDisabled(Rigidbody&) {}
+
+void BulletWorld::beforeEachStep(Component& owner, std::function<void(double)> work) {
+    std::erase_if(stepWork_, [&](const StepWork& w) { return w.owner.lock().get() == &owner; });
+    stepWork_.push_back({owner.weak_from_this(), std::move(work)});
+}
+
+// --- queries ---------------------------------------------------------------------------------------
+
+BodyRecord* BulletWorld::recordOf(const Rigidbody& body) const {
+    auto it = bodyByComponent_.find(&body);
+    return it == bodyByComponent_.end() || it->second->dead ? nullptr : it->second;
+}
+
+Vec3 BulletWorld::velocity(const Rigidbody& body) const {
+    const BodyRecord* record = recordOf(body);
+    if (!record || !record->body) return {};
+    const btRigidBody& b = *record->body;
+    // The body frame sits at the centre of mass; the object's origin turns about it.
+    const btVector3 offset = b.getWorldTransform().getBasis() * toBullet(-record->centerOfMass);
+    return fromBullet(b.getLinearVelocity() + b.getAngularVelocity().cross(offset));
+}
+
+Vec3 BulletWorld::angularVelocity(const Rigidbody& body) const {
+    const BodyRecord* record = recordOf(body);
+    if (!record || !record->body) return {};
+    return fromBullet(record->body->getAngularVelocity());
+}
+
+void BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
+    adoptPending();
+    BodyRecord* record = recordOf(chassis);
+    if (!record) return;
+    if (record->wheelSetup && *record->wheelSetup == setup) return;
+    record->wheelSetup = setup;
+    record->wheels.reset();  // made again, to the new setup, before the next step
+}
+
+void BulletWorld::clearWheels(Rigidbody& chassis) {
+    BodyRecord* record = recordOf(chassis);
+    if (!record) return;
+    record->wheelSetup.reset();
+    record->wheels.reset();
+    record->wheelCommands.clear();
+}
+
+void BulletWorld::driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) {
+    if (BodyRecord* record = recordOf(chassis)) record->wheelCommands = commands;
+}
+
+std::vector<WheelState> BulletWorld::wheels(const Rigidbody& chassis) const {
+    BodyRecord* record = recordOf(chassis);
+    if (!record || !record->wheels) return {};
+    return record->wheels->states();
+}
+
+void BulletWorld::setJoint(const Component& owner, const JointSpec& spec) {
+    for (auto& joint : joints_) {
+        if (joint->key != &owner || joint->owner.expired()) continue;
+        const bool same = joint->spec.bodyA.lock() == spec.bodyA.lock() &&
+                          joint->spec.bodyB.lock() == spec.bodyB.lock() &&
+                          joint->spec.pivotA == spec.pivotA && joint->spec.pivotB == spec.pivotB &&
+                          joint->spec.swingLimit == spec.swingLimit;
+        if (same) return;
+        if (joint->constraint) world_->removeConstraint(joint->constraint.get());
+        joint->constraint.reset();
+        joint->spec = spec;
+        return;
+    }
+    auto joint = std::make_unique<JointRecord>();
+    joint->owner = owner.weak_from_this();
+    joint->key = &owner;
+    joint->spec = spec;
+    joints_.push_back(std::move(joint));
+}
+
+void BulletWorld::clearJoint(const Component& owner) {
+    std::erase_if(joints_, [&](const std::unique_ptr<JointRecord>& joint) {
+        if (joint->key != &owner) return false;
+        if (joint->constraint) world_->removeConstraint(joint->constraint.get());
+        return true;
+    });
+}
+
+bool BulletWorld::jointActive(const Component& owner) const {
+    for (auto& joint : joints_)
+        if (joint->key == &owner && !joint->owner.expired()) return joint->constraint != nullptr;
+    return false;
+}
+
+// --- moved and removed by hand ----------------------------------------------------------------------
+
+static bool isSelfOrAncestor(const GameObject& maybeAncestor, const GameObject* object) {
+    for (; object; object = object->parent())
+        if (object == &maybeAncestor) return true;
+    return false;
+}
+
+void BulletWorld::teleported(GameObject& object) {
+    // Everything under the object moves with it and stops dead.
+    for (auto& record : bodies_) {
+        if (record->dead || !record->body || !isSelfOrAncestor(object, record->object)) continue;
+        btRigidBody& b = *record->body;
+        const btTransform frame = bodyFrame(*record);
+        b.setWorldTransform(frame);
+        b.setInterpolationWorldTransform(frame);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        b.clearForces();
+        b.activate(true);
+        world_->updateSingleAabb(&b);
+        record->seenVersion = chainVersion(record->object);
+    }
+    for (auto& slot : slots_) {
+        if (slot->dead || slot->owner || !slot->own || !slot->placed) continue;
+        if (!isSelfOrAncestor(object, slot->object)) continue;
+        const btTransform pose = slotWorld(*slot);
+        slot->own->setWorldTransform(pose);
+        slot->own->setInterpolationWorldTransform(pose);
+        world_->updateSingleAabb(slot->own.get());
+    }
+    epochSeen_ = ~std::uint64_t{0};
+}
+
+void BulletWorld::removing(GameObject& object) {
+    std::vector<Delivery> exits;
+    if (auto it = slotsByObject_.find(&object); it != slotsByObject_.end()) {
+        for (ColliderSlot* slot : it->second) {
+            if (slot->dead) continue;
+            dropPairsOf(*slot, exits);
+            unplaceSlot(*slot);
+            slot->dead = true;
+            if (slot->owner) {
+                slot->owner->rebuild = true;
+                std::erase(slot->owner->members, slot);
+            }
+            slotBySerial_[slot->serial] = nullptr;
+        }
+        slotsByObject_.erase(it);
+        anyDead_ = true;
+    }
+    if (auto it = bodyByObject_.find(&object); it != bodyByObject_.end()) {
+        BodyRecord& record = *it->second;
+        for (ColliderSlot* slot : record.members) {
+            dropPairsOf(*slot, exits);
+            unplaceSlot(*slot);
+            slot->owner = nullptr;
+        }
+        record.members.clear();
+        unbuildBody(record);
+        record.dead = true;
+        bodyByComponent_.erase(record.rigidbody);
+        bodyByObject_.erase(it);
+        ownersDirty_ = true;
+        anyDead_ = true;
+    }
+    // The world is settled before any script hears of it: a script may destroy more in its exit.
+    deliver(exits);
+}
+
+}  // namespace engine::physics

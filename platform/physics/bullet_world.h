@@ -1,0 +1,220 @@
+#pragma once
+
+// Private to the physics module: the world behind PhysicsWorld, built on Bullet. One per loaded
+// scene, single-threaded, stepped in fixed steps of game time.
+//
+// What the world keeps:
+//   - a ColliderSlot per BoxCollider it has heard of, numbered in the order they came alive (scene
+//     start: hierarchy order), so events and insertion order repeat exactly run after run;
+//   - a BodyRecord per Rigidbody: one Bullet body whose compound shape holds its solid boxes;
+//   - trigger boxes of a body ride along as separate contact-free objects placed before every step;
+//   - a collider with no body stands alone: fixed until something moves it, kinematic from then on.
+// Scene data is read again at every step: switched-off colliders, deactivated objects, kinematic
+// flags and transforms moved by scripts or animations.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_wheels.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace engine::physics {
+
+struct BodyRecord;
+
+// The transform versions of an object and its parents, up to (not including) `stop`. It changes
+// whenever any of their local transforms changes, which is all that can move the object in the scene
+// graph (objects are never reparented).
+inline std::uint64_t chainVersion(const GameObject* object, const GameObject* stop = nullptr) {
+    std::uint64_t sum = 0;
+    for (; object && object != stop; object = object->parent()) sum += object->transformVersion();
+    return sum;
+}
+
+// What a Bullet collision object stands for, in its user index.
+enum ObjectTag : int { kTagBody = 1, kTagSlot = 2 };
+
+// Collision layers: moving bodies meet everything, fixed scenery meets only moving bodies.
+enum Layer : int { kLayerMoving = 1, kLayerFixed = 2 };
+
+enum class BodyMode { Dynamic, Kinematic, Static };
+
+struct ColliderSlot {
+    std::weak_ptr<Component> life;
+    BoxCollider* collider = nullptr;
+    GameObject* object = nullptr;
+    std::uint32_t serial = 0;
+    bool dead = false;
+    BodyRecord* owner = nullptr;
+    // In the world right now (as a child of its owner's shape, a rider, or alone).
+    bool placed = false;
+    // The shape it was placed with, to notice changes.
+    bool isTrigger = false;
+    Vec3 center;
+    Vec3 size;
+    double friction = 0;
+    std::unique_ptr<btBoxShape> shape;
+    // Its own object: a stand-alone collider, or a trigger riding on its owner.
+    std::unique_ptr<btRigidBody> own;
+    bool moves = false;  // a stand-alone that has been moved: kinematic from then on
+    std::uint64_t seenVersion = 0;
+    btTransform inBody = btTransform::getIdentity();  // pose in the owner's body frame
+};
+
+struct BodyRecord {
+    std::weak_ptr<Component> life;
+    Rigidbody* rigidbody = nullptr;
+    GameObject* object = nullptr;
+    std::uint32_t serial = 0;
+    bool dead = false;
+    std::vector<ColliderSlot*> members;  // every slot it owns, by serial
+    std::vector<ColliderSlot*> solids;   // the children of its shape, in child order
+    // What it was built with.
+    BodyMode mode = BodyMode::Dynamic;
+    bool moves = false;  // a static body that has been moved
+    double mass = 0;
+    Vec3 centerOfMass;
+    double drag = 0;
+    double angularDrag = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    bool rebuild = true;
+    std::uint32_t generation = 0;  // counts rebuilds, so joints and wheels know to follow
+    std::uint64_t seenVersion = 0;
+    std::optional<WheelSetup> wheelSetup;
+    std::unique_ptr<RaycastWheels> wheels;
+    std::vector<WheelCommand> wheelCommands;
+};
+
+struct JointRecord {
+    std::weak_ptr<const Component> owner;
+    const Component* key = nullptr;
+    JointSpec spec;
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::uint32_t generationA = 0;
+    std::uint32_t generationB = 0;
+    BodyRecord* builtA = nullptr;
+    BodyRecord* builtB = nullptr;
+};
+
+struct StepWork {
+    std::weak_ptr<Component> owner;
+    std::function<void(double)> work;
+};
+
+class BulletWorld final : public PhysicsWorld {
+  public:
+    explicit BulletWorld(Scene& scene);
+    ~BulletWorld() override;
+
+    // PhysicsSystem
+    void step(double gameSeconds) override;
+    void teleported(GameObject& object) override;
+    void removing(GameObject& object) override;
+
+    // PhysicsWorld
+    void colliderEnabled(BoxCollider& collider) override;
+    void bodyEnabled(Rigidbody& body) override;
+    void bodyDisabled(Rigidbody& body) override;
+    Vec3 velocity(const Rigidbody& body) const override;
+    Vec3 angularVelocity(const Rigidbody& body) const override;
+    void beforeEachStep(Component& owner, std::function<void(double)> work) override;
+    void setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
+    void clearWheels(Rigidbody& chassis) override;
+    void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
+    std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
+    void setJoint(const Component& owner, const JointSpec& spec) override;
+    void clearJoint(const Component& owner) override;
+    bool jointActive(const Component& owner) const override;
+
+    // For the benchmark and tests: the Bullet world itself.
+    btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+
+  private:
+    // A contact event waiting to be handed to the scripts, with everything it names held weakly.
+    struct Delivery {
+        enum class Kind { Enter, Exit, Collide } kind;
+        std::weak_ptr<GameObject> a, aBody, b, bBody;
+    };
+
+    // --- bullet_world.cpp: the step -------------------------------------------------------------
+    void fixedStep();
+    void runStepWork(double seconds);
+    void deliver(std::vector<Delivery>& deliveries);
+
+    // --- bullet_sync.cpp: scene data into the world -----------------------------------------------
+    void sync();
+    void adoptPending();
+    void reassignOwners();
+    void syncBodies();
+    void syncPoses();
+    void syncWheelsAndJoints();
+    void compact();
+    void placeSlot(ColliderSlot& slot);
+    void unplaceSlot(ColliderSlot& slot);
+    void buildBody(BodyRecord& record, bool keepVelocity);
+    void unbuildBody(BodyRecord& record);
+    void buildJoint(JointRecord& joint, BodyRecord& a, BodyRecord& b);
+    void dropJointsOf(const BodyRecord& record);
+    void placeRiders();
+    void writeBack(double predictSeconds);
+    void addToWorld(btRigidBody& body, int layer);
+    void removeFromWorld(btRigidBody& body);
+    btTransform bodyFrame(const BodyRecord& record) const;
+    btTransform slotInBody(const ColliderSlot& slot, const BodyRecord& owner) const;
+    btTransform slotWorld(const ColliderSlot& slot) const;
+
+    // --- bullet_contacts.cpp: contacts out of the world ---------------------------------------------
+    void gatherContacts(std::vector<Delivery>& out);
+    void dropPairsOf(ColliderSlot& slot, std::vector<Delivery>& out);
+    Delivery delivery(Delivery::Kind kind, const TrackedPair& pair) const;
+    ColliderSlot* slotOf(const btCollisionObject& object, int childIndex) const;
+
+    BodyRecord* recordOf(const Rigidbody& body) const;
+
+    Scene& scene_;
+    Engine& engine_;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btEmptyShape emptyShape_;
+
+    std::vector<std::unique_ptr<ColliderSlot>> slots_;  // by serial
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;   // by serial
+    std::vector<ColliderSlot*> slotBySerial_;           // index: serial; null once gone
+    std::unordered_map<const GameObject*, std::vector<ColliderSlot*>> slotsByObject_;
+    std::unordered_map<const Rigidbody*, BodyRecord*> bodyByComponent_;
+    std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
+    std::vector<std::weak_ptr<Component>> pendingColliders_;
+    std::vector<std::weak_ptr<Component>> pendingBodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<StepWork> stepWork_;
+    // Shapes replaced while a body's old compound may still point at them; freed after the rebuild.
+    std::vector<std::unique_ptr<btBoxShape>> retiredShapes_;
+    ContactTracker tracker_;
+
+    std::uint32_t nextSlotSerial_ = 1;
+    std::uint32_t nextBodySerial_ = 1;
+    bool ownersDirty_ = false;
+    bool anyDead_ = false;
+    double accumulator_ = 0;
+    // GameObject::transformEpoch() after the world last wrote poses: unchanged means nothing moved.
+    std::uint64_t epochSeen_ = ~std::uint64_t{0};
+};
+
+}  // namespace engine::physics

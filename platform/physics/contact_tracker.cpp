@@ -1,0 +1,54 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <algorithm>
+
+namespace engine::physics {
+
+PairChanges ContactTracker::update(std::vector<PairSeen> seen) {
+    std::sort(seen.begin(), seen.end(), [](const PairSeen& x, const PairSeen& y) { return x.key < y.key; });
+    // Merge the observations of one pair: several contact points, several manifolds.
+    std::vector<PairSeen> merged;
+    for (const PairSeen& s : seen) {
+        if (!merged.empty() && merged.back().key == s.key)
+            merged.back().touching = merged.back().touching || s.touching;
+        else
+            merged.push_back(s);
+    }
+
+    PairChanges changes;
+    std::vector<TrackedPair> next;
+    next.reserve(merged.size());
+    auto old = current_.begin();
+    for (const PairSeen& s : merged) {
+        while (old != current_.end() && old->key < s.key) changes.ended.push_back(*old++);
+        const bool known = old != current_.end() && old->key == s.key;
+        if (known) {
+            next.push_back(*old++);
+        } else if (s.touching) {
+            next.push_back({s.key, s.kind});
+            changes.began.push_back({s.key, s.kind});
+        }
+    }
+    while (old != current_.end()) changes.ended.push_back(*old++);
+    current_ = std::move(next);
+    return changes;
+}
+
+std::vector<TrackedPair> ContactTracker::dropCollider(std::uint32_t serial) {
+    std::vector<TrackedPair> dropped;
+    auto keep = std::remove_if(current_.begin(), current_.end(), [&](const TrackedPair& p) {
+        if (p.key.a != serial && p.key.b != serial) return false;
+        dropped.push_back(p);
+        return true;
+    });
+    current_.erase(keep, current_.end());
+    return dropped;
+}
+
+bool ContactTracker::touching(std::uint32_t a, std::uint32_t b) const {
+    const PairKey key{std::min(a, b), std::max(a, b)};
+    return std::binary_search(current_.begin(), current_.end(), TrackedPair{key, PairKind::Solid},
+                              [](const TrackedPair& x, const TrackedPair& y) { return x.key < y.key; });
+}
+
+}  // namespace engine::physics

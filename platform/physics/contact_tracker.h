@@ -1,0 +1,53 @@
+#pragma once
+
+// Which collider pairs touch, step by step, and what began and ended since the last step. Colliders
+// are named by the world's serial numbers; each pair is tracked on its own, so the several boxes of
+// one truck enter and leave a zone one by one.
+//
+// A pair begins when the two really overlap (touching) and lasts while the physics still keeps
+// contact points for it: that small margin keeps a pair that grazes an edge from flickering.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics {
+
+enum class PairKind : std::uint8_t { Trigger, Solid };
+
+struct PairKey {
+    std::uint32_t a = 0;  // the lower serial
+    std::uint32_t b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+// One observation of a pair in the last step.
+struct PairSeen {
+    PairKey key;
+    PairKind kind = PairKind::Solid;
+    bool touching = false;  // overlapping now, not just within the contact margin
+};
+
+struct TrackedPair {
+    PairKey key;
+    PairKind kind = PairKind::Solid;
+};
+
+struct PairChanges {
+    std::vector<TrackedPair> began;  // in pair order
+    std::vector<TrackedPair> ended;
+};
+
+class ContactTracker {
+  public:
+    // The pairs seen in the step just taken (any order, duplicates allowed); returns what changed.
+    PairChanges update(std::vector<PairSeen> seen);
+    // Forgets every pair of that collider (switched off, deactivated, destroyed): they end now.
+    std::vector<TrackedPair> dropCollider(std::uint32_t serial);
+    bool touching(std::uint32_t a, std::uint32_t b) const;
+    const std::vector<TrackedPair>& pairs() const { return current_; }
+
+  private:
+    std::vector<TrackedPair> current_;  // sorted by key
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,77 @@
+#pragma once
+
+// The engine's side of the physics world: what the physics components, the vehicle controller and the
+// hitch ask of it. No physics library types appear here; the world behind it is built in
+// bullet_world.cpp.
+//
+// Bodies and colliders are scene data (Rigidbody, BoxCollider). A collider belongs to the nearest
+// Rigidbody on its own object or an ancestor; without one it stands alone as fixed scenery, which
+// still follows its object when a script or an animation moves it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/physics_system.h"
+#include "platform/physics/wheel_setup.h"
+
+namespace engine {
+
+class BoxCollider;
+class Component;
+class Engine;
+class Rigidbody;
+
+// A ball joint between two bodies, at a point given in each body's object space.
+struct JointSpec {
+    std::weak_ptr<Component> bodyA;  // the Rigidbody components
+    std::weak_ptr<Component> bodyB;
+    Vec3 pivotA;
+    Vec3 pivotB;
+    // 0: free ball joint; otherwise the largest swing away from the rest direction, degrees.
+    double swingLimit = 0;
+};
+
+class PhysicsWorld : public PhysicsSystem {
+  public:
+    // Fixed step of game time: the world always integrates in steps of this size.
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+    // The engine's world, or null when it runs without one (or with another kind).
+    static PhysicsWorld* of(Engine& engine);
+
+    // --- hooks of the physics components -----------------------------------------------------
+    virtual void colliderEnabled(BoxCollider& collider) = 0;
+    virtual void bodyEnabled(Rigidbody& body) = 0;
+    virtual void bodyDisabled(Rigidbody& body) = 0;
+
+    // --- bodies --------------------------------------------------------------------------------
+    // World velocity of the body's object origin in metres per second (zero before its first step).
+    virtual Vec3 velocity(const Rigidbody& body) const = 0;
+    virtual Vec3 angularVelocity(const Rigidbody& body) const = 0;
+
+    // --- fixed-step work ------------------------------------------------------------------------
+    // `work` runs before every fixed step, with the step's length, for as long as `owner` lives and
+    // is enabled (vehicle inputs, hitch switches). Runs in registration order.
+    virtual void beforeEachStep(Component& owner, std::function<void(double)> work) = 0;
+
+    // --- wheels -----------------------------------------------------------------------------------
+    // Hangs raycast wheels under the body (replacing any it had). Kept while the body lives; a body
+    // that is rebuilt gets them again.
+    virtual void setWheels(Rigidbody& chassis, const WheelSetup& setup) = 0;
+    virtual void clearWheels(Rigidbody& chassis) = 0;
+    // Orders for the coming step, one per wheel (extra entries are ignored, missing ones idle).
+    virtual void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) = 0;
+    virtual std::vector<WheelState> wheels(const Rigidbody& chassis) const = 0;
+
+    // --- joints -------------------------------------------------------------------------------------
+    // The joint owned by `owner` (one per owner): made when both bodies are in the world, remade when
+    // either is rebuilt, dropped by clearJoint or when the owner goes.
+    virtual void setJoint(const Component& owner, const JointSpec& spec) = 0;
+    virtual void clearJoint(const Component& owner) = 0;
+    virtual bool jointActive(const Component& owner) const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "platform/vehicle/hitch_joint.h"
+
+#include "platform/components/physics_body.h"
+#include "platform/core/data_fault.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+REGISTER_CLASS(HitchJoint) {
+    c.field("target", &HitchJoint::target)
+        .field("pivot", &HitchJoint::pivot)
+        .field("targetPivot", &HitchJoint::targetPivot)
+        .field("coupled", &HitchJoint::coupled)
+        .field("swingLimit", &HitchJoint::swingLimit);
+}
+
+void HitchJoint::OnEnable() {
+    if (auto* world = PhysicsWorld::of(engine()))
+        world->beforeEachStep(*this, [this](double) { fixedStep(); });
+}
+
+void HitchJoint::OnDisable() {
+    if (auto* world = PhysicsWorld::of(engine())) world->clearJoint(*this);
+}
+
+bool HitchJoint::holding() const {
+    auto* world = PhysicsWorld::of(engine());
+    return world && world->jointActive(*this);
+}
+
+// Read before every step, so a script or the scenario can couple and uncouple by setting the field.
+void HitchJoint::fixedStep() {
+    auto* world = PhysicsWorld::of(engine());
+    if (!world) return;
+    GameObject* truck = target.get();
+    if (!coupled || !truck) {
+        world->clearJoint(*this);
+        return;
+    }
+    auto* own = gameObject().getComponent<Rigidbody>();
+    if (!own)
+        throw DataFault("HitchJoint on " + gameObject().path() + " needs a Rigidbody on the same object");
+    auto* other = truck->getComponent<Rigidbody>();
+    if (!other) throw DataFault(target.label() + " (" + truck->path() + ") carries no Rigidbody");
+    JointSpec spec;
+    spec.bodyA = truck->getComponent<Rigidbody>()->weak_from_this();
+    spec.bodyB = own->weak_from_this();
+    spec.pivotA = targetPivot;
+    spec.pivotB = pivot;
+    spec.swingLimit = swingLimit;
+    world->setJoint(*this, spec);
+}
+
+}  // namespace engine

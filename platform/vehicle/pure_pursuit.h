@@ -1,0 +1,33 @@
+#pragma once
+
+// Steering a truck toward a point the way a careful driver would: aim along the arc that meets the
+// point (pure pursuit), ease off for sharp turns and close to the point, and back up with the wheels
+// turned the other way when the point lies beside or behind it, closer than the truck can turn.
+
+#include "platform/core/math.h"
+#include "platform/vehicle/vehicle_input.h"
+
+namespace engine {
+
+struct PursuitTruck {
+    Vec3 position;
+    Vec3 forward;
+    double speed = 0;           // forward, m/s (negative while reversing)
+    double wheelbase = 4;       // metres
+    double maxSteerAngle = 32;  // degrees
+    double topSpeedKmh = 80;
+};
+
+// Kept from one frame to the next: whether the truck is backing up to turn.
+struct PursuitState {
+    bool reversing = false;
+};
+
+// Horizontal distance from the truck to the point, metres.
+double groundDistance(const Vec3& a, const Vec3& b);
+// The signed horizontal angle from `forward` to the direction of `to`, degrees; positive to the right.
+double headingError(const Vec3& forward, const Vec3& to);
+
+VehicleInput pursue(const PursuitTruck& truck, const Vec3& target, PursuitState& state);
+
+}  // namespace engine

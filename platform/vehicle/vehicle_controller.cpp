@@ -1,0 +1,220 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/components/physics_body.h"
+#include "platform/core/data_fault.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+REGISTER_CLASS(VehicleController) {
+    c.field("engineForce", &VehicleController::engineForce)
+        .field("brakeForce", &VehicleController::brakeForce)
+        .field("topSpeedKmh", &VehicleController::topSpeedKmh)
+        .field("reverseSpeedKmh", &VehicleController::reverseSpeedKmh)
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+        .field("steeringRate", &VehicleController::steeringRate)
+        .field("highSpeedSteering", &VehicleController::highSpeedSteering)
+        .field("drivable", &VehicleController::drivable)
+        .field("wheelPositions", &VehicleController::wheelPositions)
+        .field("steeredWheels", &VehicleController::steeredWheels)
+        .field("wheelRadius", &VehicleController::wheelRadius)
+        .field("wheelFriction", &VehicleController::wheelFriction)
+        .field("suspensionRestLength", &VehicleController::suspensionRestLength)
+        .field("suspensionTravel", &VehicleController::suspensionTravel)
+        .field("suspensionStiffness", &VehicleController::suspensionStiffness)
+        .field("suspensionDamping", &VehicleController::suspensionDamping)
+        .field("rollInfluence", &VehicleController::rollInfluence)
+        .field("wheelObjects", &VehicleController::wheelObjects)
+        .field("controlObject", &VehicleController::controlObject)
+        .field("rigObject", &VehicleController::rigObject);
+}
+
+namespace {
+
+// Rolling resistance and engine braking of a truck left to coast, as a share of the full brake.
+constexpr double kCoastBrake = 0.02;
+// Below this speed (m/s) the opposite pedal drives instead of braking.
+constexpr double kStandstill = 0.5;
+// Share of the full brake the handbrake puts on the rear wheels.
+constexpr double kHandbrake = 0.6;
+
+// Controllers whose objects are active, in no particular order (the hierarchy decides who drives).
+std::vector<VehicleController*>& enabledControllers() {
+    static std::vector<VehicleController*> list;
+    return list;
+}
+
+// Full force up to 85% of the top speed, fading to none at it.
+double forceShare(double speedMs, double topKmh) {
+    const double top = topKmh / 3.6;
+    if (top <= 0) return 0;
+    return std::clamp((1.0 - speedMs / top) / 0.15, 0.0, 1.0);
+}
+
+// The object's position in the hierarchy: sibling indices from its root down.
+std::vector<std::size_t> hierarchyPath(const GameObject& object) {
+    std::vector<std::size_t> path;
+    const GameObject* o = &object;
+    for (; o->parent(); o = o->parent()) {
+        const auto& siblings = o->parent()->children();
+        const auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == o; });
+        path.push_back(static_cast<std::size_t>(it - siblings.begin()));
+    }
+    const auto& roots = o->scene().roots();
+    const auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == o; });
+    path.push_back(static_cast<std::size_t>(it - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+VehicleController* activeTruck(const Scene& scene) {
+    VehicleController* best = nullptr;
+    std::vector<std::size_t> bestPath;
+    for (VehicleController* c : enabledControllers()) {
+        if (!c->drivable || &c->gameObject().scene() != &scene || c->gameObject().destroyPending()) continue;
+        auto path = hierarchyPath(c->gameObject());
+        if (!best || path < bestPath) {
+            best = c;
+            bestPath = std::move(path);
+        }
+    }
+    return best;
+}
+
+void VehicleController::OnEnable() {
+    enabledControllers().push_back(this);
+    if (auto* world = PhysicsWorld::of(engine()))
+        world->beforeEachStep(*this, [this](double s) { fixedStep(s); });
+}
+
+void VehicleController::OnDisable() {
+    std::erase(enabledControllers(), this);
+    steerDegrees_ = 0;
+}
+
+Rigidbody& VehicleController::body() const {
+    auto* rb = gameObject().getComponent<Rigidbody>();
+    if (!rb)
+        throw DataFault("VehicleController on " + gameObject().path() +
+                        " needs a Rigidbody on the same object");
+    return *rb;
+}
+
+double VehicleController::speed() const {
+    auto* world = PhysicsWorld::of(engine());
+    auto* rb = gameObject().getComponent<Rigidbody>();
+    if (!world || !rb) return 0;
+    return dot(world->velocity(*rb), gameObject().forward());
+}
+
+bool VehicleController::acceptsInput() const {
+    const GameObject* control = controlObject.get();
+    const GameObject* rig = rigObject.get();
+    return (!control || control->activeInHierarchy()) && (!rig || rig->activeInHierarchy());
+}
+
+double VehicleController::wheelbase() const {
+    if (wheelPositions.empty()) return 0;
+    double front = wheelPositions.items().front().z, rear = front;
+    for (const Vec3& p : wheelPositions.items()) {
+        front = std::max(front, p.z);
+        rear = std::min(rear, p.z);
+    }
+    return front - rear;
+}
+
+// Before every physics step: the wheels' setup (the level data may have been changed), then this
+// step's engine, brake and steering orders from the input.
+void VehicleController::fixedStep(double seconds) {
+    auto* world = PhysicsWorld::of(engine());
+    if (!world) return;
+    Rigidbody& rb = body();
+    if (wheelPositions.empty())
+        throw DataFault("VehicleController on " + gameObject().path() + " has no wheelPositions");
+
+    WheelSetup setup;
+    setup.positions = wheelPositions.items();
+    setup.steeredWheels = steeredWheels;
+    setup.radius = wheelRadius;
+    setup.restLength = suspensionRestLength;
+    setup.maxTravel = suspensionTravel;
+    setup.stiffness = suspensionStiffness;
+    setup.damping = suspensionDamping;
+    setup.frictionSlip = wheelFriction;
+    setup.rollInfluence = rollInfluence;
+    world->setWheels(rb, setup);
+
+    const VehicleInput in = drivable && acceptsInput() ? input : VehicleInput{};
+    const double v = speed();
+    const double throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, -1.0, 1.0) : 0.0;
+    const double steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0, 1.0) : 0.0;
+
+    const double top = std::max(1.0, topSpeedKmh / 3.6);
+    const double lock = maxSteerAngle * (1.0 - (1.0 - std::clamp(highSpeedSteering, 0.0, 1.0)) *
+                                                   std::clamp(std::abs(v) / top, 0.0, 1.0));
+    const double wanted = steer * lock;
+    const double turn = std::max(0.0, steeringRate) * seconds;
+    steerDegrees_ = std::clamp(wanted, steerDegrees_ - turn, steerDegrees_ + turn);
+
+    double drive = 0;
+    double brake = in.brake ? brakeForce : 0;
+    if (!in.brake && !in.handbrake) {
+        if (throttle > 0) {
+            if (v < -kStandstill)
+                brake = brakeForce * throttle;  // still rolling back: forward throttle brakes first
+            else
+                drive = engineForce * throttle * forceShare(v, topSpeedKmh);
+        } else if (throttle < 0) {
+            if (v > kStandstill)
+                brake = brakeForce * -throttle;
+            else
+                drive = engineForce * throttle * forceShare(-v, reverseSpeedKmh);
+        }
+    }
+    if (drive == 0 && brake == 0 && drivable) brake = brakeForce * kCoastBrake;
+
+    const int wheels = static_cast<int>(wheelPositions.size());
+    const int steered = std::clamp(steeredWheels, 0, wheels);
+    const int driven = steered < wheels ? wheels - steered : wheels;
+    std::vector<WheelCommand> orders(static_cast<std::size_t>(wheels));
+    for (int i = 0; i < wheels; ++i) {
+        WheelCommand& o = orders[static_cast<std::size_t>(i)];
+        const bool isSteered = i < steered;
+        const bool isDriven = !isSteered || steered == wheels;
+        o.steerDegrees = isSteered ? steerDegrees_ : 0;
+        o.engineForce = isDriven ? drive / driven : 0;
+        o.brakeForce = o.engineForce != 0 ? 0 : brake / wheels;
+        if (in.handbrake && !isSteered) o.brakeForce += brakeForce * kHandbrake / driven;
+    }
+    world->driveWheels(rb, orders);
+}
+
+// The wheel objects follow the wheels, after the frame's physics and scripts.
+void VehicleController::LateUpdate() {
+    if (wheelObjects.empty()) return;
+    auto* world = PhysicsWorld::of(engine());
+    auto* rb = gameObject().getComponent<Rigidbody>();
+    if (!world || !rb) return;
+    const std::vector<WheelState> states = world->wheels(*rb);
+    const Quat chassis = gameObject().rotation();
+    for (std::size_t i = 0; i < states.size() && i < wheelObjects.size(); ++i) {
+        GameObject* wheel = wheelObjects.items()[i].get();
+        if (!wheel) continue;
+        wheel->setPosition(states[i].position);
+        wheel->setRotation(chassis * Quat::axisAngle(Vec3::up(), states[i].steerDegrees) *
+                           Quat::axisAngle(Vec3::right(), states[i].spinDegrees));
+    }
+}
+
+}  // namespace engine
