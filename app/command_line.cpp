@@ -16,6 +16,23 @@ namespace {
 
 constexpr int kBadArguments = 2;
 
+// The library's checks with their descriptions left out of the help: the help names the kinds already.
+CLI::Validator quiet(CLI::Validator check) {
+    check.description("");
+    return check;
+}
+
+const CLI::Validator kAtLeastOne(
+    [](std::string& text) {
+        try {
+            std::size_t used = 0;
+            if (std::stoll(text, &used) >= 1 && used == text.size()) return std::string();
+        } catch (const std::exception&) {
+        }
+        return "must be a whole number from 1, not " + text;
+    },
+    "");
+
 int dispatch(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     if (options.checkScenes) return checkScenes(options, out, err);
     if (!options.scenarios.empty()) return runScenarios(options, out, err);
@@ -33,7 +50,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
     cli.add_option("--scenario", options.scenarios,
                    "Run a scenario script (repeatable; each in a fresh game) and exit with its result")
-        ->check(CLI::ExistingFile)
+        ->check(quiet(CLI::ExistingFile))
         ->needs(headless)
         ->type_name("FILE");
     cli.add_option("--store", options.store,
@@ -41,10 +58,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                    "one for scenarios")
         ->type_name("PATH");
     cli.add_option("--settings", options.settings, "Settings file of the game")
-        ->check(CLI::ExistingFile)
+        ->check(quiet(CLI::ExistingFile))
         ->type_name("PATH");
     cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the shipped one")
-        ->check(CLI::ExistingDirectory)
+        ->check(quiet(CLI::ExistingDirectory))
         ->type_name("DIR")
         ->capture_default_str();
     cli.add_option("--log", options.log, "Also append every debug-log line to this file")->type_name("PATH");
@@ -53,7 +70,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");
     check->excludes("--scenario");
     cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
-        ->check(CLI::PositiveNumber)
+        ->check(kAtLeastOne)
         ->type_name("N")
         ->capture_default_str();
 
