@@ -28,8 +28,14 @@ std::string number(double v) {
     return fmt::format("{}", v);
 }
 
+// Places and distances come out of the physics with more digits than a person wants to read; seven
+// significant digits keep every difference a tolerance can see.
+std::string length(double v) {
+    return fmt::format("{:.7g}", std::abs(v) < 1e-9 ? 0.0 : v);
+}
+
 std::string vec(const Vec3& v) {
-    return fmt::format("({}, {}, {})", v.x, v.y, v.z);
+    return "(" + length(v.x) + ", " + length(v.y) + ", " + length(v.z) + ")";
 }
 
 std::string quoted(const std::string& text) {
@@ -172,7 +178,7 @@ class Checker {
         GameObject& b = resolve_.object(e.other);
         const double got = distance(a.position(), b.position());
         if (got <= e.distance) return std::nullopt;
-        return "a distance of " + number(got) + " between " + vec(a.position()) + " and " + vec(b.position());
+        return "a distance of " + length(got) + " between " + vec(a.position()) + " and " + vec(b.position());
     }
 
     Outcome operator()(const expect::Same& e) {

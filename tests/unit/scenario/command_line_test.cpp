@@ -175,7 +175,7 @@ TEST(CommandLine, LogAppendsEveryDebugLogLine) {
 TEST(CommandLine, CheckScenesPassesSoundScenesAndNamesBrokenOnes) {
     CliResult r = cli({"--check-scenes", "--scenes", kFixtureScenes});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("scenes ok: 3 scenes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scenes ok: 4 scenes"), std::string::npos) << r.out;
 
     ScratchFolder dir;
     std::filesystem::copy(kFixtureScenes, dir.path(), std::filesystem::copy_options::recursive);
