@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "props/gate_rule.h"
-#include "props/require_component.h"
 
 namespace game {
 
@@ -23,7 +22,7 @@ REGISTER_CLASS(Control) {
 
 namespace {
 void setRodOpen(engine::GameObject& rod, bool open) {
-    requireComponent<engine::Animator>(rod).SetBool("OpenRod", open);
+    rod.requireComponent<engine::Animator>().SetBool("OpenRod", open);
 }
 }  // namespace
 
@@ -65,7 +64,7 @@ void Control::OnCollisionEnter(engine::GameObject& other) {
 
 void Control::setTruckFrozen(bool frozen) {
     GameManager& manager = GameManager::Inst.require();
-    requireComponent<engine::Rigidbody>(*manager.Trucks[manager.Truckno]).isKinematic = frozen;
+    manager.Trucks[manager.Truckno]->requireComponent<engine::Rigidbody>().isKinematic = frozen;
 }
 
 engine::Sequence Control::delay2() {

@@ -7,7 +7,6 @@
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 #include "props/aroowfunction.h"
-#include "props/require_component.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ void CheckPointCollect::OnTriggerEnter(engine::GameObject& other) {
     // before the removal at the end of the frame): a checkpoint pays once.
     if (gameObject().destroyPending()) return;
 
-    requireComponent<engine::BoxCollider>(gameObject()).enabled = false;
+    gameObject().requireComponent<engine::BoxCollider>().enabled = false;
 
     GameManager& manager = GameManager::Inst.require();
     manager.score = kCheckpointReward;
@@ -37,7 +36,7 @@ void CheckPointCollect::OnTriggerEnter(engine::GameObject& other) {
     // The first truck's own flag decides, whatever its parents show.
     engine::GameObject& arrow =
         manager.Trucks[0]->activeSelf() ? *manager.Truck1aroows : *manager.Truck2Aroows;
-    requireComponent<aroowfunction>(arrow).target[manager.Levelno] = NextCheckPoint;
+    arrow.requireComponent<aroowfunction>().target[manager.Levelno] = NextCheckPoint;
 
     engine().Destroy(gameObject());
 }

@@ -1,13 +1,13 @@
 #include "props/gate_rule.h"
 
 #include "platform/components/animator.h"
-#include "props/require_component.h"
+#include "platform/core/game_object.h"
 
 namespace game {
 
 void setGateOpenIfGate(engine::GameObject& other, bool open) {
     if (other.tag() != "gate") return;
-    requireComponent<engine::Animator>(other).SetBool("DOOROPEN", open);
+    other.requireComponent<engine::Animator>().SetBool("DOOROPEN", open);
 }
 
 }  // namespace game

@@ -42,6 +42,11 @@ GameObject& GameObject::createChild(std::string name, bool active) {
     return *child;
 }
 
+void GameObject::missingComponent(const std::type_info& type) const {
+    const ClassInfo* info = Registry::instance().find(std::type_index(type));
+    throw DataFault(path() + " carries no " + (info ? info->name() : std::string("such component")));
+}
+
 GameObject* GameObject::findChild(const std::string& name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();

@@ -86,6 +86,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The component the scene data must have put here (a gate's animation controller, a truck's body);
+    // a DataFault naming this object when it is missing.
+    template <class T>
+    T& requireComponent() const {
+        if (T* t = getComponent<T>()) return *t;
+        missingComponent(typeid(T));
+    }
     template <class T>
     T& addComponent() {
         auto c = std::make_shared<T>();
@@ -107,6 +114,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     friend class Scene;
     friend class Engine;
 
+    [[noreturn]] void missingComponent(const std::type_info& type) const;
     void propagateActivation(bool becameActive);
     void setParent(GameObject* parent) { parent_ = parent; }
     void transformChanged() {
