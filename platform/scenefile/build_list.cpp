@@ -20,9 +20,9 @@ Result failure(std::string message) {
 }
 
 // A file inside the scenes folder: relative, no "..", no empty step.
-bool insideFolder(const std::string& file) {
+bool insideFolder(std::string_view file) {
     if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(file))
+    for (const auto& part : std::filesystem::path(std::string(file)))
         if (part == ".." || part.empty()) return false;
     return true;
 }
@@ -33,7 +33,7 @@ Result parseBuildList(std::string text, const std::string& displayName,
                       const std::filesystem::path& scenesDir) {
     auto parsed = JsonDocument::parse(std::move(text), displayName);
     if (auto* error = std::get_if<std::string>(&parsed)) return failure(*error);
-    const auto& doc = std::get<JsonDocument>(parsed);
+    const JsonDocument& doc = *std::get<std::unique_ptr<const JsonDocument>>(parsed);
     const JsonValue& root = doc.root();
     auto fail = [&](const JsonValue& at, const std::string& what) {
         return failure(doc.where(at) + ": " + what);
@@ -42,8 +42,8 @@ Result parseBuildList(std::string text, const std::string& displayName,
     if (!root.isObject()) return fail(root, "the build list is an object {\"scenes\": [...]}");
     for (const auto& m : root.members())
         if (m.key != "scenes")
-            return failure(doc.where(m.keyOffset) + ": unknown key \"" + m.key +
-                           "\" (the build list holds \"scenes\")");
+            return failure(doc.where(m.keyOffset) + ": unknown key " + quoteText(m.key) +
+                           " (the build list holds \"scenes\")");
     const JsonValue* scenes = root.find("scenes");
     if (!scenes || !scenes->isArray())
         return fail(scenes ? *scenes : root, "\"scenes\" expects a list of entries");
@@ -59,8 +59,8 @@ Result parseBuildList(std::string text, const std::string& displayName,
             return fail(item, entry + ": expects {\"index\": N, \"name\": \"...\", \"file\": \"...\"}");
         for (const auto& m : item.members())
             if (m.key != "index" && m.key != "name" && m.key != "file")
-                return failure(doc.where(m.keyOffset) + ": " + entry + ": unknown key \"" + m.key +
-                               "\" (an entry takes index, name, file)");
+                return failure(doc.where(m.keyOffset) + ": " + entry + ": unknown key " + quoteText(m.key) +
+                               " (an entry takes index, name, file)");
         const JsonValue* index = item.find("index");
         const JsonValue* name = item.find("name");
         const JsonValue* file = item.find("file");
@@ -70,9 +70,10 @@ Result parseBuildList(std::string text, const std::string& displayName,
         if (!name || !name->isString() || name->text().empty())
             return fail(name ? *name : item, entry + ": \"name\" expects the scene's name, a text");
         if (!file || !file->isString() || !insideFolder(file->text()))
-            return fail(file ? *file : item, entry + " (\"" + name->text() +
-                                                 "\"): \"file\" expects a path inside the scenes folder");
-        BuildEntry e{static_cast<int>(index->integer()), name->text(), file->text()};
+            return fail(file ? *file : item, entry + " (" + quoteText(name->text()) +
+                                                 "): \"file\" expects a path inside the scenes folder");
+        BuildEntry e{static_cast<int>(index->integer()), std::string(name->text()),
+                     std::string(file->text())};
         if (auto taken = byIndex.find(e.index); taken != byIndex.end())
             return fail(*index, entry + " (\"" + e.name + "\"): build index " + std::to_string(e.index) +
                                     " is already given to \"" + taken->second + "\"");

@@ -61,7 +61,7 @@ std::optional<Scalar> readScalar(const JsonValue& value, ValueKind kind, std::st
         case ValueKind::Int:
             if (value.isInteger()) return Scalar(value.integer());
             if (value.kind() == JsonValue::Kind::HugeInteger) {
-                error = "integer " + value.text() + " is out of range";
+                error = "integer " + std::string(value.text()) + " is out of range";
                 return std::nullopt;
             }
             break;
@@ -78,7 +78,7 @@ std::optional<Scalar> readScalar(const JsonValue& value, ValueKind kind, std::st
             if (value.isBool()) return Scalar(value.boolean());
             break;
         case ValueKind::Text:
-            if (value.isString()) return Scalar(value.text());
+            if (value.isString()) return Scalar(std::string(value.text()));
             break;
         case ValueKind::Vector:
             if (auto v = readVector(value, error)) return Scalar(*v);

@@ -33,7 +33,7 @@ std::string opNames(const ClassInfo& info) {
     return names.empty() ? "it has none" : "it has " + names;
 }
 
-const ClassInfo* findClass(const std::string& name) {
+const ClassInfo* findClass(std::string_view name) {
     return Registry::instance().find(name);
 }
 
@@ -45,9 +45,10 @@ void LoadSession::addComponents(GameObject& object, const JsonValue& components,
         fail(doc, components, object.path(), "\"components\" expects an object: class name -> fields");
     for (const auto& m : components.members()) {
         const ClassInfo* info = findClass(m.key);
-        if (!info) fail(doc, m.keyOffset, object.path(), {}, "unknown class \"" + m.key + "\"");
+        if (!info) fail(doc, m.keyOffset, object.path(), {}, "unknown class " + quoteText(m.key));
         std::shared_ptr<Component> made = info->create();
-        Component& component = object.attach(made, typeid(*made));
+        const Component& fresh = *made;
+        Component& component = object.attach(made, typeid(fresh));
         applyFields(component, *info, m.value, origin);
     }
 }
@@ -58,7 +59,7 @@ void LoadSession::mergeComponents(GameObject& object, const JsonValue& component
         fail(doc, components, object.path(), "\"components\" expects an object: class name -> fields");
     for (const auto& m : components.members()) {
         const ClassInfo* info = findClass(m.key);
-        if (!info) fail(doc, m.keyOffset, object.path(), {}, "unknown class \"" + m.key + "\"");
+        if (!info) fail(doc, m.keyOffset, object.path(), {}, "unknown class " + quoteText(m.key));
         Component* existing = nullptr;
         for (auto& c : object.components())
             if (info->isInstance(*c)) {
@@ -67,8 +68,8 @@ void LoadSession::mergeComponents(GameObject& object, const JsonValue& component
             }
         if (!existing)
             fail(doc, m.keyOffset, object.path(), {},
-                 "the template puts no " + m.key + " on this object; a placement changes fields of the " +
-                     "components its template has");
+                 "the template puts no " + std::string(m.key) +
+                     " on this object; a placement changes fields of the " + "components its template has");
         applyFields(*existing, *info, m.value, origin);
     }
 }
@@ -76,7 +77,7 @@ void LoadSession::mergeComponents(GameObject& object, const JsonValue& component
 void LoadSession::applyFields(Component& component, const ClassInfo& info, const JsonValue& fields,
                               Origin origin) {
     const JsonDocument& doc = *origin.doc;
-    const std::string& path = component.gameObject().path();
+    const GameObject& path = component.gameObject();
     auto* button = dynamic_cast<Button*>(&component);
     if (!fields.isObject())
         fail(doc, fields, path,
@@ -88,7 +89,7 @@ void LoadSession::applyFields(Component& component, const ClassInfo& info, const
         }
         const FieldInfo* field = info.field(m.key);
         if (!field)
-            fail(doc, m.keyOffset, path, info.name() + "." + m.key,
+            fail(doc, m.keyOffset, path, info.name() + "." + std::string(m.key),
                  "unknown field (" + fieldNames(info, button != nullptr) + ")");
         applyField(component, *field, m, origin);
     }
@@ -99,7 +100,7 @@ void LoadSession::applyField(Component& component, const FieldInfo& field, const
     const JsonDocument& doc = *origin.doc;
     const JsonValue& value = member.value;
     const FieldType& type = field.type();
-    const std::string path = component.gameObject().path();
+    const GameObject& path = component.gameObject();
     std::string error;
 
     if (!type.array) {
@@ -143,7 +144,7 @@ void LoadSession::applyField(Component& component, const FieldInfo& field, const
 void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin origin) {
     const JsonDocument& doc = *origin.doc;
     const JsonValue& value = member.value;
-    const std::string path = button.gameObject().path();
+    const GameObject& path = button.gameObject();
     const std::string label = "Button.onClick";
     charge(1, doc, value, path);
     if (value.isNull()) {
@@ -158,7 +159,7 @@ void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin o
     for (const auto& m : value.members())
         if (m.key != "target" && m.key != "class" && m.key != "op" && m.key != "arg")
             fail(doc, m.keyOffset, path, label,
-                 "unknown key \"" + m.key + "\" (a binding takes target, class, op, arg)");
+                 "unknown key " + quoteText(m.key) + " (a binding takes target, class, op, arg)");
 
     const JsonValue* target = value.find("target");
     const JsonValue* className = value.find("class");
@@ -174,11 +175,11 @@ void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin o
         fail(doc, opName ? opName->offset() : value.offset(), path, label,
              "\"op\" expects the name of the operation it calls");
     const ClassInfo* info = findClass(className->text());
-    if (!info) fail(doc, className->offset(), path, label, "unknown class \"" + className->text() + "\"");
+    if (!info) fail(doc, className->offset(), path, label, "unknown class " + quoteText(className->text()));
     const OpInfo* op = info->op(opName->text());
     if (!op)
         fail(doc, opName->offset(), path, label,
-             info->name() + " has no operation \"" + opName->text() + "\" (" + opNames(*info) + ")");
+             info->name() + " has no operation " + quoteText(opName->text()) + " (" + opNames(*info) + ")");
 
     OpArg given;
     if (arg && arg->isInteger()) {
@@ -189,7 +190,7 @@ void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin o
         given.number = arg->integer();
     } else if (arg && arg->isString()) {
         given.kind = ArgKind::Text;
-        given.text = arg->text();
+        given.text = std::string(arg->text());
     } else if (arg && !arg->isNull()) {
         fail(doc, arg->offset(), path, label,
              "\"arg\" expects an integer, a text or null, not " + arg->describeKind());

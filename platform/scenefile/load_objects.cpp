@@ -52,12 +52,12 @@ GameObject& LoadSession::buildObject(const JsonValue& def, Origin origin, GameOb
     if (!name) fail(doc, def, childPath(parent, "?"), "an object needs a \"name\"");
     if (!name->isString())
         fail(*nameDoc, *name, childPath(parent, "?"), "\"name\" expects a text, not " + name->describeKind());
-    const std::string& objectName = name->text();
+    const std::string objectName(name->text());
     if (auto why = checkObjectName(objectName); !why.empty())
         fail(*nameDoc, *name, childPath(parent, "?"), why);
     if (const JsonMember* bad = unknownKey(def, kObjectKeys))
         fail(doc, bad->keyOffset, childPath(parent, objectName), {},
-             "unknown key \"" + bad->key + "\" (an object takes " + listed(kObjectKeys) +
+             "unknown key " + quoteText(bad->key) + " (an object takes " + listed(kObjectKeys) +
                  "; a placement takes \"template\")");
     if (depth > kMaxTreeDepth)
         fail(doc, def, childPath(parent, objectName),
@@ -93,17 +93,17 @@ GameObject& LoadSession::placeTemplate(const JsonValue& def, Origin origin, Game
     const JsonDocument& doc = *origin.doc;
     const JsonValue& templateName = *def.find("template");
     const JsonValue* name = def.find("name");
-    const std::string guess = childPath(parent, name && name->isString()  ? name->text()
-                                                : templateName.isString() ? templateName.text()
-                                                                          : "?");
+    const std::string guess = childPath(parent, std::string(name && name->isString()  ? name->text()
+                                                            : templateName.isString() ? templateName.text()
+                                                                                      : "?"));
     if (!templateName.isString())
         fail(doc, templateName, guess,
              "\"template\" expects a template name, not " + templateName.describeKind());
     if (const JsonMember* bad = unknownKey(def, kPlacementKeys))
         fail(doc, bad->keyOffset, guess, {},
-             "unknown key \"" + bad->key + "\" (a placement of a template takes " + listed(kPlacementKeys) +
-                 ")");
-    const std::string& wanted = templateName.text();
+             "unknown key " + quoteText(bad->key) + " (a placement of a template takes " +
+                 listed(kPlacementKeys) + ")");
+    const std::string wanted(templateName.text());
     if (std::find(placing_.begin(), placing_.end(), wanted) != placing_.end()) {
         std::string chain;
         for (const auto& t : placing_) chain += t + " -> ";
@@ -144,7 +144,7 @@ std::size_t LoadSession::expandedObjects(const JsonValue& def, int nesting) {
         return total;
     }
     if (!templateName->isString()) return 1;
-    const std::string& name = templateName->text();
+    const std::string name(templateName->text());
     if (auto known = templateSizes_.find(name); known != templateSizes_.end()) return known->second;
     std::string error;
     TemplateDefinition found = templates_.find(name, error);
@@ -160,7 +160,7 @@ void LoadSession::applyLooks(GameObject& object, const JsonValue& def, const Jso
     if (const JsonValue* tag = def.find("tag")) {
         if (!tag->isString() || tag->text().empty())
             fail(doc, *tag, object.path(), "\"tag\" expects a text that is not empty");
-        object.setTag(tag->text());
+        object.setTag(std::string(tag->text()));
     }
     if (const JsonValue* active = def.find("active")) {
         if (!active->isBool()) fail(doc, *active, object.path(), "\"active\" expects true or false");
@@ -192,7 +192,8 @@ void LoadSession::applyOverrides(GameObject& root, const JsonValue& overrides, c
             const std::string hint =
                 bad->key == "name" ? "; only the placed copy itself is renamed, by its \"name\"" : "";
             fail(doc, bad->keyOffset, target.path(), {},
-                 "unknown key \"" + bad->key + "\" (an override takes " + listed(kOverrideKeys) + hint + ")");
+                 "unknown key " + quoteText(bad->key) + " (an override takes " + listed(kOverrideKeys) +
+                     hint + ")");
         }
         applyLooks(target, changes, doc);
         if (const JsonValue* components = changes.find("components"))
@@ -205,27 +206,27 @@ GameObject& LoadSession::findInCopy(GameObject& root, const JsonMember& entry, c
     auto path = ObjectPath::parse(entry.key, error);
     if (!path) fail(doc, entry.keyOffset, root.path(), {}, "override " + error);
     if (!path->relative)
-        fail(
-            doc, entry.keyOffset, root.path(), {},
-            "an override names an object of the placed copy by a relative path (\".\", \"./Child\"), not \"" +
-                entry.key + "\"");
+        fail(doc, entry.keyOffset, root.path(), {},
+             "an override names an object of the placed copy by a relative path (\".\", \"./Child\"), not " +
+                 quoteText(entry.key));
     GameObject* at = &root;
     for (const auto& step : path->steps) {
         if (step == "..")
             fail(doc, entry.keyOffset, root.path(), {},
-                 "an override cannot reach outside the placed copy (\"" + entry.key + "\")");
+                 "an override cannot reach outside the placed copy (" + quoteText(entry.key) + ")");
         GameObject* found = nullptr;
         int count = 0;
-        charge(at->childCount(), doc, entry.value, root.path());
+        charge(at->childCount(), doc, entry.value, root);
         for (auto& child : at->children())
             if (child->name() == step) found = count++ == 0 ? child.get() : found;
         if (count == 0)
             fail(doc, entry.keyOffset, root.path(), {},
-                 "override of \"" + entry.key + "\": " + at->path() + " has no child named \"" + step + "\"");
+                 "override of " + quoteText(entry.key) + ": " + at->path() + " has no child named " +
+                     quoteText(step));
         if (count > 1)
             fail(doc, entry.keyOffset, root.path(), {},
-                 "override of \"" + entry.key + "\" is ambiguous: " + at->path() + " has " +
-                     std::to_string(count) + " children named \"" + step + "\"");
+                 "override of " + quoteText(entry.key) + " is ambiguous: " + at->path() + " has " +
+                     std::to_string(count) + " children named " + quoteText(step));
         at = found;
     }
     return *at;

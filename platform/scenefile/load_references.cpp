@@ -7,8 +7,10 @@ namespace engine::scenefile {
 namespace {
 
 bool carries(const GameObject& object, std::type_index type) {
-    for (auto& c : object.components())
-        if (std::type_index(typeid(*c)) == type) return true;
+    for (auto& c : object.components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type) return true;
+    }
     return false;
 }
 
@@ -29,13 +31,19 @@ void LoadSession::resolvePending(const Scene& scene) {
     }
 }
 
+std::string LoadSession::labelOf(const Pending& pending, long long entry) {
+    if (!pending.field) return "Button.onClick";
+    return entry < 0 ? pending.field->label() : pending.field->label() + "[" + std::to_string(entry) + "]";
+}
+
 GameObject* LoadSession::resolvePath(const ObjectIndex& index, const Pending& pending, const JsonValue& value,
-                                     const std::string& label) {
+                                     long long entry) {
     std::string error;
     auto path = ObjectPath::parse(value.text(), error);
     GameObject* object = path ? index.resolve(*path, value.text(), pending.origin.anchor, error) : nullptr;
     if (!object)
-        fail(*pending.origin.doc, value.offset(), pending.component->gameObject().path(), label, error);
+        fail(*pending.origin.doc, value.offset(), pending.component->gameObject(), labelOf(pending, entry),
+             error);
     return object;
 }
 
@@ -43,18 +51,18 @@ void LoadSession::resolveField(const ObjectIndex& index, Pending& pending) {
     const FieldInfo& field = *pending.field;
     Component& component = *pending.component;
     for (const auto& entry : pending.entries) {
-        const std::string label =
-            entry.index < 0 ? field.label() : field.label() + "[" + std::to_string(entry.index) + "]";
         GameObject* target = nullptr;
         if (!entry.value->isNull()) {
-            target = resolvePath(index, pending, *entry.value, label);
+            target = resolvePath(index, pending, *entry.value, entry.index);
             const FieldType& type = field.type();
             if (type.kind == ValueKind::Component && !carries(*target, type.componentType))
-                fail(*pending.origin.doc, entry.value->offset(), component.gameObject().path(), label,
+                fail(*pending.origin.doc, entry.value->offset(), component.gameObject(),
+                     labelOf(pending, entry.index),
                      target->path() + " carries no " + classNameOf(type.componentType));
         }
         if (auto refused = field.setTarget(component, target, entry.index))
-            fail(*pending.origin.doc, entry.value->offset(), component.gameObject().path(), label, *refused);
+            fail(*pending.origin.doc, entry.value->offset(), component.gameObject(),
+                 labelOf(pending, entry.index), *refused);
     }
 }
 
@@ -65,13 +73,12 @@ void LoadSession::resolveBinding(const ObjectIndex& index, Pending& pending) {
         return;
     }
     const JsonValue& value = *pending.entries.front().value;
-    const std::string label = "Button.onClick";
-    GameObject* target = resolvePath(index, pending, value, label);
+    GameObject* target = resolvePath(index, pending, value, -1);
     const ClassInfo* info = Registry::instance().find(pending.binding.className);
     bool found = false;
     for (auto& c : target->components()) found = found || info->isInstance(*c);
     if (!found)
-        fail(*pending.origin.doc, value.offset(), button.gameObject().path(), label,
+        fail(*pending.origin.doc, value.offset(), button.gameObject(), labelOf(pending, -1),
              target->path() + " carries no " + pending.binding.className);
     button.onClick = pending.binding;
     button.onClick.target = target;

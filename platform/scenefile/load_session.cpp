@@ -25,8 +25,8 @@ std::unique_ptr<Scene> LoadSession::build(std::string sceneName, int buildIndex)
     for (const auto& m : root.members())
         if (m.key != "objects" && m.key != "templates")
             fail(sceneDoc_, m.keyOffset, {}, {},
-                 "unknown key \"" + m.key +
-                     "\" (a scene file holds \"objects\" and, optionally, \"templates\")");
+                 "unknown key " + quoteText(m.key) +
+                     " (a scene file holds \"objects\" and, optionally, \"templates\")");
     const JsonValue* objects = root.find("objects");
     if (!objects) fail(sceneDoc_, root, {}, "a scene file needs \"objects\", the list of root objects");
     if (!objects->isArray())
@@ -36,9 +36,11 @@ std::unique_ptr<Scene> LoadSession::build(std::string sceneName, int buildIndex)
             fail(sceneDoc_, *templates, {},
                  "\"templates\" expects an object: template name -> object definition");
         for (const auto& m : templates->members()) {
-            if (auto why = checkTemplateName(m.key); !why.empty()) fail(sceneDoc_, m.keyOffset, {}, {}, why);
+            if (auto why = checkTemplateName(std::string(m.key)); !why.empty())
+                fail(sceneDoc_, m.keyOffset, {}, {}, why);
             if (!m.value.isObject())
-                fail(sceneDoc_, m.value, {}, "the template \"" + m.key + "\" expects an object definition");
+                fail(sceneDoc_, m.value, {},
+                     "the template " + quoteText(m.key) + " expects an object definition");
         }
     }
 
@@ -49,10 +51,10 @@ std::unique_ptr<Scene> LoadSession::build(std::string sceneName, int buildIndex)
 }
 
 void LoadSession::charge(std::size_t values, const JsonDocument& doc, const JsonValue& at,
-                         const std::string& path) {
+                         const GameObject& object) {
     values_ += values;
     if (values_ > kMaxFieldValues)
-        fail(doc, at, path,
+        fail(doc, at, object,
              "the scene holds more than " + std::to_string(kMaxFieldValues) +
                  " field values once its templates are placed");
 }

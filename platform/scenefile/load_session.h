@@ -82,15 +82,25 @@ class LoadSession {
     void resolveField(const ObjectIndex& index, Pending& pending);
     void resolveBinding(const ObjectIndex& index, Pending& pending);
     GameObject* resolvePath(const ObjectIndex& index, const Pending& pending, const JsonValue& value,
-                            const std::string& label);
+                            long long entry);
+    static std::string labelOf(const Pending& pending, long long entry);
 
     // --- ceilings and messages ----------------------------------------------------------------
-    void charge(std::size_t values, const JsonDocument& doc, const JsonValue& at, const std::string& path);
+    void charge(std::size_t values, const JsonDocument& doc, const JsonValue& at, const GameObject& object);
     [[noreturn]] void fail(const JsonDocument& doc, std::size_t offset, const std::string& objectPath,
                            const std::string& field, const std::string& what) const;
     [[noreturn]] void fail(const JsonDocument& doc, const JsonValue& at, const std::string& objectPath,
                            const std::string& what) const {
         fail(doc, at.offset(), objectPath, {}, what);
+    }
+    // The same for an object that exists: its path is spelled only when a message needs it.
+    [[noreturn]] void fail(const JsonDocument& doc, std::size_t offset, const GameObject& object,
+                           const std::string& field, const std::string& what) const {
+        fail(doc, offset, object.path(), field, what);
+    }
+    [[noreturn]] void fail(const JsonDocument& doc, const JsonValue& at, const GameObject& object,
+                           const std::string& what) const {
+        fail(doc, at.offset(), object.path(), {}, what);
     }
 
     Engine& engine_;

@@ -53,7 +53,7 @@ std::optional<ObjectPath> ObjectPath::parse(std::string_view text, std::string& 
             error = "the path " + quoted(text) + " starts at the roots and cannot use \".\" or \"..\"";
             return std::nullopt;
         }
-        if (step != ".") path.steps.emplace_back(step);
+        if (step != ".") path.steps.push_back(step);
         if (slash == std::string_view::npos) break;
         rest = rest.substr(slash + 1);
     }

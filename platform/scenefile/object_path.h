@@ -17,10 +17,10 @@ namespace engine::scenefile {
 
 struct ObjectPath {
     bool relative = false;
-    // Names to follow; in a relative path ".." climbs to the parent.
-    std::vector<std::string> steps;
+    // Names to follow; in a relative path ".." climbs to the parent. Views into the parsed text.
+    std::vector<std::string_view> steps;
 
-    // The parsed path, or an error saying what is wrong with `text`.
+    // The parsed path, or an error saying what is wrong with `text` (which must outlive the path).
     static std::optional<ObjectPath> parse(std::string_view text, std::string& error);
 };
 

@@ -14,7 +14,7 @@ SceneBuild loadSceneText(Engine& engine, std::string text, const SceneFileSource
                          std::string sceneName, int buildIndex) {
     auto parsed = scenefile::JsonDocument::parse(std::move(text), source.displayName);
     if (auto* error = std::get_if<std::string>(&parsed)) return {nullptr, *error};
-    const auto& doc = std::get<scenefile::JsonDocument>(parsed);
+    const scenefile::JsonDocument& doc = *std::get<std::unique_ptr<const scenefile::JsonDocument>>(parsed);
     try {
         scenefile::LoadSession session(engine, source, doc);
         return {session.build(std::move(sceneName), buildIndex), {}};

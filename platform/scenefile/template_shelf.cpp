@@ -40,7 +40,7 @@ TemplateDefinition TemplateShelf::find(const std::string& name, std::string& err
         if (cached == files_.end()) {
             const auto path = scenesDir_ / "templates" / (name + ".json");
             std::error_code ec;
-            std::unique_ptr<JsonDocument> doc;
+            std::unique_ptr<const JsonDocument> doc;
             if (std::filesystem::exists(path, ec)) {
                 if (files_.size() >= kMaxTemplateFiles) {
                     error = "more than " + std::to_string(kMaxTemplateFiles) + " template files in one scene";
@@ -56,7 +56,7 @@ TemplateDefinition TemplateShelf::find(const std::string& name, std::string& err
                     error = *why;
                     return {};
                 }
-                doc = std::make_unique<JsonDocument>(std::move(std::get<JsonDocument>(parsed)));
+                doc = std::move(std::get<std::unique_ptr<const JsonDocument>>(parsed));
             }
             cached = files_.emplace(name, std::move(doc)).first;
         }

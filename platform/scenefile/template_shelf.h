@@ -33,7 +33,7 @@ class TemplateShelf {
     std::filesystem::path scenesDir_;
     std::string scenesDisplay_;
     // Template files read so far, by name; null for a name that has no file.
-    std::map<std::string, std::unique_ptr<JsonDocument>, std::less<>> files_;
+    std::map<std::string, std::unique_ptr<const JsonDocument>, std::less<>> files_;
 };
 
 // Template names are file names too: letters, digits, '_' and '-'. The reason, or empty.
