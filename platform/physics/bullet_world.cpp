@@ -48,6 +48,9 @@ BulletWorld::BulletWorld(Scene& scene)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // Only moving objects get their bounds refreshed every step; scenery that a script moves is
+    // refreshed where the move is seen (a road of hundreds of boxes costs nothing while it lies still).
+    world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     slotBySerial_.push_back(nullptr);  // serial 0 names nothing
 }

@@ -19,17 +19,26 @@ PairChanges ContactTracker::update(std::vector<PairSeen> seen) {
     std::vector<TrackedPair> next;
     next.reserve(merged.size());
     auto old = current_.begin();
+    auto unseen = [&](const TrackedPair& pair) {
+        if (pair.kind == PairKind::Solid && pair.unseenSteps < kSolidGraceSteps) {
+            next.push_back(pair);
+            ++next.back().unseenSteps;
+        } else {
+            changes.ended.push_back(pair);
+        }
+    };
     for (const PairSeen& s : merged) {
-        while (old != current_.end() && old->key < s.key) changes.ended.push_back(*old++);
+        while (old != current_.end() && old->key < s.key) unseen(*old++);
         const bool known = old != current_.end() && old->key == s.key;
         if (known) {
             next.push_back(*old++);
+            next.back().unseenSteps = 0;
         } else if (s.touching) {
-            next.push_back({s.key, s.kind});
-            changes.began.push_back({s.key, s.kind});
+            next.push_back({s.key, s.kind, 0});
+            changes.began.push_back(next.back());
         }
     }
-    while (old != current_.end()) changes.ended.push_back(*old++);
+    while (old != current_.end()) unseen(*old++);
     current_ = std::move(next);
     return changes;
 }
@@ -43,12 +52,6 @@ std::vector<TrackedPair> ContactTracker::dropCollider(std::uint32_t serial) {
     });
     current_.erase(keep, current_.end());
     return dropped;
-}
-
-bool ContactTracker::touching(std::uint32_t a, std::uint32_t b) const {
-    const PairKey key{std::min(a, b), std::max(a, b)};
-    return std::binary_search(current_.begin(), current_.end(), TrackedPair{key, PairKind::Solid},
-                              [](const TrackedPair& x, const TrackedPair& y) { return x.key < y.key; });
 }
 
 }  // namespace engine::physics

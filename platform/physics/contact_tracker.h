@@ -5,7 +5,9 @@
 // one truck enter and leave a zone one by one.
 //
 // A pair begins when the two really overlap (touching) and lasts while the physics still keeps
-// contact points for it: that small margin keeps a pair that grazes an edge from flickering.
+// contact points for it: that small margin keeps a pair that grazes an edge from flickering. A solid
+// pair also outlives a short rebound (a truck that rams a wall bounces back a hand's width and
+// leans on it again: one bump, not three).
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +32,7 @@ struct PairSeen {
 struct TrackedPair {
     PairKey key;
     PairKind kind = PairKind::Solid;
+    int unseenSteps = 0;  // steps in a row without contact points (solid pairs only)
 };
 
 struct PairChanges {
@@ -39,11 +42,13 @@ struct PairChanges {
 
 class ContactTracker {
   public:
+    // How many steps a solid pair may go without contact before it has ended.
+    static constexpr int kSolidGraceSteps = 15;
+
     // The pairs seen in the step just taken (any order, duplicates allowed); returns what changed.
     PairChanges update(std::vector<PairSeen> seen);
     // Forgets every pair of that collider (switched off, deactivated, destroyed): they end now.
     std::vector<TrackedPair> dropCollider(std::uint32_t serial);
-    bool touching(std::uint32_t a, std::uint32_t b) const;
     const std::vector<TrackedPair>& pairs() const { return current_; }
 
   private:

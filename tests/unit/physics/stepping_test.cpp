@@ -1,0 +1,128 @@
+// The world steps in game time: the same run gives the same positions to the last bit, time scale 0
+// stands it still, a paused game (0.002) creeps, and a body put somewhere by hand stops dead.
+
+#include <cmath>
+
+#include "unit/physics/physics_scene.h"
+
+namespace physics_test {
+namespace {
+
+// One run of a small level: drive, steer, brush a wall, pass a zone, stop. Samples every second.
+struct Trace {
+    std::vector<Vec3> samples;
+    std::vector<std::string> events;
+};
+
+Trace runOnce() {
+    struct Level : Sandbox {
+        Trace run() {
+            addRoad(scene(), 2000, 200);
+            TruckParts truck = addTruck(scene(), {0, 0, 0});
+            GameObject& wall = place(scene().createRoot("Wall"), {9, 2, 60});
+            addBox(wall, {4, 4, 20});
+            addZone(scene(), "Zone", {0, 2, 90}, {40, 4, 2});
+            GameObject& crate = place(scene().createRoot("Crate"), {-3, 0.5, 40});
+            crate.addComponent<engine::Rigidbody>().mass = 200;
+            addBox(crate, {1, 1, 1});
+            startAndSettle();
+            Trace r;
+            const struct {
+                double throttle, steer, seconds;
+            } legs[] = {{1, 0, 5}, {1, 0.4, 3}, {1, -0.6, 3}, {0.5, 0, 6}, {-1, 0, 4}};
+            for (auto leg : legs) {
+                for (int i = 0; i < static_cast<int>(leg.seconds); ++i) {
+                    drive(leg.throttle, leg.steer, 1);
+                    r.samples.push_back(truck.root->position());
+                    r.samples.push_back(crate.position());
+                }
+            }
+            r.events = truck.recorder->events;
+            return r;
+        }
+    } level;
+    return level.run();
+}
+
+TEST(Determinism, TheSameRunTwiceGivesBitIdenticalPositions) {
+    const Trace first = runOnce();
+    const Trace second = runOnce();
+    ASSERT_EQ(first.samples.size(), second.samples.size());
+    for (std::size_t i = 0; i < first.samples.size(); ++i) {
+        EXPECT_EQ(first.samples[i].x, second.samples[i].x) << "sample " << i;
+        EXPECT_EQ(first.samples[i].y, second.samples[i].y) << "sample " << i;
+        EXPECT_EQ(first.samples[i].z, second.samples[i].z) << "sample " << i;
+    }
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_FALSE(first.events.empty()) << "the run should meet the wall, the crate or the zone";
+}
+
+class TimeScale : public World {
+  protected:
+    void SetUp() override {
+        addRoad(scene());
+        truck = addTruck(scene(), {0, 0, 0});
+        startAndSettle();
+        drive(1, 0, 5);
+        ASSERT_GT(truck.controller->speedKmh(), 15);
+    }
+    TruckParts truck;
+};
+
+TEST_F(TimeScale, AtZeroTheWorldStandsStill) {
+    engine().setTimeScale(0);
+    const Vec3 where = truck.root->position();
+    const double speed = truck.controller->speed();
+    drive(1, 1, 3);
+    EXPECT_EQ(truck.root->position(), where);
+    EXPECT_EQ(truck.controller->speed(), speed) << "the truck keeps its speed for when time runs again";
+
+    engine().setTimeScale(1);
+    drive(1, 0, 0.5);
+    EXPECT_GT(truck.root->position().z, where.z + 0.5 * speed * 0.8);
+}
+
+TEST_F(TimeScale, PausedTheTruckCreepsFrameByFrameAtTheScaledRate) {
+    engine().setTimeScale(0.002);
+    const double speed = truck.controller->speed();
+    double last = truck.root->position().z;
+    const double start = last;
+    int forward = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        drive(0, 0, 1.0 / 60);
+        const double z = truck.root->position().z;
+        forward += z > last;
+        last = z;
+    }
+    // 10 s of real time is 0.02 s of game time.
+    EXPECT_NEAR(last - start, speed * 0.02, speed * 0.02 * 0.1);
+    EXPECT_GT(forward, 590) << "it moves a little every frame, not in jumps";
+}
+
+TEST_F(TimeScale, ABodyPutSomewhereByHandStopsDead) {
+    truck.root->setPosition({20, 0, 100});
+    truck.root->setRotation(engine::Quat::euler(0, 90, 0));
+    engine().physics()->teleported(*truck.root);
+    EXPECT_EQ(truck.controller->speed(), 0);
+    drive(0, 0, 2);
+    EXPECT_NEAR(truck.root->position().x, 20, 0.2);
+    EXPECT_NEAR(truck.root->position().z, 100, 0.2);
+    EXPECT_NEAR(truck.root->localEulerAngles().y, 90, 1);
+}
+
+class ScriptedScenery : public World {};
+
+TEST_F(ScriptedScenery, AWallMovedByAScriptMovesInTheWorld) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    GameObject& wall = place(scene().createRoot("Wall"), {0, 2, 20});
+    addBox(wall, {8, 4, 1});
+    startAndSettle();
+    wall.setPosition({30, 2, 20});  // slid out of the way, as a sliding door does
+    drive(1, 0, 8);
+    EXPECT_GT(truck.root->position().z, 25);
+    EXPECT_EQ(truck.recorder->count("collide Wall"), 0);
+}
+
+}  // namespace
+}  // namespace physics_test
