@@ -1,5 +1,6 @@
 #include "platform/scenario/names.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/scenario/scenario_error.h"
@@ -65,9 +66,18 @@ void checkIndex(const std::string& label, bool isList, long long index) {
     if (!isList && index >= 0) throw ScenarioError(label + " is not a list");
 }
 
+// REF#Class.field chains read right to left, one level per #; a person never needs many.
+constexpr std::size_t kMostHashesInARef = 8;
+
 std::shared_ptr<const ObjectRef> ownerOf(const std::string& text) {
     if (text.empty()) throw ScenarioError("nothing before the # in a REF#Class.name");
     return std::make_shared<const ObjectRef>(parseObjectRef(Token{text, false}));
+}
+
+void checkHashes(const std::string& text) {
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '#')) > kMostHashesInARef)
+        throw ScenarioError("\"" + text.substr(0, 40) + "...\" chains more than " +
+                            std::to_string(kMostHashesInARef) + " REF#Class.field steps");
 }
 
 // Class.field[i] that refers to an object (or to a component, whose object is meant).
@@ -107,8 +117,10 @@ ObjectRef parseObjectRef(const Token& token) {
         return ref;
     }
     if (const auto hash = text.rfind('#'); hash != std::string::npos) {
+        checkHashes(text);
         ref.kind = ObjectRef::Kind::Field;
-        ref.field = referenceField(text.substr(hash + 1), ownerOf(text.substr(0, hash)));
+        auto owner = ownerOf(text.substr(0, hash));
+        ref.field = referenceField(text.substr(hash + 1), std::move(owner));
         return ref;
     }
     if (text.starts_with("tag:")) {
@@ -148,6 +160,7 @@ FieldPath parseValueField(const Token& token) {
     path.spelled = text;
     std::string member = text;
     if (const auto hash = text.rfind('#'); hash != std::string::npos) {
+        checkHashes(text);
         path.owner = ownerOf(text.substr(0, hash));
         member = text.substr(hash + 1);
     }
@@ -178,6 +191,7 @@ OperationPath parseOperation(const Token& token) {
     path.spelled = text;
     std::string member = text;
     if (const auto hash = text.rfind('#'); hash != std::string::npos) {
+        checkHashes(text);
         path.owner = ownerOf(text.substr(0, hash));
         member = text.substr(hash + 1);
     }

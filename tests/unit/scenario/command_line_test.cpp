@@ -130,6 +130,14 @@ TEST(CommandLine, WithStoreEveryFileRunsOnThatStoreAndItStays) {
     EXPECT_EQ(reopened.store->ReadInt("more"), 1);
 }
 
+TEST(CommandLine, AStoreThatCannotBeOpenedStopsTheRunWithExitTwo) {
+    ScratchFolder dir;
+    const auto file = dir.write("s.scn", "store ran 1\n");
+    const CliResult r = scenarios({file}, {"--store", dir.path().string()});  // a folder, not a file
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out.rfind(file.string() + ": the store cannot be opened: ", 0), 0u) << r.out;
+}
+
 TEST(CommandLine, RunsStopAtTheFirstFileThatDoesNotPass) {
     ScratchFolder dir;
     const auto fail = dir.write("fail.scn", "expect quit yes\n");

@@ -308,6 +308,20 @@ TEST(ScenarioParser, BadLinesNameTheirFault) {
             << c.line << "\n  got: " << failureOf(c.line);
 }
 
+TEST(ScenarioParser, LongChainsAndHugeLinesAreRefusedNotFollowed) {
+    std::string chain = "Lab";
+    for (int i = 0; i < 8; ++i) chain += "#RunnerMark.next";
+    EXPECT_EQ(failureOf("press " + chain), "<read without error>");
+    EXPECT_NE(failureOf("press " + chain + "#RunnerMark.next").find("chains more than 8"), std::string::npos);
+    std::string deep = "Lab";
+    for (int i = 0; i < 100000; ++i) deep += "#RunnerMark.next";
+    EXPECT_NE(failureOf("expect field " + deep + "#RunnerMark.value 1").find("chains more than 8"),
+              std::string::npos);
+    EXPECT_NE(failureOf("call " + deep + "#RunnerProbe.Bump").find("chains more than 8"), std::string::npos);
+    EXPECT_NE(failureOf("store {" + deep + "}x 1").find("chains more than 8"), std::string::npos);
+    EXPECT_NE(failureOf("step " + std::string(1 << 20, '9')).find("the frame count"), std::string::npos);
+}
+
 TEST(ScenarioParser, AWholeScriptStopsAtItsFirstBadLineWithItsNumber) {
     auto parsed =
         parseScenario("load 0\r\n# fine\n\nstep 2\nexpect active Lab yes\nfly away\nstep x\n", scenes());
