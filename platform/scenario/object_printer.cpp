@@ -10,6 +10,11 @@ namespace engine::scenario {
 
 namespace {
 
+// -0 reads as 0 to a person.
+double plain(double v) {
+    return v == 0 ? 0.0 : v;
+}
+
 std::string targetText(const GameObject* target) {
     return target ? target->path() : "none";
 }
@@ -41,8 +46,8 @@ void printObject(std::ostream& out, const GameObject& object) {
     out << fmt::format("{}  active {}, visible {}, tag {}\n", object.path(),
                        object.activeSelf() ? "yes" : "no", object.activeInHierarchy() ? "yes" : "no",
                        object.tag());
-    out << fmt::format("  position ({:.4g}, {:.4g}, {:.4g})  rotation ({:.4g}, {:.4g}, {:.4g})\n", p.x, p.y,
-                       p.z, r.x, r.y, r.z);
+    out << fmt::format("  position ({:.4g}, {:.4g}, {:.4g})  rotation ({:.4g}, {:.4g}, {:.4g})\n", plain(p.x),
+                       plain(p.y), plain(p.z), plain(r.x), plain(r.y), plain(r.z));
     for (auto& c : object.components()) {
         out << "  " << c->className();
         const ClassInfo* info = c->classInfo();
