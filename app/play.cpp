@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/demo.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
@@ -18,6 +19,8 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
         err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
         return kCannotStart;
     }
+    // Until the game has a window, playing it means watching the mode 1 demo.
+    if (auto demo = playDemo(options, *scenes, out, err)) return *demo;
 
     std::optional<LogFile> logFile;
     std::unique_ptr<engine::SqliteStore> store;

@@ -1,0 +1,189 @@
+#include "app/demo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/demo_narrator.h"
+#include "app/log_file.h"
+#include "app/store_opening.h"
+#include "frontend/MenuManager.h"
+#include "mode1/GameManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/store/key_value_store.h"
+#include "platform/vehicle/pure_pursuit.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "progress/keys.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kLevelScene = 2;  // the mode 1 levels, all in one scene
+constexpr int kDemoLevel = 0;
+// The autopilot's notion of having reached a point, as in scenario `autodrive`.
+constexpr double kArrivedMetres = 2.0;
+constexpr double kStoppedSpeed = 0.05;  // m/s
+// After the result the level goes on behind the panel; the truck is brought to a stop for at most this.
+constexpr double kLongestStopSeconds = 5;
+// The level's countdown fails it long before this; the cap is for a countdown the data made endless.
+constexpr double kLongestDemoSeconds = 900;
+
+// Whether build index 2 is a mode 1 level scene. It is built, not started: no script runs.
+enum class LevelScene { Present, Absent, Broken };
+
+LevelScene findLevelScene(engine::SceneLibrary& scenes, std::string& error) {
+    if (scenes.count() <= kLevelScene) return LevelScene::Absent;
+    engine::MemoryStore scratch;
+    engine::Engine probe(scratch, scenes);
+    engine::SceneBuild built = scenes.build(kLevelScene, probe);
+    if (!built.scene) {
+        error = built.error;
+        return LevelScene::Broken;
+    }
+    bool managed = false;
+    built.scene->forEachObject([&](engine::GameObject& o) {
+        managed = o.getComponent<game::GameManager>() != nullptr;
+        return !managed;
+    });
+    return managed ? LevelScene::Present : LevelScene::Absent;
+}
+
+// The store of the demo, and the throwaway folder it lives in unless --store named one.
+struct DemoStore {
+    std::optional<TemporaryFolder> folder;
+    std::unique_ptr<engine::SqliteStore> store;
+};
+
+void openDemoStore(DemoStore& demo, const LaunchOptions& options, engine::Engine*& running,
+                   std::ostream& err) {
+    std::filesystem::path path;
+    if (options.store) {
+        path = *options.store;
+    } else {
+        demo.folder.emplace();
+        path = demo.folder->path() / "demo.db";
+    }
+    demo.store = openStoreFile(
+        path,
+        [&running](const std::string& line) {
+            if (running) running->log().write(line);
+        },
+        err);
+}
+
+// One frame of the autopilot: toward the point, braking once there (the finish zone is won before its
+// middle is reached, so this is seldom needed).
+engine::VehicleInput steerToward(const engine::VehicleController& truck, const engine::GameObject& point,
+                                 engine::PursuitState& state) {
+    const engine::GameObject& body = truck.gameObject();
+    if (engine::groundDistance(body.position(), point.position()) <= kArrivedMetres)
+        return engine::VehicleInput{0, 0, true, false};
+    const engine::PursuitTruck seen{body.position(),   body.forward(),      truck.speed(),
+                                    truck.wheelbase(), truck.maxSteerAngle, truck.topSpeedKmh};
+    return engine::pursue(seen, point.position(), state);
+}
+
+// Drives until the level shows a result; false when it does not come within the cap.
+bool driveToResult(engine::Engine& engine, DemoNarrator& narrator, std::ostream& err) {
+    engine::PursuitState state;
+    const engine::GameObject* chased = nullptr;
+    while (!narrator.won() && !narrator.failed()) {
+        if (narrator.secondsSinceStart() > kLongestDemoSeconds) {
+            narrator.say("no result after " + std::to_string(static_cast<int>(kLongestDemoSeconds)) +
+                         " s: the demo stops");
+            return false;
+        }
+        engine::VehicleController* truck = engine::activeTruck(*engine.activeScene());
+        const engine::GameObject* target = narrator.arrowTarget();
+        if (!truck || !target) {
+            err << "truckgame: the demo has " << (truck ? "no guide-arrow target" : "no truck to drive")
+                << " in level " << kDemoLevel << "\n";
+            return false;
+        }
+        // A new point to chase: the backing-up memory of the last one does not apply.
+        if (target != chased) state = {};
+        chased = target;
+        truck->input = steerToward(*truck, *target, state);
+        engine.runFrame(engine::Engine::kFrameSeconds);
+        narrator.afterFrame();
+    }
+    return true;
+}
+
+void bringToStop(engine::Engine& engine, DemoNarrator& narrator) {
+    const auto frames = std::llround(kLongestStopSeconds / engine::Engine::kFrameSeconds);
+    for (long long i = 0; i < frames; ++i) {
+        engine::VehicleController* truck = engine::activeTruck(*engine.activeScene());
+        if (!truck || std::abs(truck->speed()) < kStoppedSpeed) break;
+        truck->input = engine::VehicleInput{0, 0, true, false};
+        engine.runFrame(engine::Engine::kFrameSeconds);
+        narrator.afterFrame();
+    }
+    if (engine::VehicleController* truck = engine::activeTruck(*engine.activeScene())) truck->input = {};
+}
+
+}  // namespace
+
+std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& scenes, std::ostream& out,
+                            std::ostream& err) {
+    std::string error;
+    switch (findLevelScene(scenes, error)) {
+        case LevelScene::Absent:
+            return std::nullopt;
+        case LevelScene::Broken:
+            err << "truckgame: the mode 1 level scene cannot be loaded: " << error << "\n";
+            return kDemoCannotStart;
+        case LevelScene::Present:
+            break;
+    }
+
+    engine::Engine* running = nullptr;
+    DemoStore store;
+    std::optional<LogFile> logFile;
+    try {
+        if (options.log) logFile.emplace(*options.log);
+        openDemoStore(store, options, running, err);
+    } catch (const std::exception& e) {
+        err << "truckgame: " << e.what() << "\n";
+        return kDemoCannotStart;
+    }
+
+    engine::Engine engine(*store.store, scenes);
+    running = &engine;
+    // Whatever way this returns, the store outlives the engine and must not write to it afterwards.
+    struct Unhook {
+        engine::Engine*& running;
+        ~Unhook() { running = nullptr; }
+    } unhook{running};
+    DemoNarrator narrator(engine, out);
+    // The game's own debug-log lines ("yes", "Win", ...) as they come, stamped like the rest.
+    engine.log().addSink([&narrator](const std::string& line) { narrator.say(line); });
+    if (logFile) engine.log().addSink(logFile->sink());
+
+    game::MenuManager::LevelSelectionNo = kDemoLevel;
+    if (auto failure = engine.loadSceneNow(kLevelScene)) {
+        err << "truckgame: the mode 1 level scene cannot be loaded: " << *failure << "\n";
+        return kDemoCannotStart;
+    }
+    // The level manager starts the level and puts the truck on its start on the first frame.
+    engine.runFrame(engine::Engine::kFrameSeconds);
+    narrator.levelStarted();
+
+    const bool ended = driveToResult(engine, narrator, err);
+    bringToStop(engine, narrator);
+    const bool won = ended && narrator.won();
+    const auto& keys = engine.store();
+    narrator.say(std::string("result: ") + (won ? "Win" : "Failed") + ", score " +
+                 std::to_string(keys.ReadInt(game::keys::score)) + ", levels unlocked " +
+                 std::to_string(keys.ReadInt(game::keys::LevelsUnlocked)));
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "demo over after %.1f s of game time: %s\n",
+                  narrator.secondsSinceStart(), won ? "Win" : "Failed");
+    out << summary;
+    return won ? kDemoWon : kDemoFailed;
+}
+
+}  // namespace app
