@@ -36,4 +36,8 @@ void BoxCollider::OnEnable() {
     if (auto* world = PhysicsWorld::of(engine())) world->colliderEnabled(*this);
 }
 
+void BoxCollider::OnDisable() {
+    if (auto* world = PhysicsWorld::of(engine())) world->colliderDisabled(*this);
+}
+
 }  // namespace engine

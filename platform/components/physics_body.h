@@ -38,6 +38,7 @@ class BoxCollider final : public Component {
     double friction = 0.8;
 
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

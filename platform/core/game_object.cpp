@@ -105,6 +105,14 @@ Component& GameObject::attach(std::shared_ptr<Component> component, const std::t
     return c;
 }
 
+void GameObject::transformChanged() {
+    ++transformVersion_;
+    if (!movedNoted_) {
+        movedNoted_ = true;
+        scene_->noteMoved(*this);
+    }
+}
+
 Vec3 GameObject::position() const {
     return parent_ ? parent_->position() + parent_->rotation() * localPosition_ : localPosition_;
 }

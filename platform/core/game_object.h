@@ -73,11 +73,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void Rotate(const Vec3& localAxis, double degrees);
     // World point from a point in this object's space, and back.
     Vec3 transformPoint(const Vec3& local) const { return position() + rotation() * local; }
-    // Counts the changes of the local transform. The physics world compares these (summed along the
-    // parent chain) to find what scripts moved, without recomputing every world pose each step.
+    // Counts the changes of the local transform (each change also puts the object on its scene's list
+    // of moved objects). The physics world compares these, summed along the parent chain, to tell its
+    // own moves from those of scripts.
     std::uint64_t transformVersion() const { return transformVersion_; }
-    // Counts every transform change in the process: unchanged means nothing moved anywhere.
-    static std::uint64_t transformEpoch() { return transformEpoch_; }
 
     // Components.
     template <class T>
@@ -117,10 +116,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     [[noreturn]] void missingComponent(const std::type_info& type) const;
     void propagateActivation(bool becameActive);
     void setParent(GameObject* parent) { parent_ = parent; }
-    void transformChanged() {
-        ++transformVersion_;
-        ++transformEpoch_;
-    }
+    void transformChanged();
 
     Scene* scene_;
     std::string name_;
@@ -134,7 +130,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Vec3 localPosition_;
     Quat localRotation_;
     std::uint64_t transformVersion_ = 0;
-    static inline std::uint64_t transformEpoch_ = 0;
+    bool movedNoted_ = false;  // on the scene's list of moved objects
     std::uint64_t id_;
 };
 

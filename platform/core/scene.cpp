@@ -98,6 +98,13 @@ GameObject* Scene::findWithTag(const std::string& tag) const {
     return found;
 }
 
+void Scene::takeMovedObjects(std::vector<std::weak_ptr<GameObject>>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (auto& weak : out)
+        if (auto object = weak.lock()) object->movedNoted_ = false;
+}
+
 namespace {
 bool visit(GameObject& o, const std::function<bool(GameObject&)>& fn) {
     if (!fn(o)) return false;

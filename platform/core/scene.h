@@ -39,6 +39,12 @@ class Scene {
     // Visits every object, depth first, parents before children; stop by returning false.
     void forEachObject(const std::function<bool(GameObject&)>& visit) const;
 
+    // The objects whose own transform changed since the last call, each once, in the order they first
+    // moved (their children moved with them), into `out` (emptied first; the two lists swap, so neither
+    // allocates again). The physics world reads it every step, so it looks only at what scripts and
+    // animations moved instead of at every object.
+    void takeMovedObjects(std::vector<std::weak_ptr<GameObject>>& out);
+
   private:
     friend class Engine;
     friend class GameObject;
@@ -46,12 +52,14 @@ class Scene {
     void goLive();
     void tearDown();
     void detach(GameObject& object);
+    void noteMoved(GameObject& object) { moved_.push_back(object.weak_from_this()); }
 
     Engine* engine_;
     std::string name_;
     int buildIndex_;
     bool live_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::weak_ptr<GameObject>> moved_;
 };
 
 }  // namespace engine

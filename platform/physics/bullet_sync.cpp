@@ -8,6 +8,7 @@
 
 #include "platform/components/physics_body.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 
@@ -45,31 +46,105 @@ void BulletWorld::sync() {
     if (ownersDirty_) reassignOwners();
     std::vector<Delivery> exits;
     // Colliders first (a switched-off box leaves its body's shape), then the bodies built from them.
-    for (auto& slot : slots_) {
-        if (slot->dead) continue;
-        if (slot->life.expired()) {  // gone without the engine telling us: treat as removed
-            dropPairsOf(*slot, exits);
-            unplaceSlot(*slot);
-            slot->dead = true;
-            anyDead_ = true;
-            continue;
-        }
-        const BoxCollider& c = *slot->collider;
-        // Active in the hierarchy (the component's own state) and not switched off (its field).
-        const bool wanted = c.Component::enabled() && c.enabled;
-        const bool changed = slot->placed && (c.isTrigger != slot->isTrigger || !(c.center == slot->center) ||
-                                              !(c.size == slot->size) || c.friction != slot->friction);
-        if (slot->placed && (!wanted || changed)) {
-            dropPairsOf(*slot, exits);
-            unplaceSlot(*slot);
-        }
-        if (wanted && !slot->placed) placeSlot(*slot);
-    }
+    syncColliders(exits);
     syncBodies();
     syncPoses();
     syncWheelsAndJoints();
     compact();
     deliver(exits);
+}
+
+// The colliders that can matter in the coming step, against what the world last saw of them:
+// switched off, switched on, reshaped. Components only go away together with their objects, which
+// the engine announces (removing), so every slot here is alive.
+void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
+    ++pollStamp_;
+    auto check = [&](ColliderSlot* slot) {
+        if (slot && !slot->dead) checkCollider(*slot, exits);
+    };
+    std::vector<ColliderSlot*> recheck;
+    recheck.swap(recheck_);
+    for (ColliderSlot* slot : recheck) check(slot);
+    for (std::size_t i = 0; i < offSlots_.size(); ++i) check(offSlots_[i]);
+    std::erase_if(offSlots_, [&](ColliderSlot* slot) {
+        const bool stillOff = !slot->dead && !slot->placed && slot->collider->Component::enabled();
+        if (!stillOff && !slot->dead) watch_[slot->watch].offListed = false;
+        return !stillOff;
+    });
+    for (const TrackedPair& pair : tracker_.pairs()) {
+        check(slotBySerial_[pair.key.a]);
+        check(slotBySerial_[pair.key.b]);
+    }
+
+    // Whatever a moving body could reach in this step: its own boxes and everything whose bounds come
+    // within its bounds grown by twice the step's travel and a safety metre.
+    struct Near final : btBroadphaseAabbCallback {
+        explicit Near(std::vector<ColliderSlot*>& into) : slots(into) { slots.clear(); }
+        std::vector<ColliderSlot*>& slots;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserIndex() == kTagSlot) {
+                slots.push_back(static_cast<ColliderSlot*>(object->getUserPointer()));
+            } else if (object->getUserIndex() == kTagBody) {
+                for (ColliderSlot* s : static_cast<BodyRecord*>(object->getUserPointer())->members)
+                    slots.push_back(s);
+            }
+            return true;
+        }
+    };
+    constexpr btScalar kRoom = 6;  // metres of room around the body when its neighbourhood is looked up
+    for (auto& record : bodies_) {
+        if (record->dead || !record->body || record->mode == BodyMode::Static) continue;
+        for (ColliderSlot* slot : record->members) check(slot);
+        const btRigidBody& body = *record->body;
+        const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+        if (!proxy) continue;
+        const btScalar reach = (proxy->m_aabbMax - proxy->m_aabbMin).length() * btScalar(0.5);
+        const btScalar travel =
+            (body.getLinearVelocity().length() + body.getAngularVelocity().length() * reach) *
+            btScalar(2 * kFixedStep);
+        const btVector3 grow(travel + 1, travel + 1, travel + 1);
+        const btVector3 low = proxy->m_aabbMin - grow, high = proxy->m_aabbMax + grow;
+        const bool inside = record->nearStamp == layoutStamp_ && low.x() >= record->nearMin.x() &&
+                            low.y() >= record->nearMin.y() && low.z() >= record->nearMin.z() &&
+                            high.x() <= record->nearMax.x() && high.y() <= record->nearMax.y() &&
+                            high.z() <= record->nearMax.z();
+        if (!inside) {
+            const btVector3 room(kRoom, kRoom, kRoom);
+            record->nearMin = low - room;
+            record->nearMax = high + room;
+            record->nearStamp = layoutStamp_;
+            Near found(record->near);
+            broadphase_->aabbTest(record->nearMin, record->nearMax, found);
+        }
+        for (ColliderSlot* slot : record->near) check(slot);
+    }
+}
+
+void BulletWorld::checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits) {
+    ColliderWatch& w = watch_[slot.watch];
+    if (w.polled == pollStamp_) return;
+    w.polled = pollStamp_;
+    const BoxCollider& c = *w.collider;
+    // Active in the hierarchy (the component's own state) and not switched off (its field).
+    const bool active = c.Component::enabled();
+    const bool wanted = active && c.enabled;
+    const bool shapeChanged = c.isTrigger != w.isTrigger || !(c.center == w.center) || !(c.size == w.size) ||
+                              c.friction != w.friction;
+    w.wanted = wanted;
+    w.isTrigger = c.isTrigger;
+    w.center = c.center;
+    w.size = c.size;
+    w.friction = c.friction;
+    if (slot.placed && (!wanted || shapeChanged)) {
+        dropPairsOf(slot, exits);
+        unplaceSlot(slot);
+    }
+    if (wanted && !slot.placed) placeSlot(slot);
+    if (active && !wanted && !w.offListed) {
+        w.offListed = true;
+        offSlots_.push_back(&slot);
+    }
 }
 
 void BulletWorld::adoptPending() {
@@ -91,25 +166,41 @@ void BulletWorld::adoptPending() {
         ownersDirty_ = true;
     }
     pendingBodies_.clear();
+    auto slotOfCollider = [&](const BoxCollider* collider) -> ColliderSlot* {
+        auto it = slotsByObject_.find(&collider->gameObject());
+        if (it == slotsByObject_.end()) return nullptr;
+        for (ColliderSlot* slot : it->second)
+            if (slot->collider == collider) return slot;
+        return nullptr;
+    };
     for (auto& weak : pendingColliders_) {
         auto component = weak.lock();
         if (!component) continue;
         auto* collider = static_cast<BoxCollider*>(component.get());
-        auto& onObject = slotsByObject_[&collider->gameObject()];
-        if (std::any_of(onObject.begin(), onObject.end(),
-                        [&](ColliderSlot* s) { return s->collider == collider; }))
-            continue;  // known already: a reactivation
+        if (ColliderSlot* known = slotOfCollider(collider)) {  // a reactivation
+            recheck_.push_back(known);
+            continue;
+        }
         auto slot = std::make_unique<ColliderSlot>();
         slot->life = component;
         slot->collider = collider;
         slot->object = &collider->gameObject();
         slot->serial = nextSlotSerial_++;
-        onObject.push_back(slot.get());
+        slotsByObject_[slot->object].push_back(slot.get());
         slotBySerial_.push_back(slot.get());
+        slot->watch = watch_.size();
+        watch_.push_back(ColliderWatch{collider, slot.get(), false, false, {}, {}, 0, 0, false});
+        recheck_.push_back(slot.get());
         slots_.push_back(std::move(slot));
         ownersDirty_ = true;
     }
     pendingColliders_.clear();
+    // Deactivated colliders leave at the next step, with their exits.
+    for (auto& weak : pendingDisabled_)
+        if (auto component = weak.lock())
+            if (ColliderSlot* slot = slotOfCollider(static_cast<BoxCollider*>(component.get())))
+                recheck_.push_back(slot);
+    pendingDisabled_.clear();
 }
 
 // A collider belongs to the nearest body on its object or above it, whether that body is active or
@@ -124,7 +215,8 @@ void BulletWorld::reassignOwners() {
             if (it != bodyByObject_.end() && !it->second->dead) owner = it->second;
         }
         if (owner == slot->owner) continue;
-        unplaceSlot(*slot);  // placed again below, in its new home; its contacts carry on
+        unplaceSlot(*slot);  // placed again by the collider check, in its new home; its contacts carry on
+        recheck_.push_back(slot.get());
         if (slot->owner) std::erase(slot->owner->members, slot.get());
         slot->owner = owner;
         if (owner) {
@@ -148,6 +240,7 @@ void BulletWorld::placeSlot(ColliderSlot& slot) {
     slot.shape = makeBox(c.size);
     slot.moves = false;
     slot.placed = true;
+    ++layoutStamp_;
     BodyRecord* owner = slot.owner;
     if (owner && !slot.isTrigger) {
         owner->rebuild = true;  // it joins the body's shape
@@ -183,6 +276,7 @@ void BulletWorld::placeSlot(ColliderSlot& slot) {
 void BulletWorld::unplaceSlot(ColliderSlot& slot) {
     if (!slot.placed) return;
     slot.placed = false;
+    ++layoutStamp_;
     if (slot.own) {
         removeFromWorld(*slot.own);
         slot.own.reset();
@@ -293,6 +387,7 @@ void BulletWorld::buildBody(BodyRecord& record, bool keepVelocity) {
 }
 
 void BulletWorld::unbuildBody(BodyRecord& record) {
+    ++layoutStamp_;
     dropJointsOf(record);
     record.wheels.reset();
     if (record.body) {
@@ -332,76 +427,104 @@ btTransform BulletWorld::slotWorld(const ColliderSlot& slot) const {
     return toBullet(slot.object->transformPoint(slot.center), rotation);
 }
 
+// Only what moved since the last step is looked at: the objects on the scene's moved list and
+// everything under them.
 void BulletWorld::syncPoses() {
-    if (GameObject::transformEpoch() == epochSeen_) return;  // nothing moved anywhere
-    for (auto& recordPtr : bodies_) {
-        BodyRecord& record = *recordPtr;
-        if (record.dead || !record.body) continue;
-        const std::uint64_t version = chainVersion(record.object);
-        if (version != record.seenVersion) {
-            record.seenVersion = version;
-            btRigidBody& body = *record.body;
-            const btTransform frame = bodyFrame(record);
-            switch (record.mode) {
-                case BodyMode::Dynamic:
-                    // Put somewhere by a script: it goes on from there at the speed it had.
-                    body.setWorldTransform(frame);
-                    body.setInterpolationWorldTransform(frame);
-                    body.activate(true);
-                    world_->updateSingleAabb(&body);
-                    break;
-                case BodyMode::Kinematic:
-                    // Bullet derives its speed from the move, so it pushes what it meets.
-                    body.setWorldTransform(frame);
-                    world_->updateSingleAabb(&body);
-                    break;
-                case BodyMode::Static:
-                    if (!record.moves) {
-                        record.moves = true;
-                        buildBody(record, false);
-                    } else {
-                        body.setWorldTransform(frame);
-                        world_->updateSingleAabb(&body);
-                    }
-                    break;
+    scene_.takeMovedObjects(movedScratch_);
+    if (movedScratch_.empty()) return;
+    ++poseStamp_;
+    bodyScratch_.clear();
+    slotScratch_.clear();
+    for (const auto& weak : movedScratch_)
+        if (auto object = weak.lock()) markMoved(*object);
+    for (BodyRecord* record : bodyScratch_) poseBody(*record);
+    for (ColliderSlot* slot : slotScratch_) poseSlot(*slot);
+}
+
+void BulletWorld::markMoved(GameObject& object) {
+    if (auto it = bodyByObject_.find(&object); it != bodyByObject_.end()) {
+        BodyRecord* record = it->second;
+        if (record->poseStamp == poseStamp_) return;  // this subtree has been seen in this sync
+        record->poseStamp = poseStamp_;
+        if (!record->dead && record->body) bodyScratch_.push_back(record);
+    }
+    if (auto it = slotsByObject_.find(&object); it != slotsByObject_.end())
+        for (ColliderSlot* slot : it->second) {
+            if (slot->poseStamp == poseStamp_ || slot->dead || !slot->placed) continue;
+            slot->poseStamp = poseStamp_;
+            slotScratch_.push_back(slot);
+        }
+    for (const auto& child : object.children()) markMoved(*child);
+}
+
+void BulletWorld::poseBody(BodyRecord& record) {
+    const std::uint64_t version = chainVersion(record.object);
+    if (version == record.seenVersion) return;  // only the world itself moved it
+    record.seenVersion = version;
+    btRigidBody& body = *record.body;
+    const btTransform frame = bodyFrame(record);
+    if (frame == body.getWorldTransform()) return;  // set to where it already stood
+    if (record.mode == BodyMode::Static) ++layoutStamp_;
+    switch (record.mode) {
+        case BodyMode::Dynamic:
+            // Put somewhere by a script: it goes on from there at the speed it had.
+            body.setWorldTransform(frame);
+            body.setInterpolationWorldTransform(frame);
+            body.activate(true);
+            world_->updateSingleAabb(&body);
+            break;
+        case BodyMode::Kinematic:
+            // Bullet derives its speed from the move, so it pushes what it meets.
+            body.setWorldTransform(frame);
+            world_->updateSingleAabb(&body);
+            break;
+        case BodyMode::Static:
+            if (!record.moves) {
+                record.moves = true;
+                buildBody(record, false);
+            } else {
+                body.setWorldTransform(frame);
+                world_->updateSingleAabb(&body);
             }
-        }
-        // Boxes on child objects that moved within the body (a door on a truck).
-        for (std::size_t i = 0; i < record.solids.size(); ++i) {
-            ColliderSlot& slot = *record.solids[i];
-            const std::uint64_t inner = chainVersion(slot.object, record.object);
-            if (inner == slot.seenVersion) continue;
-            slot.seenVersion = inner;
-            record.compound->updateChildTransform(static_cast<int>(i), slotInBody(slot, record));
-        }
-        for (ColliderSlot* slot : record.members) {
-            if (!slot->placed || !slot->isTrigger) continue;
-            const std::uint64_t inner = chainVersion(slot->object, record.object);
-            if (inner == slot->seenVersion) continue;
-            slot->seenVersion = inner;
-            slot->inBody = slotInBody(*slot, record);
-        }
+            break;
     }
-    for (auto& slotPtr : slots_) {
-        ColliderSlot& slot = *slotPtr;
-        if (slot.dead || slot.owner || !slot.own || !slot.placed) continue;
-        const std::uint64_t version = chainVersion(slot.object);
-        if (version == slot.seenVersion) continue;
-        slot.seenVersion = version;
-        btRigidBody& body = *slot.own;
-        if (!slot.moves) {
-            // Scenery that moves (a gate, a barrier rod) becomes kinematic from its first move on.
-            slot.moves = true;
-            removeFromWorld(body);
-            setFlag(body, btCollisionObject::CF_STATIC_OBJECT, false);
-            setFlag(body, btCollisionObject::CF_KINEMATIC_OBJECT, true);
-            addToWorld(body, kLayerFixed);
-            body.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BulletWorld::poseSlot(ColliderSlot& slot) {
+    if (BodyRecord* owner = slot.owner) {
+        // A box on a child object that moved within its body (a door on a truck).
+        const std::uint64_t inner = chainVersion(slot.object, owner->object);
+        if (inner == slot.seenVersion || !owner->body) return;
+        slot.seenVersion = inner;
+        if (slot.own) {
+            slot.inBody = slotInBody(slot, *owner);
+            return;
         }
-        body.setWorldTransform(slotWorld(slot));
-        world_->updateSingleAabb(&body);
+        const auto& solids = owner->solids;
+        const auto it = std::find(solids.begin(), solids.end(), &slot);
+        if (it != solids.end())
+            owner->compound->updateChildTransform(static_cast<int>(it - solids.begin()),
+                                                  slotInBody(slot, *owner));
+        return;
     }
-    epochSeen_ = GameObject::transformEpoch();
+    const std::uint64_t version = chainVersion(slot.object);
+    if (version == slot.seenVersion || !slot.own) return;
+    slot.seenVersion = version;
+    btRigidBody& body = *slot.own;
+    const btTransform pose = slotWorld(slot);
+    if (pose == body.getWorldTransform()) return;  // set to where it already stood
+    ++layoutStamp_;
+    if (!slot.moves) {
+        // Scenery that moves (a gate, a barrier rod) becomes kinematic from its first move on.
+        slot.moves = true;
+        removeFromWorld(body);
+        setFlag(body, btCollisionObject::CF_STATIC_OBJECT, false);
+        setFlag(body, btCollisionObject::CF_KINEMATIC_OBJECT, true);
+        addToWorld(body, kLayerFixed);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    body.setWorldTransform(pose);
+    world_->updateSingleAabb(&body);
 }
 
 void BulletWorld::placeRiders() {
@@ -420,7 +543,6 @@ void BulletWorld::placeRiders() {
 // Dynamic bodies tell their objects where they are; with `predictSeconds` > 0, where they will be
 // that much later at their present speed (the frame ends between two steps).
 void BulletWorld::writeBack(double predictSeconds) {
-    const bool clean = GameObject::transformEpoch() == epochSeen_;
     bool wrote = false;
     for (auto& record : bodies_) {
         if (record->dead || !record->body || record->mode != BodyMode::Dynamic || !record->body->isActive())
@@ -440,7 +562,6 @@ void BulletWorld::writeBack(double predictSeconds) {
     // Versions are read after every write: a body may sit under another one.
     for (auto& record : bodies_)
         if (!record->dead && record->body) record->seenVersion = chainVersion(record->object);
-    if (clean) epochSeen_ = GameObject::transformEpoch();
 }
 
 // --- wheels and joints --------------------------------------------------------------------------------
@@ -514,6 +635,11 @@ void BulletWorld::compact() {
     retiredShapes_.clear();
     if (!anyDead_) return;
     anyDead_ = false;
+    ++layoutStamp_;
+    std::erase_if(offSlots_, [](const ColliderSlot* s) { return s->dead; });
+    std::erase_if(recheck_, [](const ColliderSlot* s) { return s->dead; });
+    std::erase_if(watch_, [](const ColliderWatch& w) { return w.slot->dead; });
+    for (std::size_t i = 0; i < watch_.size(); ++i) watch_[i].slot->watch = i;
     std::erase_if(slots_, [](const std::unique_ptr<ColliderSlot>& s) { return s->dead; });
     std::erase_if(bodies_, [](const std::unique_ptr<BodyRecord>& b) { return b->dead; });
 }

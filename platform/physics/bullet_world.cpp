@@ -150,6 +150,10 @@ void BulletWorld::colliderEnabled(BoxCollider& collider) {
     pendingColliders_.push_back(collider.weak_from_this());
 }
 
+void BulletWorld::colliderDisabled(BoxCollider& collider) {
+    pendingDisabled_.push_back(collider.weak_from_this());
+}
+
 void BulletWorld::bodyEnabled(Rigidbody& body) {
     pendingBodies_.push_back(body.weak_from_this());
     ownersDirty_ = true;
@@ -278,8 +282,8 @@ void BulletWorld::teleported(GameObject& object) {
         slot->own->setWorldTransform(pose);
         slot->own->setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(slot->own.get());
+        slot->seenVersion = chainVersion(slot->object);
     }
-    epochSeen_ = ~std::uint64_t{0};
 }
 
 void BulletWorld::removing(GameObject& object) {

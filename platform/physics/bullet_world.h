@@ -69,7 +69,24 @@ struct ColliderSlot {
     std::unique_ptr<btRigidBody> own;
     bool moves = false;  // a stand-alone that has been moved: kinematic from then on
     std::uint64_t seenVersion = 0;
+    std::uint64_t poseStamp = 0;                      // the pose sync that last looked at it
+    std::size_t watch = 0;                            // its entry in the watch list
     btTransform inBody = btTransform::getIdentity();  // pose in the owner's body frame
+};
+
+// The scene side of a collider as the world last saw it. Read again at every step for the colliders
+// that can matter in it (near a moving body, in contact, new or switched off); any other collider
+// cannot touch anything before it comes near one, and is read then.
+struct ColliderWatch {
+    const BoxCollider* collider = nullptr;
+    ColliderSlot* slot = nullptr;
+    bool wanted = false;  // active and switched on
+    bool isTrigger = false;
+    Vec3 center;
+    Vec3 size;
+    double friction = 0;
+    std::uint64_t polled = 0;  // the collider check that last read it
+    bool offListed = false;    // on the list of active colliders that are switched off
 };
 
 struct BodyRecord {
@@ -92,7 +109,13 @@ struct BodyRecord {
     bool rebuild = true;
     std::uint32_t generation = 0;  // counts rebuilds, so joints and wheels know to follow
     std::uint64_t seenVersion = 0;
+    std::uint64_t poseStamp = 0;
     std::optional<WheelSetup> wheelSetup;
+    // The colliders around a moving body, found with room to spare and reused while the body stays
+    // inside that room and the scenery stands as it was (layoutStamp).
+    std::vector<ColliderSlot*> near;
+    btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+    std::uint64_t nearStamp = 0;
     std::unique_ptr<RaycastWheels> wheels;
     std::vector<WheelCommand> wheelCommands;
 };
@@ -125,6 +148,7 @@ class BulletWorld final : public PhysicsWorld {
 
     // PhysicsWorld
     void colliderEnabled(BoxCollider& collider) override;
+    void colliderDisabled(BoxCollider& collider) override;
     void bodyEnabled(Rigidbody& body) override;
     void bodyDisabled(Rigidbody& body) override;
     Vec3 velocity(const Rigidbody& body) const override;
@@ -158,7 +182,12 @@ class BulletWorld final : public PhysicsWorld {
     void adoptPending();
     void reassignOwners();
     void syncBodies();
+    void syncColliders(std::vector<Delivery>& exits);
+    void checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits);
     void syncPoses();
+    void markMoved(GameObject& object);
+    void poseBody(BodyRecord& record);
+    void poseSlot(ColliderSlot& slot);
     void syncWheelsAndJoints();
     void compact();
     void placeSlot(ColliderSlot& slot);
@@ -195,6 +224,7 @@ class BulletWorld final : public PhysicsWorld {
     btEmptyShape emptyShape_;
 
     std::vector<std::unique_ptr<ColliderSlot>> slots_;  // by serial
+    std::vector<ColliderWatch> watch_;                  // one per live slot
     std::vector<std::unique_ptr<BodyRecord>> bodies_;   // by serial
     std::vector<ColliderSlot*> slotBySerial_;           // index: serial; null once gone
     std::unordered_map<const GameObject*, std::vector<ColliderSlot*>> slotsByObject_;
@@ -202,6 +232,9 @@ class BulletWorld final : public PhysicsWorld {
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
     std::vector<std::weak_ptr<Component>> pendingColliders_;
     std::vector<std::weak_ptr<Component>> pendingBodies_;
+    std::vector<std::weak_ptr<Component>> pendingDisabled_;
+    std::vector<ColliderSlot*> recheck_;   // new colliders and ones the world itself changed
+    std::vector<ColliderSlot*> offSlots_;  // active but switched off: watched for being switched on
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<StepWork> stepWork_;
     // Shapes replaced while a body's old compound may still point at them; freed after the rebuild.
@@ -213,8 +246,14 @@ class BulletWorld final : public PhysicsWorld {
     bool ownersDirty_ = false;
     bool anyDead_ = false;
     double accumulator_ = 0;
-    // GameObject::transformEpoch() after the world last wrote poses: unchanged means nothing moved.
-    std::uint64_t epochSeen_ = ~std::uint64_t{0};
+    std::uint64_t poseStamp_ = 0;
+    std::uint64_t pollStamp_ = 0;
+    // Counts changes to what stands in the world (placed, removed, rebuilt, scenery moved).
+    std::uint64_t layoutStamp_ = 1;
+    // Lists reused from step to step, so a quiet step allocates nothing.
+    std::vector<std::weak_ptr<GameObject>> movedScratch_;
+    std::vector<BodyRecord*> bodyScratch_;
+    std::vector<ColliderSlot*> slotScratch_;
 };
 
 }  // namespace engine::physics

@@ -44,6 +44,7 @@ class PhysicsWorld : public PhysicsSystem {
 
     // --- hooks of the physics components -----------------------------------------------------
     virtual void colliderEnabled(BoxCollider& collider) = 0;
+    virtual void colliderDisabled(BoxCollider& collider) = 0;
     virtual void bodyEnabled(Rigidbody& body) = 0;
     virtual void bodyDisabled(Rigidbody& body) = 0;
 

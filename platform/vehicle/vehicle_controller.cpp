@@ -83,8 +83,13 @@ VehicleController* activeTruck(const Scene& scene) {
     std::vector<std::size_t> bestPath;
     for (VehicleController* c : enabledControllers()) {
         if (!c->drivable || &c->gameObject().scene() != &scene || c->gameObject().destroyPending()) continue;
+        if (!best) {  // the usual case is one truck: no hierarchy walk for it
+            best = c;
+            continue;
+        }
+        if (bestPath.empty()) bestPath = hierarchyPath(best->gameObject());
         auto path = hierarchyPath(c->gameObject());
-        if (!best || path < bestPath) {
+        if (path < bestPath) {
             best = c;
             bestPath = std::move(path);
         }
@@ -94,8 +99,10 @@ VehicleController* activeTruck(const Scene& scene) {
 
 void VehicleController::OnEnable() {
     enabledControllers().push_back(this);
-    if (auto* world = PhysicsWorld::of(engine()))
-        world->beforeEachStep(*this, [this](double s) { fixedStep(s); });
+    // The world and the body live as long as this component: its scene's world, its own object's body.
+    world_ = PhysicsWorld::of(engine());
+    body_ = gameObject().getComponent<Rigidbody>();
+    if (world_) world_->beforeEachStep(*this, [this](double s) { fixedStep(s); });
 }
 
 void VehicleController::OnDisable() {
@@ -104,18 +111,17 @@ void VehicleController::OnDisable() {
 }
 
 Rigidbody& VehicleController::body() const {
-    auto* rb = gameObject().getComponent<Rigidbody>();
-    if (!rb)
+    if (!body_) body_ = gameObject().getComponent<Rigidbody>();
+    if (!body_)
         throw DataFault("VehicleController on " + gameObject().path() +
                         " needs a Rigidbody on the same object");
-    return *rb;
+    return *body_;
 }
 
 double VehicleController::speed() const {
-    auto* world = PhysicsWorld::of(engine());
-    auto* rb = gameObject().getComponent<Rigidbody>();
-    if (!world || !rb) return 0;
-    return dot(world->velocity(*rb), gameObject().forward());
+    if (!body_) body_ = gameObject().getComponent<Rigidbody>();
+    if (!world_ || !body_) return 0;
+    return dot(world_->velocity(*body_), gameObject().forward());
 }
 
 bool VehicleController::acceptsInput() const {
@@ -137,23 +143,31 @@ double VehicleController::wheelbase() const {
 // Before every physics step: the wheels' setup (the level data may have been changed), then this
 // step's engine, brake and steering orders from the input.
 void VehicleController::fixedStep(double seconds) {
-    auto* world = PhysicsWorld::of(engine());
-    if (!world) return;
+    if (!world_) return;
     Rigidbody& rb = body();
     if (wheelPositions.empty())
         throw DataFault("VehicleController on " + gameObject().path() + " has no wheelPositions");
 
-    WheelSetup setup;
-    setup.positions = wheelPositions.items();
-    setup.steeredWheels = steeredWheels;
-    setup.radius = wheelRadius;
-    setup.restLength = suspensionRestLength;
-    setup.maxTravel = suspensionTravel;
-    setup.stiffness = suspensionStiffness;
-    setup.damping = suspensionDamping;
-    setup.frictionSlip = wheelFriction;
-    setup.rollInfluence = rollInfluence;
-    world->setWheels(rb, setup);
+    // The level data may change the wheels at any time; the world rebuilds them when it does.
+    const bool same = setup_.positions == wheelPositions.items() && setup_.steeredWheels == steeredWheels &&
+                      setup_.radius == wheelRadius && setup_.restLength == suspensionRestLength &&
+                      setup_.maxTravel == suspensionTravel && setup_.stiffness == suspensionStiffness &&
+                      setup_.damping == suspensionDamping && setup_.frictionSlip == wheelFriction &&
+                      setup_.rollInfluence == rollInfluence;
+    if (!same || !wheelsSet_) {
+        setup_.positions = wheelPositions.items();
+        setup_.steeredWheels = steeredWheels;
+        setup_.radius = wheelRadius;
+        setup_.restLength = suspensionRestLength;
+        setup_.maxTravel = suspensionTravel;
+        setup_.stiffness = suspensionStiffness;
+        setup_.damping = suspensionDamping;
+        setup_.frictionSlip = wheelFriction;
+        setup_.rollInfluence = rollInfluence;
+        wheelsSet_ = true;
+    }
+    // Cheap when unchanged; it also covers a body the world has only just learnt of.
+    world_->setWheels(rb, setup_);
 
     const VehicleInput in = drivable && acceptsInput() ? input : VehicleInput{};
     const double v = speed();
@@ -187,9 +201,9 @@ void VehicleController::fixedStep(double seconds) {
     const int wheels = static_cast<int>(wheelPositions.size());
     const int steered = std::clamp(steeredWheels, 0, wheels);
     const int driven = steered < wheels ? wheels - steered : wheels;
-    std::vector<WheelCommand> orders(static_cast<std::size_t>(wheels));
+    orders_.assign(static_cast<std::size_t>(wheels), WheelCommand{});
     for (int i = 0; i < wheels; ++i) {
-        WheelCommand& o = orders[static_cast<std::size_t>(i)];
+        WheelCommand& o = orders_[static_cast<std::size_t>(i)];
         const bool isSteered = i < steered;
         const bool isDriven = !isSteered || steered == wheels;
         o.steerDegrees = isSteered ? steerDegrees_ : 0;
@@ -197,16 +211,13 @@ void VehicleController::fixedStep(double seconds) {
         o.brakeForce = o.engineForce != 0 ? 0 : brake / wheels;
         if (in.handbrake && !isSteered) o.brakeForce += brakeForce * kHandbrake / driven;
     }
-    world->driveWheels(rb, orders);
+    world_->driveWheels(rb, orders_);
 }
 
 // The wheel objects follow the wheels, after the frame's physics and scripts.
 void VehicleController::LateUpdate() {
-    if (wheelObjects.empty()) return;
-    auto* world = PhysicsWorld::of(engine());
-    auto* rb = gameObject().getComponent<Rigidbody>();
-    if (!world || !rb) return;
-    const std::vector<WheelState> states = world->wheels(*rb);
+    if (wheelObjects.empty() || !world_ || !body_) return;
+    const std::vector<WheelState> states = world_->wheels(*body_);
     const Quat chassis = gameObject().rotation();
     for (std::size_t i = 0; i < states.size() && i < wheelObjects.size(); ++i) {
         GameObject* wheel = wheelObjects.items()[i].get();

@@ -11,10 +11,12 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/physics/wheel_setup.h"
 #include "platform/vehicle/vehicle_input.h"
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 class Scene;
 
@@ -70,6 +72,11 @@ class VehicleController final : public Component {
     Rigidbody& body() const;
 
     double steerDegrees_ = 0;
+    PhysicsWorld* world_ = nullptr;
+    mutable Rigidbody* body_ = nullptr;
+    WheelSetup setup_;
+    bool wheelsSet_ = false;
+    std::vector<WheelCommand> orders_;
 };
 
 // The truck the player drives: the first drivable VehicleController, in hierarchy order, whose object

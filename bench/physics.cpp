@@ -1,0 +1,277 @@
+// The physics of a level-sized world, headless: a road of 500 boxes, 50 zones along it, one truck
+// driving down it with a chase camera behind, for 10 minutes of game time.
+//
+//   BM_LevelThroughEngine  the whole engine frame (scene sync, Bullet step, contacts to scripts, vehicle
+//                          controller, camera): real-time factor, time per frame, peak memory.
+//   BM_LevelBareBullet     the same bodies in a plain Bullet loop: one stepSimulation per 1/60 s and
+//                          nothing else; /0 with Bullet's stock raycast vehicle, /1 with the engine's
+//                          wheels (its exact box raycaster), the same Bullet work the engine does.
+//   BM_EngineOverhead      the engine and both bare loops, step for step, in one run: how much more time
+//                          an engine frame takes than the bare step with the same wheels (and than stock).
+// Bullet runs with the engine's settings in both (only moving objects refresh their bounds).
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <sys/resource.h>
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/components/chase_camera.h"
+#include "platform/components/physics_body.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "platform/physics/raycast_wheels.h"
+#include "platform/store/key_value_store.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace {
+
+constexpr int kRoadBoxes = 500;
+constexpr double kBoxLength = 24;  // a 12 km road
+constexpr int kZones = 50;
+constexpr double kGameSeconds = 600;
+constexpr long long kFrames = static_cast<long long>(kGameSeconds * 60);
+constexpr double kTopSpeedKmh = 60;  // 10 km in 10 minutes: the truck stays on the road
+constexpr double kTruckMass = 14000;
+const engine::Vec3 kWheels[] = {{-1.1, 1.0, 2.8}, {1.1, 1.0, 2.8},   {-1.1, 1.0, -1.8},
+                                {1.1, 1.0, -1.8}, {-1.1, 1.0, -3.0}, {1.1, 1.0, -3.0}};
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// --- through the engine --------------------------------------------------------------------------
+
+class ZoneCounter final : public engine::Component {
+  public:
+    static inline long long entries = 0;
+    void OnTriggerEnter(engine::GameObject&) override { ++entries; }
+};
+
+// Registered like every script, so the engine knows it has no every-frame step.
+REGISTER_CLASS(ZoneCounter) {}
+
+class NoScenes final : public engine::SceneLibrary {
+  public:
+    int count() const override { return 0; }
+    std::string nameOf(int) const override { return {}; }
+    std::optional<int> indexOf(const std::string&) const override { return std::nullopt; }
+    engine::SceneBuild build(int, engine::Engine&) override { return {nullptr, "none"}; }
+};
+
+struct EngineLevel {
+    engine::MemoryStore store;
+    NoScenes scenes;
+    engine::Engine engine{store, scenes};
+    engine::VehicleController* truck = nullptr;
+
+    EngineLevel() {
+        auto scene = std::make_unique<engine::Scene>(engine, "Level", 0);
+        engine::GameObject& road = scene->createRoot("Road");
+        for (int i = 0; i < kRoadBoxes; ++i) {
+            engine::GameObject& section = road.createChild("Section" + std::to_string(i));
+            section.setPosition({0, -0.5, i * kBoxLength});
+            auto& box = section.addComponent<engine::BoxCollider>();
+            box.size = {12, 1, kBoxLength};
+        }
+        engine::GameObject& zones = scene->createRoot("Zones");
+        for (int i = 0; i < kZones; ++i) {
+            engine::GameObject& zone = zones.createChild("Zone" + std::to_string(i));
+            zone.setPosition({0, 2, 100 + i * 200.0});
+            auto& box = zone.addComponent<engine::BoxCollider>();
+            box.size = {12, 4, 2};
+            box.isTrigger = true;
+            zone.addComponent<ZoneCounter>();
+        }
+        engine::GameObject& body = scene->createRoot("Truck");
+        body.setTag("Player");
+        auto& rb = body.addComponent<engine::Rigidbody>();
+        rb.mass = kTruckMass;
+        rb.centerOfMass = {0, 0.9, 0};
+        auto& hull = body.addComponent<engine::BoxCollider>();
+        hull.size = {2.5, 1.6, 8};
+        hull.center = {0, 1.6, 0};
+        truck = &body.addComponent<engine::VehicleController>();
+        for (const auto& w : kWheels) truck->wheelPositions.push_back(w);
+        truck->suspensionStiffness = 200000;
+        truck->suspensionDamping = 18000;
+        truck->topSpeedKmh = kTopSpeedKmh;
+        scene->createRoot("Camera").addComponent<engine::ChaseCamera>();
+        engine.startScene(std::move(scene));
+        engine.runFrame();
+        truck->input.throttle = 1;
+    }
+    void frame() { engine.runFrame(engine::Engine::kFrameSeconds); }
+};
+
+// --- bare Bullet ------------------------------------------------------------------------------------
+
+struct BareLevel {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape roadShape{btVector3(6, 0.5, kBoxLength / 2)};
+    btBoxShape zoneShape{btVector3(6, 2, 1)};
+    btBoxShape hullShape{btVector3(1.25f, 0.8f, 4)};
+    btCompoundShape truckShape;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::unique_ptr<btRigidBody> chassis;
+    btDefaultVehicleRaycaster raycaster{&world};
+    std::unique_ptr<btRaycastVehicle> stock;
+    std::unique_ptr<engine::physics::RaycastWheels> wheels;
+
+    explicit BareLevel(bool engineWheels) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        auto addFixed = [&](btCollisionShape& shape, const btVector3& at, bool trigger) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
+            info.m_startWorldTransform.setOrigin(at);
+            auto body = std::make_unique<btRigidBody>(info);
+            if (trigger)
+                body->setCollisionFlags(body->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            body->setUserIndex2(0);
+            world.addRigidBody(body.get(), 2, 1);
+            bodies.push_back(std::move(body));
+        };
+        for (int i = 0; i < kRoadBoxes; ++i)
+            addFixed(roadShape, btVector3(0, -0.5f, btScalar(i * kBoxLength)), false);
+        for (int i = 0; i < kZones; ++i)
+            addFixed(zoneShape, btVector3(0, 2, btScalar(100 + i * 200.0)), true);
+
+        truckShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.7f, 0)), &hullShape);
+        btVector3 inertia;
+        truckShape.calculateLocalInertia(btScalar(kTruckMass), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(btScalar(kTruckMass), nullptr, &truckShape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(0, 0.9f, 0));
+        info.m_angularDamping = 0.05f;
+        chassis = std::make_unique<btRigidBody>(info);
+        chassis->setActivationState(DISABLE_DEACTIVATION);
+        chassis->setUserIndex2(1);
+        world.addRigidBody(chassis.get(), 1, 3);
+
+        if (engineWheels) {
+            engine::WheelSetup setup;
+            setup.positions.assign(std::begin(kWheels), std::end(kWheels));
+            setup.stiffness = 200000;
+            setup.damping = 18000;
+            wheels = std::make_unique<engine::physics::RaycastWheels>(world, *chassis, 1, setup,
+                                                                      engine::Vec3{0, 0.9, 0});
+            return;
+        }
+        btRaycastVehicle::btVehicleTuning tuning;
+        tuning.m_suspensionStiffness = btScalar(200000 / kTruckMass);
+        tuning.m_suspensionCompression = btScalar(18000 / kTruckMass);
+        tuning.m_suspensionDamping = tuning.m_suspensionCompression;
+        tuning.m_maxSuspensionTravelCm = 30;
+        tuning.m_frictionSlip = 1.1f;
+        tuning.m_maxSuspensionForce = btScalar(kTruckMass * 9.81 * 20);
+        stock = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), &raycaster);
+        stock->setCoordinateSystem(0, 1, 2);
+        for (int i = 0; i < 6; ++i) {
+            const auto& w = kWheels[i];
+            stock->addWheel(btVector3(btScalar(w.x), btScalar(w.y - 0.9), btScalar(w.z)), btVector3(0, -1, 0),
+                            btVector3(-1, 0, 0), 0.6f, 0.5f, tuning, i < 2);
+        }
+        world.addAction(stock.get());
+    }
+
+    void frame() {
+        const double kmh = chassis->getLinearVelocity().length() * 3.6;
+        const double force = kmh < kTopSpeedKmh ? 16000.0 / 4 : 0;
+        if (wheels) {
+            std::vector<engine::WheelCommand> orders(6);
+            for (int i = 2; i < 6; ++i) orders[static_cast<std::size_t>(i)].engineForce = force;
+            wheels->command(orders, 1.0 / 60);
+        } else {
+            for (int i = 2; i < 6; ++i) stock->applyEngineForce(btScalar(force), i);
+        }
+        world.stepSimulation(btScalar(1.0 / 60), 0, btScalar(1.0 / 60));
+    }
+    double travelled() const { return chassis->getWorldTransform().getOrigin().z(); }
+};
+
+template <class F>
+double secondsOf(F&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_LevelThroughEngine(benchmark::State& state) {
+    double seconds = 0;
+    double travelled = 0;
+    for (auto _ : state) {
+        ZoneCounter::entries = 0;
+        EngineLevel level;
+        seconds = secondsOf([&] {
+            for (long long i = 0; i < kFrames; ++i) level.frame();
+        });
+        travelled = level.truck->gameObject().position().z;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["realtime_factor"] = kGameSeconds / seconds;
+    state.counters["us_per_frame"] = seconds / static_cast<double>(kFrames) * 1e6;
+    state.counters["zones_entered"] = static_cast<double>(ZoneCounter::entries);
+    state.counters["km_driven"] = travelled / 1000;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_LevelBareBullet(benchmark::State& state) {
+    double seconds = 0;
+    double travelled = 0;
+    for (auto _ : state) {
+        BareLevel level(state.range(0) != 0);
+        seconds = secondsOf([&] {
+            for (long long i = 0; i < kFrames; ++i) level.frame();
+        });
+        travelled = level.travelled();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["realtime_factor"] = kGameSeconds / seconds;
+    state.counters["us_per_step"] = seconds / static_cast<double>(kFrames) * 1e6;
+    state.counters["km_driven"] = travelled / 1000;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Interleaved in blocks of a second of game time, so all three see the same machine state.
+void BM_EngineOverhead(benchmark::State& state) {
+    double engineSeconds = 0, sameWheelsSeconds = 0, stockSeconds = 0;
+    for (auto _ : state) {
+        EngineLevel withEngine;
+        BareLevel sameWheels(true);
+        BareLevel stock(false);
+        engineSeconds = sameWheelsSeconds = stockSeconds = 0;
+        auto block = [](auto& level) {
+            return secondsOf([&] {
+                for (int i = 0; i < 60; ++i) level.frame();
+            });
+        };
+        for (long long b = 0; b < kFrames / 60; ++b) {
+            engineSeconds += block(withEngine);
+            sameWheelsSeconds += block(sameWheels);
+            stockSeconds += block(stock);
+        }
+        state.SetIterationTime(engineSeconds);
+    }
+    const auto perStep = [](double s) { return s / static_cast<double>(kFrames) * 1e6; };
+    state.counters["engine_us_per_frame"] = perStep(engineSeconds);
+    state.counters["bare_us_per_step"] = perStep(sameWheelsSeconds);
+    state.counters["stock_us_per_step"] = perStep(stockSeconds);
+    state.counters["overhead_pct"] = (engineSeconds / sameWheelsSeconds - 1) * 100;
+    state.counters["vs_stock_pct"] = (engineSeconds / stockSeconds - 1) * 100;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LevelThroughEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelBareBullet)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineOverhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
