@@ -86,22 +86,24 @@ engine::VehicleInput steerToward(const engine::VehicleController& truck, const e
     return engine::pursue(seen, point.position(), state);
 }
 
-// Drives until the level shows a result; false when it does not come within the cap.
-bool driveToResult(engine::Engine& engine, DemoNarrator& narrator, std::ostream& err) {
+enum class DriveEnd { Result, NoResult, NothingToDrive };
+
+// Drives until the level shows a result.
+DriveEnd driveToResult(engine::Engine& engine, DemoNarrator& narrator, std::ostream& err) {
     engine::PursuitState state;
     const engine::GameObject* chased = nullptr;
     while (!narrator.won() && !narrator.failed()) {
         if (narrator.secondsSinceStart() > kLongestDemoSeconds) {
             narrator.say("no result after " + std::to_string(static_cast<int>(kLongestDemoSeconds)) +
                          " s: the demo stops");
-            return false;
+            return DriveEnd::NoResult;
         }
         engine::VehicleController* truck = engine::activeTruck(*engine.activeScene());
         const engine::GameObject* target = narrator.arrowTarget();
         if (!truck || !target) {
             err << "truckgame: the demo has " << (truck ? "no guide-arrow target" : "no truck to drive")
                 << " in level " << kDemoLevel << "\n";
-            return false;
+            return DriveEnd::NothingToDrive;
         }
         // A new point to chase: the backing-up memory of the last one does not apply.
         if (target != chased) state = {};
@@ -110,7 +112,7 @@ bool driveToResult(engine::Engine& engine, DemoNarrator& narrator, std::ostream&
         engine.runFrame(engine::Engine::kFrameSeconds);
         narrator.afterFrame();
     }
-    return true;
+    return DriveEnd::Result;
 }
 
 void bringToStop(engine::Engine& engine, DemoNarrator& narrator) {
@@ -172,9 +174,10 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
     engine.runFrame(engine::Engine::kFrameSeconds);
     narrator.levelStarted();
 
-    const bool ended = driveToResult(engine, narrator, err);
+    const DriveEnd end = driveToResult(engine, narrator, err);
+    if (end == DriveEnd::NothingToDrive) return kDemoCannotStart;
     bringToStop(engine, narrator);
-    const bool won = ended && narrator.won();
+    const bool won = end == DriveEnd::Result && narrator.won();
     const auto& keys = engine.store();
     narrator.say(std::string("result: ") + (won ? "Win" : "Failed") + ", score " +
                  std::to_string(keys.ReadInt(game::keys::score)) + ", levels unlocked " +
