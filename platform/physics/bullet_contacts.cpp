@@ -1,6 +1,8 @@
 // Contacts out of the Bullet world: after every step, which collider pairs touch, and the trigger
 // entries and exits and new solid contacts that follow for the scripts.
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 #include "platform/components/physics_body.h"
@@ -57,12 +59,37 @@ void BulletWorld::gatherContacts(std::vector<Delivery>& out) {
             seen.push_back(s);
         }
     }
-    const PairChanges changes = tracker_.update(std::move(seen));
+    // Boxes whose bounds, grown by this much, still overlap have not come apart.
+    constexpr btScalar kApart = 0.3f;
+    auto stillClose = [&](const PairKey& key) {
+        btVector3 minA, maxA, minB, maxB;
+        if (!boundsOf(slotBySerial_[key.a], minA, maxA) || !boundsOf(slotBySerial_[key.b], minB, maxB))
+            return false;
+        const btVector3 grow(kApart, kApart, kApart);
+        return TestAabbAgainstAabb2(minA - grow, maxA + grow, minB, maxB);
+    };
+    const PairChanges changes = tracker_.update(std::move(seen), stillClose);
     for (const TrackedPair& pair : changes.ended)
         if (pair.kind == PairKind::Trigger) out.push_back(delivery(Delivery::Kind::Exit, pair));
     for (const TrackedPair& pair : changes.began)
         out.push_back(
             delivery(pair.kind == PairKind::Trigger ? Delivery::Kind::Enter : Delivery::Kind::Collide, pair));
+}
+
+bool BulletWorld::boundsOf(const ColliderSlot* slot, btVector3& low, btVector3& high) const {
+    if (!slot || slot->dead || !slot->placed || !slot->shape) return false;
+    if (slot->own) {
+        slot->shape->getAabb(slot->own->getWorldTransform(), low, high);
+        return true;
+    }
+    const BodyRecord* owner = slot->owner;
+    if (!owner || !owner->body || !owner->compound) return false;
+    const auto it = std::find(owner->solids.begin(), owner->solids.end(), slot);
+    if (it == owner->solids.end()) return false;
+    const int child = static_cast<int>(it - owner->solids.begin());
+    slot->shape->getAabb(owner->body->getWorldTransform() * owner->compound->getChildTransform(child), low,
+                         high);
+    return true;
 }
 
 void BulletWorld::dropPairsOf(ColliderSlot& slot, std::vector<Delivery>& out) {

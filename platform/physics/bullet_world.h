@@ -209,6 +209,7 @@ class BulletWorld final : public PhysicsWorld {
     void dropPairsOf(ColliderSlot& slot, std::vector<Delivery>& out);
     Delivery delivery(Delivery::Kind kind, const TrackedPair& pair) const;
     ColliderSlot* slotOf(const btCollisionObject& object, int childIndex) const;
+    bool boundsOf(const ColliderSlot* slot, btVector3& low, btVector3& high) const;
 
     BodyRecord* recordOf(const Rigidbody& body) const;
 

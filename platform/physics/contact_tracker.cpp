@@ -4,7 +4,7 @@
 
 namespace engine::physics {
 
-PairChanges ContactTracker::update(std::vector<PairSeen> seen) {
+PairChanges ContactTracker::update(std::vector<PairSeen> seen, const StillClose& stillClose) {
     std::sort(seen.begin(), seen.end(), [](const PairSeen& x, const PairSeen& y) { return x.key < y.key; });
     // Merge the observations of one pair: several contact points, several manifolds.
     std::vector<PairSeen> merged;
@@ -20,21 +20,18 @@ PairChanges ContactTracker::update(std::vector<PairSeen> seen) {
     next.reserve(merged.size());
     auto old = current_.begin();
     auto unseen = [&](const TrackedPair& pair) {
-        if (pair.kind == PairKind::Solid && pair.unseenSteps < kSolidGraceSteps) {
+        if (pair.kind == PairKind::Solid && stillClose && stillClose(pair.key))
             next.push_back(pair);
-            ++next.back().unseenSteps;
-        } else {
+        else
             changes.ended.push_back(pair);
-        }
     };
     for (const PairSeen& s : merged) {
         while (old != current_.end() && old->key < s.key) unseen(*old++);
         const bool known = old != current_.end() && old->key == s.key;
         if (known) {
             next.push_back(*old++);
-            next.back().unseenSteps = 0;
         } else if (s.touching) {
-            next.push_back({s.key, s.kind, 0});
+            next.push_back({s.key, s.kind});
             changes.began.push_back(next.back());
         }
     }

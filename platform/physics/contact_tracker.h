@@ -6,10 +6,11 @@
 //
 // A pair begins when the two really overlap (touching) and lasts while the physics still keeps
 // contact points for it: that small margin keeps a pair that grazes an edge from flickering. A solid
-// pair also outlives a short rebound (a truck that rams a wall bounces back a hand's width and
-// leans on it again: one bump, not three).
+// pair also lasts while the two stay close (the caller says which pairs do): a truck that rams a wall
+// springs back a hand's width and leans on it again, which is one bump, not three.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine::physics {
@@ -32,7 +33,6 @@ struct PairSeen {
 struct TrackedPair {
     PairKey key;
     PairKind kind = PairKind::Solid;
-    int unseenSteps = 0;  // steps in a row without contact points (solid pairs only)
 };
 
 struct PairChanges {
@@ -42,11 +42,11 @@ struct PairChanges {
 
 class ContactTracker {
   public:
-    // How many steps a solid pair may go without contact before it has ended.
-    static constexpr int kSolidGraceSteps = 15;
+    // Whether a solid pair without contact points is still close enough to count as touching.
+    using StillClose = std::function<bool(const PairKey&)>;
 
     // The pairs seen in the step just taken (any order, duplicates allowed); returns what changed.
-    PairChanges update(std::vector<PairSeen> seen);
+    PairChanges update(std::vector<PairSeen> seen, const StillClose& stillClose = {});
     // Forgets every pair of that collider (switched off, deactivated, destroyed): they end now.
     std::vector<TrackedPair> dropCollider(std::uint32_t serial);
     const std::vector<TrackedPair>& pairs() const { return current_; }

@@ -40,6 +40,10 @@ TEST_F(ContactEvents, SolidObstacleIsReportedOnceWhileTheTruckPushesOnIt) {
     EXPECT_LT(truck.root->position().z, 20 - 4) << "a solid wall stops the truck";
     EXPECT_THAT(truck.recorder->events, ElementsAre("collide Wall"));
     EXPECT_THAT(recorderOn(wall).events, ElementsAre("collide Truck"));
+
+    drive(-1, 0, 3);  // back off, and run into it again: a new contact
+    drive(1, 0, 6);
+    EXPECT_THAT(truck.recorder->events, ElementsAre("collide Wall", "collide Wall"));
 }
 
 TEST_F(ContactEvents, ABodyThatSpawnsInsideAZoneHasEnteredIt) {
@@ -139,6 +143,40 @@ TEST_F(ContactEvents, TheBoxesOfOneTruckEnterAndLeaveAZoneOneByOne) {
     EXPECT_THAT(recorderOn(zone).events, ElementsAre("enter Cab", "enter Truck", "exit Cab", "exit Truck"));
     // The truck's body hears of every box of its own.
     EXPECT_THAT(truck.recorder->events, ElementsAre("enter Zone", "enter Zone", "exit Zone", "exit Zone"));
+}
+
+// Far from any moving body a collider's switches are read only once a body comes near: what the
+// truck meets must be the collider as it is when it gets there.
+TEST_F(ContactEvents, FarAwayCollidersMeetTheTruckAsTheyAreWhenItArrives) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    GameObject& off = addZone(scene(), "Off", {0, 2, 60}, {10, 4, 2});
+    GameObject& backOn = addZone(scene(), "BackOn", {0, 2, 90}, {10, 4, 2});
+    GameObject& wall = place(scene().createRoot("Wall"), {0, 2, 120});
+    addBox(wall, {8, 4, 1});
+    startAndSettle();
+
+    off.getComponent<engine::BoxCollider>()->enabled = false;
+    backOn.getComponent<engine::BoxCollider>()->enabled = false;
+    wall.getComponent<engine::BoxCollider>()->enabled = false;
+    seconds(1);
+    backOn.getComponent<engine::BoxCollider>()->enabled = true;
+    drive(1, 0, 18);
+
+    EXPECT_THAT(truck.recorder->events, ElementsAre("enter BackOn", "exit BackOn"));
+    EXPECT_GT(truck.root->position().z, 125) << "a switched-off wall is no wall";
+}
+
+TEST_F(ContactEvents, AZoneSwitchedOnAroundTheTruckIsEntered) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    GameObject& zone = addZone(scene(), "Zone", {0, 2, 0}, {20, 6, 20});
+    zone.getComponent<engine::BoxCollider>()->enabled = false;
+    startAndSettle();
+    EXPECT_TRUE(truck.recorder->events.empty());
+    zone.getComponent<engine::BoxCollider>()->enabled = true;
+    frames(2);
+    EXPECT_THAT(truck.recorder->events, ElementsAre("enter Zone"));
 }
 
 TEST_F(ContactEvents, AFrozenTruckStillSeesZones) {

@@ -44,16 +44,22 @@ TEST(ContactTracker, SeveralPointsOfOnePairAreOnePair) {
     EXPECT_EQ(changes.began.size(), 1u);
 }
 
-TEST(ContactTracker, ASolidPairOutlivesAShortRebound) {
+TEST(ContactTracker, ASolidPairLastsWhileTheTwoStayCloseAndTriggersDoNot) {
     ContactTracker tracker;
-    tracker.update({seen(3, 7, PairKind::Solid, true)});
-    for (int i = 0; i < ContactTracker::kSolidGraceSteps; ++i)
-        ASSERT_TRUE(tracker.update({}).ended.empty()) << "step " << i;
-    EXPECT_TRUE(tracker.update({seen(3, 7, PairKind::Solid, true)}).began.empty()) << "the same bump";
+    bool close = true;
+    const ContactTracker::StillClose stillClose = [&](const PairKey&) { return close; };
+    tracker.update({seen(3, 7, PairKind::Solid, true), seen(4, 8, PairKind::Trigger, true)}, stillClose);
 
-    for (int i = 0; i < ContactTracker::kSolidGraceSteps; ++i) tracker.update({});
-    EXPECT_EQ(tracker.update({}).ended.size(), 1u);
-    EXPECT_EQ(tracker.update({seen(3, 7, PairKind::Solid, true)}).began.size(), 1u) << "a new bump";
+    const auto rebound = tracker.update({}, stillClose);
+    EXPECT_EQ(keys(rebound.ended), std::vector<std::uint32_t>{408})
+        << "a trigger ends as soon as it is unseen";
+    EXPECT_TRUE(tracker.update({seen(3, 7, PairKind::Solid, true)}, stillClose).began.empty())
+        << "the same bump";
+
+    close = false;
+    EXPECT_EQ(keys(tracker.update({}, stillClose).ended), std::vector<std::uint32_t>{307});
+    EXPECT_EQ(tracker.update({seen(3, 7, PairKind::Solid, true)}, stillClose).began.size(), 1u)
+        << "a new bump";
 }
 
 TEST(ContactTracker, PairsOfOneColliderAreTrackedApartAndInOrder) {

@@ -124,5 +124,30 @@ TEST_F(ScriptedScenery, AWallMovedByAScriptMovesInTheWorld) {
     EXPECT_EQ(truck.recorder->count("collide Wall"), 0);
 }
 
+// A gate sliding shut across the road just ahead of a moving truck, as a script moves a door.
+class SlidingGate final : public engine::Component {
+  public:
+    GameObject* truck = nullptr;
+    void Update() override {
+        GameObject& self = gameObject();
+        if (truck->position().z > 10 && self.position().x > 0)
+            self.setPosition(
+                engine::moveTowards(self.position(), {0, 2, 40}, 10 * engine().time().deltaTime));
+    }
+};
+
+TEST_F(ScriptedScenery, AGateSlidingIntoThePathOfAMovingTruckStopsIt) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    GameObject& gate = place(scene().createRoot("Gate"), {12, 2, 40});
+    addBox(gate, {8, 4, 1});
+    gate.addComponent<SlidingGate>().truck = truck.root;
+    startAndSettle();
+    drive(1, 0, 12);
+    EXPECT_EQ(gate.position().x, 0) << "the gate closed";
+    EXPECT_LT(truck.root->position().z + 4, 40);
+    EXPECT_EQ(truck.recorder->count("collide Gate"), 1);
+}
+
 }  // namespace
 }  // namespace physics_test
