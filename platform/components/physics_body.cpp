@@ -22,14 +22,11 @@ REGISTER_CLASS(BoxCollider) {
         .field("friction", &BoxCollider::friction);
 }
 
-// The world learns of bodies and colliders as they come alive; everything else (switched off,
-// deactivated, flags changed) it reads from them at its next step.
+// The world learns of bodies and colliders as they come alive and of colliders as they are
+// deactivated; everything else (switched off, flags changed, a deactivated body) it reads at its
+// next step.
 void Rigidbody::OnEnable() {
     if (auto* world = PhysicsWorld::of(engine())) world->bodyEnabled(*this);
-}
-
-void Rigidbody::OnDisable() {
-    if (auto* world = PhysicsWorld::of(engine())) world->bodyDisabled(*this);
 }
 
 void BoxCollider::OnEnable() {

@@ -26,7 +26,6 @@ class Rigidbody final : public Component {
     double angularDrag = 0.05;
 
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 class BoxCollider final : public Component {

@@ -4,20 +4,28 @@
 // quaternion algebra, so a rotation means the same thing on either side; Bullet keeps floats.
 
 #include <LinearMath/btQuaternion.h>
+
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+#include <algorithm>
 
 #include "platform/core/math.h"
 
 namespace engine::physics {
 
+// A scene value as a Bullet float. Values beyond any sensible world (a mistyped mass of 1e300) are
+// clamped first: a double outside the float range has no float value at all.
+inline btScalar toScalar(double value) {
+    constexpr double kLargest = 1e30;
+    return static_cast<btScalar>(std::clamp(value, -kLargest, kLargest));
+}
+
 inline btVector3 toBullet(const Vec3& v) {
-    return {static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z)};
+    return {toScalar(v.x), toScalar(v.y), toScalar(v.z)};
 }
 
 inline btQuaternion toBullet(const Quat& q) {
-    return {static_cast<btScalar>(q.x), static_cast<btScalar>(q.y), static_cast<btScalar>(q.z),
-            static_cast<btScalar>(q.w)};
+    return {toScalar(q.x), toScalar(q.y), toScalar(q.z), toScalar(q.w)};
 }
 
 inline Vec3 fromBullet(const btVector3& v) {

@@ -263,7 +263,7 @@ void BulletWorld::placeSlot(ColliderSlot& slot) {
     if (slot.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
     info.m_startWorldTransform = pose;
-    info.m_friction = static_cast<btScalar>(slot.friction);
+    info.m_friction = toScalar(slot.friction);
     slot.own = std::make_unique<btRigidBody>(info);
     slot.own->setCollisionFlags(flags);
     slot.own->setUserIndex(kTagSlot);
@@ -337,14 +337,14 @@ void BulletWorld::buildBody(BodyRecord& record, bool keepVelocity) {
     }
 
     const bool dynamic = record.mode == BodyMode::Dynamic;
-    const btScalar mass = dynamic ? static_cast<btScalar>(std::max(rb.mass, 0.001)) : btScalar(0);
+    const btScalar mass = dynamic ? toScalar(std::max(rb.mass, 0.001)) : btScalar(0);
     btVector3 inertia(0, 0, 0);
     if (dynamic && record.compound) record.compound->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = bodyFrame(record);
-    info.m_friction = static_cast<btScalar>(record.solids.empty() ? 0.8 : record.solids.front()->friction);
-    info.m_linearDamping = static_cast<btScalar>(std::clamp(rb.drag, 0.0, 1.0));
-    info.m_angularDamping = static_cast<btScalar>(std::clamp(rb.angularDrag, 0.0, 1.0));
+    info.m_friction = toScalar(record.solids.empty() ? 0.8 : record.solids.front()->friction);
+    info.m_linearDamping = toScalar(std::clamp(rb.drag, 0.0, 1.0));
+    info.m_angularDamping = toScalar(std::clamp(rb.angularDrag, 0.0, 1.0));
     record.body = std::make_unique<btRigidBody>(info);
     btRigidBody& body = *record.body;
     body.setUserIndex(kTagBody);
@@ -551,8 +551,7 @@ void BulletWorld::writeBack(double predictSeconds) {
         btTransform t = body.getWorldTransform();
         if (predictSeconds > 0)
             btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
-                                                body.getAngularVelocity(),
-                                                static_cast<btScalar>(predictSeconds), t);
+                                                body.getAngularVelocity(), toScalar(predictSeconds), t);
         const Quat rotation = fromBullet(t.getRotation());
         record->object->setRotation(rotation);
         record->object->setPosition(fromBullet(t.getOrigin()) - rotation * record->centerOfMass);
@@ -610,7 +609,7 @@ void BulletWorld::buildJoint(JointRecord& joint, BodyRecord& a, BodyRecord& b) {
         btTransform frameB = b.body->getWorldTransform().inverse() * a.body->getWorldTransform() * frameA;
         frameB.setOrigin(pivotB);
         auto cone = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, frameA, frameB);
-        const auto swing = static_cast<btScalar>(std::min(joint.spec.swingLimit, 179.0) * SIMD_RADS_PER_DEG);
+        const auto swing = toScalar(std::min(joint.spec.swingLimit, 179.0) * SIMD_RADS_PER_DEG);
         cone->setLimit(swing, swing, SIMD_PI);
         joint.constraint = std::move(cone);
     }

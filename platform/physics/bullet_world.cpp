@@ -159,9 +159,6 @@ void BulletWorld::bodyEnabled(Rigidbody& body) {
     ownersDirty_ = true;
 }
 
-// A deactivated body keeps its boxes (they are deactivated with it); the next step takes it out.
-void BulletWorld::bodyDisabled(Rigidbody&) {}
-
 void BulletWorld::beforeEachStep(Component& owner, std::function<void(double)> work) {
     std::erase_if(stepWork_, [&](const StepWork& w) { return w.owner.lock().get() == &owner; });
     stepWork_.push_back({owner.weak_from_this(), std::move(work)});

@@ -150,7 +150,6 @@ class BulletWorld final : public PhysicsWorld {
     void colliderEnabled(BoxCollider& collider) override;
     void colliderDisabled(BoxCollider& collider) override;
     void bodyEnabled(Rigidbody& body) override;
-    void bodyDisabled(Rigidbody& body) override;
     Vec3 velocity(const Rigidbody& body) const override;
     Vec3 angularVelocity(const Rigidbody& body) const override;
     void beforeEachStep(Component& owner, std::function<void(double)> work) override;

@@ -46,7 +46,6 @@ class PhysicsWorld : public PhysicsSystem {
     virtual void colliderEnabled(BoxCollider& collider) = 0;
     virtual void colliderDisabled(BoxCollider& collider) = 0;
     virtual void bodyEnabled(Rigidbody& body) = 0;
-    virtual void bodyDisabled(Rigidbody& body) = 0;
 
     // --- bodies --------------------------------------------------------------------------------
     // World velocity of the body's object origin in metres per second (zero before its first step).

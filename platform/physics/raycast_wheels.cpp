@@ -135,13 +135,13 @@ RaycastWheels::RaycastWheels(btDynamicsWorld& world, btRigidBody& chassis, int o
     const double mass = chassis.getInvMass() > 0 ? 1.0 / chassis.getInvMass() : 1.0;
     // Bullet's suspension constants are per kilogram of chassis; the scene gives newtons per metre.
     btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = static_cast<btScalar>(std::max(0.0, setup.stiffness) / mass);
-    tuning.m_suspensionCompression = static_cast<btScalar>(std::max(0.0, setup.damping) / mass);
+    tuning.m_suspensionStiffness = toScalar(std::max(0.0, setup.stiffness) / mass);
+    tuning.m_suspensionCompression = toScalar(std::max(0.0, setup.damping) / mass);
     tuning.m_suspensionDamping = tuning.m_suspensionCompression;
-    tuning.m_maxSuspensionTravelCm = static_cast<btScalar>(std::max(0.0, setup.maxTravel) * 100.0);
-    tuning.m_frictionSlip = static_cast<btScalar>(std::max(0.0, setup.frictionSlip));
+    tuning.m_maxSuspensionTravelCm = toScalar(std::max(0.0, setup.maxTravel) * 100.0);
+    tuning.m_frictionSlip = toScalar(std::max(0.0, setup.frictionSlip));
     // No cap worth the name: a loaded truck's wheel carries far more than Bullet's car-sized default.
-    tuning.m_maxSuspensionForce = static_cast<btScalar>(mass * 9.81 * 20.0);
+    tuning.m_maxSuspensionForce = toScalar(mass * 9.81 * 20.0);
 
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);  // right +X, up +Y, forward +Z
@@ -151,10 +151,9 @@ RaycastWheels::RaycastWheels(btDynamicsWorld& world, btRigidBody& chassis, int o
     const double rest = std::max(0.01, setup.restLength);
     for (std::size_t i = 0; i < setup.positions.size(); ++i) {
         const bool steered = static_cast<int>(i) < setup.steeredWheels;
-        btWheelInfo& wheel =
-            vehicle_->addWheel(toBullet(setup.positions[i] - centerOfMass), down, axle,
-                               static_cast<btScalar>(rest), static_cast<btScalar>(radius), tuning, steered);
-        wheel.m_rollInfluence = static_cast<btScalar>(std::clamp(setup.rollInfluence, 0.0, 1.0));
+        btWheelInfo& wheel = vehicle_->addWheel(toBullet(setup.positions[i] - centerOfMass), down, axle,
+                                                toScalar(rest), toScalar(radius), tuning, steered);
+        wheel.m_rollInfluence = toScalar(std::clamp(setup.rollInfluence, 0.0, 1.0));
     }
     vehicle_->resetSuspension();
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) vehicle_->updateWheelTransform(i, false);
@@ -170,10 +169,10 @@ void RaycastWheels::command(const std::vector<WheelCommand>& commands, double st
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         const WheelCommand order = index < commands.size() ? commands[index] : WheelCommand{};
-        vehicle_->applyEngineForce(static_cast<btScalar>(order.engineForce), i);
+        vehicle_->applyEngineForce(toScalar(order.engineForce), i);
         // Bullet takes the brake as the largest impulse the tyre may use in one step.
-        vehicle_->setBrake(static_cast<btScalar>(std::max(0.0, order.brakeForce) * stepSeconds), i);
-        vehicle_->setSteeringValue(static_cast<btScalar>(order.steerDegrees * kDegreesToRadians), i);
+        vehicle_->setBrake(toScalar(std::max(0.0, order.brakeForce) * stepSeconds), i);
+        vehicle_->setSteeringValue(toScalar(order.steerDegrees * kDegreesToRadians), i);
     }
 }
 

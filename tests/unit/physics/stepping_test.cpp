@@ -149,5 +149,29 @@ TEST_F(ScriptedScenery, AGateSlidingIntoThePathOfAMovingTruckStopsIt) {
     EXPECT_EQ(truck.recorder->count("collide Gate"), 1);
 }
 
+// Level data can hold anything the loader accepts: the world must take it without a crash and the
+// rest of the scene must go on.
+TEST_F(ScriptedScenery, AbsurdValuesInTheSceneDataDoNotBreakTheWorld) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    truck.body->mass = 1e300;
+    truck.body->centerOfMass = {1e300, -1e300, 0};
+    truck.body->drag = -5;
+    truck.controller->wheelRadius = 0;
+    truck.controller->suspensionRestLength = -1;
+    truck.controller->steeredWheels = -3;
+    GameObject& flat = place(scene().createRoot("Flat"), {0, 1, 30});
+    addBox(flat, {0, -2, 1e300});
+    GameObject& crate = place(scene().createRoot("Crate"), {5, 2, 0});
+    crate.addComponent<engine::Rigidbody>().mass = -10;
+    addBox(crate, {1, 1, 1});
+    TruckParts other = addTruck(scene(), {20, 0, 0}, 0, false, "Other");
+    start();
+    drive(1, 1, 2);
+    truck.root->SetActive(false);
+    drive(1, 0, 3);
+    EXPECT_GT(other.root->position().z, 1) << "the sound truck still drives";
+}
+
 }  // namespace
 }  // namespace physics_test
