@@ -180,12 +180,6 @@ Vec3 BulletWorld::velocity(const Rigidbody& body) const {
     return fromBullet(b.getLinearVelocity() + b.getAngularVelocity().cross(offset));
 }
 
-Vec3 BulletWorld::angularVelocity(const Rigidbody& body) const {
-    const BodyRecord* record = recordOf(body);
-    if (!record || !record->body) return {};
-    return fromBullet(record->body->getAngularVelocity());
-}
-
 void BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
     adoptPending();
     BodyRecord* record = recordOf(chassis);
@@ -193,14 +187,6 @@ void BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
     if (record->wheelSetup && *record->wheelSetup == setup) return;
     record->wheelSetup = setup;
     record->wheels.reset();  // made again, to the new setup, before the next step
-}
-
-void BulletWorld::clearWheels(Rigidbody& chassis) {
-    BodyRecord* record = recordOf(chassis);
-    if (!record) return;
-    record->wheelSetup.reset();
-    record->wheels.reset();
-    record->wheelCommands.clear();
 }
 
 void BulletWorld::driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) {

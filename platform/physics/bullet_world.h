@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/components/physics_body.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_world.h"
@@ -50,8 +51,12 @@ enum Layer : int { kLayerMoving = 1, kLayerFixed = 2 };
 
 enum class BodyMode { Dynamic, Kinematic, Static };
 
+inline BodyMode modeOf(const Rigidbody& rb) {
+    if (rb.isStatic) return BodyMode::Static;
+    return rb.isKinematic ? BodyMode::Kinematic : BodyMode::Dynamic;
+}
+
 struct ColliderSlot {
-    std::weak_ptr<Component> life;
     BoxCollider* collider = nullptr;
     GameObject* object = nullptr;
     std::uint32_t serial = 0;
@@ -80,7 +85,6 @@ struct ColliderSlot {
 struct ColliderWatch {
     const BoxCollider* collider = nullptr;
     ColliderSlot* slot = nullptr;
-    bool wanted = false;  // active and switched on
     bool isTrigger = false;
     Vec3 center;
     Vec3 size;
@@ -90,7 +94,6 @@ struct ColliderWatch {
 };
 
 struct BodyRecord {
-    std::weak_ptr<Component> life;
     Rigidbody* rigidbody = nullptr;
     GameObject* object = nullptr;
     std::uint32_t serial = 0;
@@ -151,18 +154,13 @@ class BulletWorld final : public PhysicsWorld {
     void colliderDisabled(BoxCollider& collider) override;
     void bodyEnabled(Rigidbody& body) override;
     Vec3 velocity(const Rigidbody& body) const override;
-    Vec3 angularVelocity(const Rigidbody& body) const override;
     void beforeEachStep(Component& owner, std::function<void(double)> work) override;
     void setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
-    void clearWheels(Rigidbody& chassis) override;
     void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
     std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
     void setJoint(const Component& owner, const JointSpec& spec) override;
     void clearJoint(const Component& owner) override;
     bool jointActive(const Component& owner) const override;
-
-    // For the benchmark and tests: the Bullet world itself.
-    btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
 
   private:
     // A contact event waiting to be handed to the scripts, with everything it names held weakly.
@@ -176,7 +174,7 @@ class BulletWorld final : public PhysicsWorld {
     void runStepWork(double seconds);
     void deliver(std::vector<Delivery>& deliveries);
 
-    // --- bullet_sync.cpp: scene data into the world -----------------------------------------------
+    // --- bullet_sync.cpp, bullet_bodies.cpp, bullet_poses.cpp, bullet_joints.cpp: scene data in ---
     void sync();
     void adoptPending();
     void reassignOwners();

@@ -50,7 +50,6 @@ class PhysicsWorld : public PhysicsSystem {
     // --- bodies --------------------------------------------------------------------------------
     // World velocity of the body's object origin in metres per second (zero before its first step).
     virtual Vec3 velocity(const Rigidbody& body) const = 0;
-    virtual Vec3 angularVelocity(const Rigidbody& body) const = 0;
 
     // --- fixed-step work ------------------------------------------------------------------------
     // `work` runs before every fixed step, with the step's length, for as long as `owner` lives and
@@ -58,10 +57,9 @@ class PhysicsWorld : public PhysicsSystem {
     virtual void beforeEachStep(Component& owner, std::function<void(double)> work) = 0;
 
     // --- wheels -----------------------------------------------------------------------------------
-    // Hangs raycast wheels under the body (replacing any it had). Kept while the body lives; a body
-    // that is rebuilt gets them again.
+    // Hangs raycast wheels under the body (replacing any it had, when the setup differs). Kept while
+    // the body lives; a body that is rebuilt or reactivated gets them again.
     virtual void setWheels(Rigidbody& chassis, const WheelSetup& setup) = 0;
-    virtual void clearWheels(Rigidbody& chassis) = 0;
     // Orders for the coming step, one per wheel (extra entries are ignored, missing ones idle).
     virtual void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) = 0;
     virtual std::vector<WheelState> wheels(const Rigidbody& chassis) const = 0;

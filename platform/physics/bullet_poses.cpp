@@ -1,0 +1,178 @@
+// Where things stand: scene transforms into the world for what scripts and animations moved, and the
+// moving bodies' places back into the scene after each step.
+
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/components/physics_body.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_world.h"
+
+namespace engine::physics {
+
+namespace {
+
+void setFlag(btCollisionObject& object, int flag, bool on) {
+    object.setCollisionFlags(on ? object.getCollisionFlags() | flag : object.getCollisionFlags() & ~flag);
+}
+}  // namespace
+
+btTransform BulletWorld::bodyFrame(const BodyRecord& record) const {
+    const Quat rotation = record.object->rotation();
+    return toBullet(record.object->position() + rotation * record.rigidbody->centerOfMass, rotation);
+}
+
+btTransform BulletWorld::slotInBody(const ColliderSlot& slot, const BodyRecord& owner) const {
+    const Quat bodyRotation = owner.object->rotation();
+    const Quat inverse = bodyRotation.inverse();
+    const Quat relative = (inverse * slot.object->rotation()).normalized();
+    const Vec3 offset = inverse * (slot.object->position() - owner.object->position());
+    return toBullet(offset + relative * slot.center - owner.rigidbody->centerOfMass, relative);
+}
+
+btTransform BulletWorld::slotWorld(const ColliderSlot& slot) const {
+    const Quat rotation = slot.object->rotation();
+    return toBullet(slot.object->transformPoint(slot.center), rotation);
+}
+
+// Only what moved since the last step is looked at: the objects on the scene's moved list and
+// everything under them.
+void BulletWorld::syncPoses() {
+    scene_.takeMovedObjects(movedScratch_);
+    if (movedScratch_.empty()) return;
+    ++poseStamp_;
+    bodyScratch_.clear();
+    slotScratch_.clear();
+    for (const auto& weak : movedScratch_)
+        if (auto object = weak.lock()) markMoved(*object);
+    for (BodyRecord* record : bodyScratch_) poseBody(*record);
+    for (ColliderSlot* slot : slotScratch_) poseSlot(*slot);
+}
+
+void BulletWorld::markMoved(GameObject& object) {
+    if (auto it = bodyByObject_.find(&object); it != bodyByObject_.end()) {
+        BodyRecord* record = it->second;
+        if (record->poseStamp == poseStamp_) return;  // this subtree has been seen in this sync
+        record->poseStamp = poseStamp_;
+        if (!record->dead && record->body) bodyScratch_.push_back(record);
+    }
+    if (auto it = slotsByObject_.find(&object); it != slotsByObject_.end())
+        for (ColliderSlot* slot : it->second) {
+            if (slot->poseStamp == poseStamp_ || slot->dead || !slot->placed) continue;
+            slot->poseStamp = poseStamp_;
+            slotScratch_.push_back(slot);
+        }
+    for (const auto& child : object.children()) markMoved(*child);
+}
+
+void BulletWorld::poseBody(BodyRecord& record) {
+    const std::uint64_t version = chainVersion(record.object);
+    if (version == record.seenVersion) return;  // only the world itself moved it
+    record.seenVersion = version;
+    btRigidBody& body = *record.body;
+    const btTransform frame = bodyFrame(record);
+    if (frame == body.getWorldTransform()) return;  // set to where it already stood
+    if (record.mode == BodyMode::Static) ++layoutStamp_;
+    switch (record.mode) {
+        case BodyMode::Dynamic:
+            // Put somewhere by a script: it goes on from there at the speed it had.
+            body.setWorldTransform(frame);
+            body.setInterpolationWorldTransform(frame);
+            body.activate(true);
+            world_->updateSingleAabb(&body);
+            break;
+        case BodyMode::Kinematic:
+            // Bullet derives its speed from the move, so it pushes what it meets.
+            body.setWorldTransform(frame);
+            world_->updateSingleAabb(&body);
+            break;
+        case BodyMode::Static:
+            if (!record.moves) {
+                record.moves = true;
+                buildBody(record, false);
+            } else {
+                body.setWorldTransform(frame);
+                world_->updateSingleAabb(&body);
+            }
+            break;
+    }
+}
+
+void BulletWorld::poseSlot(ColliderSlot& slot) {
+    if (BodyRecord* owner = slot.owner) {
+        // A box on a child object that moved within its body (a door on a truck).
+        const std::uint64_t inner = chainVersion(slot.object, owner->object);
+        if (inner == slot.seenVersion || !owner->body) return;
+        slot.seenVersion = inner;
+        if (slot.own) {
+            slot.inBody = slotInBody(slot, *owner);
+            return;
+        }
+        const auto& solids = owner->solids;
+        const auto it = std::find(solids.begin(), solids.end(), &slot);
+        if (it != solids.end())
+            owner->compound->updateChildTransform(static_cast<int>(it - solids.begin()),
+                                                  slotInBody(slot, *owner));
+        return;
+    }
+    const std::uint64_t version = chainVersion(slot.object);
+    if (version == slot.seenVersion || !slot.own) return;
+    slot.seenVersion = version;
+    btRigidBody& body = *slot.own;
+    const btTransform pose = slotWorld(slot);
+    if (pose == body.getWorldTransform()) return;  // set to where it already stood
+    ++layoutStamp_;
+    if (!slot.moves) {
+        // Scenery that moves (a gate, a barrier rod) becomes kinematic from its first move on.
+        slot.moves = true;
+        removeFromWorld(body);
+        setFlag(body, btCollisionObject::CF_STATIC_OBJECT, false);
+        setFlag(body, btCollisionObject::CF_KINEMATIC_OBJECT, true);
+        addToWorld(body, kLayerFixed);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    body.setWorldTransform(pose);
+    world_->updateSingleAabb(&body);
+}
+
+void BulletWorld::placeRiders() {
+    for (auto& record : bodies_) {
+        if (record->dead || !record->body) continue;
+        const btTransform& frame = record->body->getWorldTransform();
+        for (ColliderSlot* slot : record->members) {
+            if (!slot->placed || !slot->isTrigger || !slot->own) continue;
+            const btTransform pose = frame * slot->inBody;
+            slot->own->setWorldTransform(pose);
+            slot->own->setInterpolationWorldTransform(pose);
+        }
+    }
+}
+
+// Dynamic bodies tell their objects where they are; with `predictSeconds` > 0, where they will be
+// that much later at their present speed (the frame ends between two steps).
+void BulletWorld::writeBack(double predictSeconds) {
+    bool wrote = false;
+    for (auto& record : bodies_) {
+        if (record->dead || !record->body || record->mode != BodyMode::Dynamic || !record->body->isActive())
+            continue;
+        const btRigidBody& body = *record->body;
+        btTransform t = body.getWorldTransform();
+        if (predictSeconds > 0)
+            btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
+                                                body.getAngularVelocity(), toScalar(predictSeconds), t);
+        const Quat rotation = fromBullet(t.getRotation());
+        record->object->setRotation(rotation);
+        record->object->setPosition(fromBullet(t.getOrigin()) - rotation * record->centerOfMass);
+        wrote = true;
+    }
+    if (!wrote) return;
+    // Versions are read after every write: a body may sit under another one.
+    for (auto& record : bodies_)
+        if (!record->dead && record->body) record->seenVersion = chainVersion(record->object);
+}
+
+}  // namespace engine::physics
