@@ -67,34 +67,35 @@ void Control::setTruckFrozen(bool frozen) {
     manager.Trucks[manager.Truckno]->requireComponent<engine::Rigidbody>().isKinematic = frozen;
 }
 
-engine::Sequence Control::delay2() {
+// The police check at a barrier. The truck and the level are read again at every step.
+//   after 0.2 s       freeze the truck; show the level's police camera and walking officer
+//   after 6 s more    lift the rod
+//   after `holdSeconds` more: release the truck; hide the camera
+//   after 10 s more   lower the rod; clear the latch
+engine::Sequence Control::policeCheck(PerLevel& cameras, PerLevel& officers, PerLevel& rods,
+                                      double holdSeconds) {
     co_await engine::WaitSeconds(0.2);
     setTruckFrozen(true);
-    PoliecCamera[GameManager::Inst->Levelno]->SetActive(true);
-    walkingpoicetrue[GameManager::Inst->Levelno]->SetActive(true);
+    cameras[GameManager::Inst->Levelno]->SetActive(true);
+    officers[GameManager::Inst->Levelno]->SetActive(true);
     co_await engine::WaitSeconds(6);
-    setRodOpen(*StartRod[GameManager::Inst->Levelno], true);
-    co_await engine::WaitSeconds(4);
+    setRodOpen(*rods[GameManager::Inst->Levelno], true);
+    co_await engine::WaitSeconds(holdSeconds);
     setTruckFrozen(false);
-    PoliecCamera[GameManager::Inst->Levelno]->SetActive(false);
+    cameras[GameManager::Inst->Levelno]->SetActive(false);
     co_await engine::WaitSeconds(10);
-    setRodOpen(*StartRod[GameManager::Inst->Levelno], false);
+    setRodOpen(*rods[GameManager::Inst->Levelno], false);
     b = false;
 }
 
+// Start barrier: released 10.2 s after the trigger.
+engine::Sequence Control::delay2() {
+    return policeCheck(PoliecCamera, walkingpoicetrue, StartRod, 4);
+}
+
+// End barrier: held one second longer, released 11.2 s after the trigger.
 engine::Sequence Control::EndRodDelay() {
-    co_await engine::WaitSeconds(0.2);
-    setTruckFrozen(true);
-    PoliecCameraEND[GameManager::Inst->Levelno]->SetActive(true);
-    walkingpoicetrueEND[GameManager::Inst->Levelno]->SetActive(true);
-    co_await engine::WaitSeconds(6);
-    setRodOpen(*EndRod[GameManager::Inst->Levelno], true);
-    co_await engine::WaitSeconds(5);
-    setTruckFrozen(false);
-    PoliecCameraEND[GameManager::Inst->Levelno]->SetActive(false);
-    co_await engine::WaitSeconds(10);
-    setRodOpen(*EndRod[GameManager::Inst->Levelno], false);
-    b = false;
+    return policeCheck(PoliecCameraEND, walkingpoicetrueEND, EndRod, 5);
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ class Control : public engine::Component {
   private:
     engine::Sequence delay2();
     engine::Sequence EndRodDelay();
+    using PerLevel = engine::Array<engine::Ref<engine::GameObject>>;
+    engine::Sequence policeCheck(PerLevel& cameras, PerLevel& officers, PerLevel& rods, double holdSeconds);
     // The selected truck of the registered manager, read again at every step of a check.
     void setTruckFrozen(bool frozen);
 };
