@@ -179,6 +179,27 @@ TEST_F(ContactEvents, AZoneSwitchedOnAroundTheTruckIsEntered) {
     EXPECT_THAT(truck.recorder->events, ElementsAre("enter Zone"));
 }
 
+// A gate opener rides on the truck as a trigger box of its own: it hears the gates it passes, never
+// its own truck, and stops nothing.
+TEST_F(ContactEvents, ATriggerBoxRidingOnTheTruckHearsTheZonesItPasses) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    GameObject& sensor = truck.root->createChild("Sensor");
+    sensor.setLocalPosition({0, 1.5, 5});
+    addBox(sensor, {3, 2, 2}, {}, true);
+    auto& heard = sensor.addComponent<ContactRecorder>();
+    GameObject& gate = addZone(scene(), "Gate", {0, 2, 40}, {10, 4, 2});
+    startAndSettle();
+
+    drive(1, 0, 12);
+    EXPECT_GT(truck.root->position().z, 50);
+    EXPECT_THAT(heard.events, ElementsAre("enter Gate", "exit Gate"));
+    // The sensor leads the hull through the gate; the body hears both of its boxes.
+    EXPECT_THAT(recorderOn(gate).events,
+                ElementsAre("enter Sensor", "enter Truck", "exit Sensor", "exit Truck"));
+    EXPECT_THAT(truck.recorder->events, ElementsAre("enter Gate", "enter Gate", "exit Gate", "exit Gate"));
+}
+
 TEST_F(ContactEvents, AFrozenTruckStillSeesZones) {
     addRoad(scene());
     TruckParts truck = addTruck(scene(), {0, 0, 0});
