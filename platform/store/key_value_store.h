@@ -9,7 +9,7 @@ namespace engine {
 // The persistent store the game's scripts see: integers under text keys.
 // An absent key reads 0. Writes are durable when WriteInt returns.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     virtual int ReadInt(std::string_view key) const = 0;
@@ -19,7 +19,7 @@ public:
 
 // A store that lives only as long as the process: unit tests and throwaway runs.
 class MemoryStore final : public KeyValueStore {
-public:
+  public:
     int ReadInt(std::string_view key) const override {
         auto it = values_.find(std::string(key));
         return it == values_.end() ? 0 : it->second;
@@ -27,7 +27,7 @@ public:
     void WriteInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
     bool KeyExists(std::string_view key) const override { return values_.count(std::string(key)) != 0; }
 
-private:
+  private:
     std::unordered_map<std::string, int> values_;
 };
 
