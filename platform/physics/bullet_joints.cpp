@@ -25,8 +25,8 @@ void BulletWorld::syncWheelsAndJoints() {
         return true;
     });
     for (auto& joint : joints_) {
-        auto a = joint->spec.bodyA.lock();
-        auto b = joint->spec.bodyB.lock();
+        auto a = joint->setup.bodyA.lock();
+        auto b = joint->setup.bodyB.lock();
         BodyRecord* ra = a ? recordOf(static_cast<const Rigidbody&>(*a)) : nullptr;
         BodyRecord* rb = b ? recordOf(static_cast<const Rigidbody&>(*b)) : nullptr;
         const bool possible = ra && rb && ra != rb && ra->body && rb->body &&
@@ -44,9 +44,9 @@ void BulletWorld::syncWheelsAndJoints() {
 }
 
 void BulletWorld::buildJoint(JointRecord& joint, BodyRecord& a, BodyRecord& b) {
-    const btVector3 pivotA = toBullet(joint.spec.pivotA - a.centerOfMass);
-    const btVector3 pivotB = toBullet(joint.spec.pivotB - b.centerOfMass);
-    if (joint.spec.swingLimit <= 0) {
+    const btVector3 pivotA = toBullet(joint.setup.pivotA - a.centerOfMass);
+    const btVector3 pivotB = toBullet(joint.setup.pivotB - b.centerOfMass);
+    if (joint.setup.swingLimit <= 0) {
         joint.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, *b.body, pivotA, pivotB);
     } else {
         // The cone's axis runs along body A's length (its +Z); body B's frame is the same axis as it
@@ -55,7 +55,7 @@ void BulletWorld::buildJoint(JointRecord& joint, BodyRecord& a, BodyRecord& b) {
         btTransform frameB = b.body->getWorldTransform().inverse() * a.body->getWorldTransform() * frameA;
         frameB.setOrigin(pivotB);
         auto cone = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, frameA, frameB);
-        const auto swing = toScalar(std::min(joint.spec.swingLimit, 179.0) * SIMD_RADS_PER_DEG);
+        const auto swing = toScalar(std::min(joint.setup.swingLimit, 179.0) * SIMD_RADS_PER_DEG);
         cone->setLimit(swing, swing, SIMD_PI);
         joint.constraint = std::move(cone);
     }

@@ -199,23 +199,23 @@ std::vector<WheelState> BulletWorld::wheels(const Rigidbody& chassis) const {
     return record->wheels->states();
 }
 
-void BulletWorld::setJoint(const Component& owner, const JointSpec& spec) {
+void BulletWorld::setJoint(const Component& owner, const JointSetup& setup) {
     for (auto& joint : joints_) {
         if (joint->key != &owner || joint->owner.expired()) continue;
-        const bool same = joint->spec.bodyA.lock() == spec.bodyA.lock() &&
-                          joint->spec.bodyB.lock() == spec.bodyB.lock() &&
-                          joint->spec.pivotA == spec.pivotA && joint->spec.pivotB == spec.pivotB &&
-                          joint->spec.swingLimit == spec.swingLimit;
+        const bool same = joint->setup.bodyA.lock() == setup.bodyA.lock() &&
+                          joint->setup.bodyB.lock() == setup.bodyB.lock() &&
+                          joint->setup.pivotA == setup.pivotA && joint->setup.pivotB == setup.pivotB &&
+                          joint->setup.swingLimit == setup.swingLimit;
         if (same) return;
         if (joint->constraint) world_->removeConstraint(joint->constraint.get());
         joint->constraint.reset();
-        joint->spec = spec;
+        joint->setup = setup;
         return;
     }
     auto joint = std::make_unique<JointRecord>();
     joint->owner = owner.weak_from_this();
     joint->key = &owner;
-    joint->spec = spec;
+    joint->setup = setup;
     joints_.push_back(std::move(joint));
 }
 

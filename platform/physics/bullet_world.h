@@ -126,7 +126,7 @@ struct BodyRecord {
 struct JointRecord {
     std::weak_ptr<const Component> owner;
     const Component* key = nullptr;
-    JointSpec spec;
+    JointSetup setup;
     std::unique_ptr<btTypedConstraint> constraint;
     std::uint32_t generationA = 0;
     std::uint32_t generationB = 0;
@@ -158,7 +158,7 @@ class BulletWorld final : public PhysicsWorld {
     void setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
     void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
     std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
-    void setJoint(const Component& owner, const JointSpec& spec) override;
+    void setJoint(const Component& owner, const JointSetup& setup) override;
     void clearJoint(const Component& owner) override;
     bool jointActive(const Component& owner) const override;
 

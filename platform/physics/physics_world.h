@@ -25,7 +25,7 @@ class Engine;
 class Rigidbody;
 
 // A ball joint between two bodies, at a point given in each body's object space.
-struct JointSpec {
+struct JointSetup {
     std::weak_ptr<Component> bodyA;  // the Rigidbody components
     std::weak_ptr<Component> bodyB;
     Vec3 pivotA;
@@ -67,7 +67,7 @@ class PhysicsWorld : public PhysicsSystem {
     // --- joints -------------------------------------------------------------------------------------
     // The joint owned by `owner` (one per owner): made when both bodies are in the world, remade when
     // either is rebuilt, dropped by clearJoint or when the owner goes.
-    virtual void setJoint(const Component& owner, const JointSpec& spec) = 0;
+    virtual void setJoint(const Component& owner, const JointSetup& setup) = 0;
     virtual void clearJoint(const Component& owner) = 0;
     virtual bool jointActive(const Component& owner) const = 0;
 };

@@ -45,13 +45,13 @@ void HitchJoint::fixedStep() {
         throw DataFault("HitchJoint on " + gameObject().path() + " needs a Rigidbody on the same object");
     auto* other = truck->getComponent<Rigidbody>();
     if (!other) throw DataFault(target.label() + " (" + truck->path() + ") carries no Rigidbody");
-    JointSpec spec;
-    spec.bodyA = truck->getComponent<Rigidbody>()->weak_from_this();
-    spec.bodyB = own->weak_from_this();
-    spec.pivotA = targetPivot;
-    spec.pivotB = pivot;
-    spec.swingLimit = swingLimit;
-    world->setJoint(*this, spec);
+    JointSetup setup;
+    setup.bodyA = truck->getComponent<Rigidbody>()->weak_from_this();
+    setup.bodyB = own->weak_from_this();
+    setup.pivotA = targetPivot;
+    setup.pivotB = pivot;
+    setup.swingLimit = swingLimit;
+    world->setJoint(*this, setup);
 }
 
 }  // namespace engine
