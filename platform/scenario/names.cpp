@@ -80,6 +80,15 @@ void checkHashes(const std::string& text) {
                             std::to_string(kMostHashesInARef) + " REF#Class.field steps");
 }
 
+// "REF#Class.member" -> the owner REF and "Class.member"; without a '#', no owner.
+std::string splitOwner(const std::string& text, std::shared_ptr<const ObjectRef>& owner) {
+    const auto hash = text.rfind('#');
+    if (hash == std::string::npos) return text;
+    checkHashes(text);
+    owner = ownerOf(text.substr(0, hash));
+    return text.substr(hash + 1);
+}
+
 // Class.field[i] that refers to an object (or to a component, whose object is meant).
 std::shared_ptr<const FieldPath> referenceField(const std::string& text,
                                                 std::shared_ptr<const ObjectRef> owner) {
@@ -116,11 +125,11 @@ ObjectRef parseObjectRef(const Token& token) {
         ref.text = text;
         return ref;
     }
-    if (const auto hash = text.rfind('#'); hash != std::string::npos) {
-        checkHashes(text);
+    if (text.find('#') != std::string::npos) {
         ref.kind = ObjectRef::Kind::Field;
-        auto owner = ownerOf(text.substr(0, hash));
-        ref.field = referenceField(text.substr(hash + 1), std::move(owner));
+        std::shared_ptr<const ObjectRef> owner;
+        const std::string member = splitOwner(text, owner);
+        ref.field = referenceField(member, std::move(owner));
         return ref;
     }
     if (text.starts_with("tag:")) {
@@ -158,12 +167,7 @@ FieldPath parseValueField(const Token& token) {
     const std::string& text = token.text;
     FieldPath path;
     path.spelled = text;
-    std::string member = text;
-    if (const auto hash = text.rfind('#'); hash != std::string::npos) {
-        checkHashes(text);
-        path.owner = ownerOf(text.substr(0, hash));
-        member = text.substr(hash + 1);
-    }
+    const std::string member = splitOwner(text, path.owner);
     const MemberSyntax m = splitMember(member);
     const ClassInfo& cls = requireClass(m.className);
     const std::string label = m.className + "." + m.member;
@@ -177,9 +181,7 @@ FieldPath parseValueField(const Token& token) {
         if (path.owner) throw ScenarioError(label + " is static: name it by its class alone, as " + label);
     }
     const FieldType& type = path.type();
-    if (type.isReference())
-        throw ScenarioError(label + " holds " + type.describe() + ", not a number, yes/no or text");
-    if (type.kind == ValueKind::Vector)
+    if (type.isReference() || type.kind == ValueKind::Vector)
         throw ScenarioError(label + " holds " + type.describe() + ", not a number, yes/no or text");
     checkIndex(label, type.array, m.index);
     return path;
@@ -189,12 +191,7 @@ OperationPath parseOperation(const Token& token) {
     const std::string& text = token.text;
     OperationPath path;
     path.spelled = text;
-    std::string member = text;
-    if (const auto hash = text.rfind('#'); hash != std::string::npos) {
-        checkHashes(text);
-        path.owner = ownerOf(text.substr(0, hash));
-        member = text.substr(hash + 1);
-    }
+    const std::string member = splitOwner(text, path.owner);
     const MemberSyntax m = splitMember(member);
     if (m.index >= 0) throw ScenarioError("\"" + member + "\": an operation takes no [index]");
     path.cls = &requireClass(m.className);
