@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/code_scene_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "tests/support/code_scene_library.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "platform/physics/raycast_wheels.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "tests/support/code_scene_library.h"
 
 namespace {
 
@@ -57,17 +58,9 @@ class ZoneCounter final : public engine::Component {
 // Registered like every script, so the engine knows it has no every-frame step.
 REGISTER_CLASS(ZoneCounter) {}
 
-class NoScenes final : public engine::SceneLibrary {
-  public:
-    int count() const override { return 0; }
-    std::string nameOf(int) const override { return {}; }
-    std::optional<int> indexOf(const std::string&) const override { return std::nullopt; }
-    engine::SceneBuild build(int, engine::Engine&) override { return {nullptr, "none"}; }
-};
-
 struct EngineLevel {
     engine::MemoryStore store;
-    NoScenes scenes;
+    testing_support::CodeSceneLibrary scenes;
     engine::Engine engine{store, scenes};
     engine::VehicleController* truck = nullptr;
 

@@ -12,19 +12,12 @@
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_value.h"
 #include "platform/scenefile/scene_loader.h"
+#include "tests/support/code_scene_library.h"
 
 namespace {
 
 using engine::scenefile::JsonDocument;
 using engine::scenefile::JsonValue;
-
-class NoScenes final : public engine::SceneLibrary {
-  public:
-    int count() const override { return 0; }
-    std::string nameOf(int) const override { return {}; }
-    std::optional<int> indexOf(const std::string&) const override { return std::nullopt; }
-    engine::SceneBuild build(int, engine::Engine&) override { return {nullptr, "no scenes"}; }
-};
 
 nlohmann::json toReference(const JsonValue& v) {
     switch (v.kind()) {
@@ -78,7 +71,7 @@ void compareWithReference(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::MemoryStore store;
-    static NoScenes scenes;
+    static testing_support::CodeSceneLibrary scenes;
     static engine::Engine engine(store, scenes);
     std::string text(reinterpret_cast<const char*>(data), size);
     compareWithReference(text);

@@ -19,6 +19,7 @@
 #include "platform/core/vehicle_driver.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/code_scene_library.h"
 
 namespace physics_test {
 
@@ -37,14 +38,6 @@ class ContactRecorder final : public engine::Component {
         for (auto& e : events) n += e == event;
         return n;
     }
-};
-
-class NoScenes final : public engine::SceneLibrary {
-  public:
-    int count() const override { return 0; }
-    std::string nameOf(int) const override { return {}; }
-    std::optional<int> indexOf(const std::string&) const override { return std::nullopt; }
-    engine::SceneBuild build(int, engine::Engine&) override { return {nullptr, "no scenes"}; }
 };
 
 inline engine::BoxCollider& addBox(GameObject& object, Vec3 size, Vec3 center = {}, bool trigger = false) {
@@ -140,7 +133,7 @@ class Sandbox {
 
   private:
     engine::MemoryStore store_;
-    NoScenes scenes_;
+    testing_support::CodeSceneLibrary scenes_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Scene> scene_;
     bool live_ = false;
