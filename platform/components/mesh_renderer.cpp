@@ -1,0 +1,18 @@
+#include "platform/components/mesh_renderer.h"
+
+#include "platform/core/registry.h"
+
+namespace engine {
+
+REGISTER_CLASS(MeshRenderer) {
+    c.field("mesh", &MeshRenderer::mesh)
+        .field("size", &MeshRenderer::size)
+        .field("color", &MeshRenderer::color)
+        .field("alpha", &MeshRenderer::alpha)
+        .field("texture", &MeshRenderer::texture)
+        .field("tiling", &MeshRenderer::tiling)
+        .field("textureOffset", &MeshRenderer::textureOffset)
+        .field("castShadows", &MeshRenderer::castShadows);
+}
+
+}  // namespace engine
