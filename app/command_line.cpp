@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/app_version.h"
+#include "app/autoplay.h"
 #include "app/launch_options.h"
 #include "app/play.h"
 #include "app/scenario_mode.h"
@@ -36,6 +37,7 @@ const CLI::Validator kAtLeastOne(
 int dispatch(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     if (options.checkScenes) return checkScenes(options, out, err);
     if (!options.scenarios.empty()) return runScenarios(options, out, err);
+    if (options.autoplay) return autoplay(options, out, err);
     return play(options, out, err);
 }
 
@@ -69,10 +71,19 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         cli.add_flag("--check-scenes", options.checkScenes,
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");
     check->excludes("--scenario");
-    cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
-        ->check(kAtLeastOne)
-        ->type_name("N")
-        ->capture_default_str();
+    auto* frames = cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
+                       ->check(kAtLeastOne)
+                       ->type_name("N")
+                       ->capture_default_str();
+    // The QA bot (docs/autoplay.md).
+    cli.add_option("--autoplay", options.autoplay,
+                   "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, print "
+                   "each step, end with the result (exit 0: won, 1: not won); --frames caps it (default "
+                   "72000)")
+        ->needs(headless)
+        ->excludes("--scenario")
+        ->excludes(check)
+        ->type_name("MODE:LEVEL");
 
     try {
         cli.parse(argc, argv);
@@ -90,6 +101,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
             << "Run truckgame --help for the options.\n";
         return kBadArguments;
     }
+    options.framesGiven = frames->count() > 0;
     return dispatch(options, out, err);
 }
 

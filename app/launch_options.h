@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,8 @@ struct LaunchOptions {
     std::filesystem::path scenes = TRUCKGAME_SCENES_DIR;
     std::optional<std::filesystem::path> log;  // every debug-log line is appended here
     long long frames = kDefaultPlayFrames;
+    bool framesGiven = false;             // --frames was on the command line (the QA bot has its own default)
+    std::optional<std::string> autoplay;  // --autoplay MODE:LEVEL, as given (the QA bot reads it)
 };
 
 }  // namespace app

@@ -83,6 +83,8 @@ DriveLineFollower::DriveLineFollower(Engine& engine, DriveLine& line, Report rep
                 if (target->name() != p.name) p.name += " (" + target->name() + ")";
             }
         }
+        where(p);
+        heading(p);
         points_.push_back(std::move(p));
     }
     if (points_.empty()) {
@@ -110,13 +112,15 @@ bool DriveLineFollower::stopsAt(const Point& p) const {
 }
 
 Vec3 DriveLineFollower::where(const Point& p) const {
-    auto target = p.at.lock();
-    return target ? flat(target->position()) : Vec3{};
+    if (auto target = p.at.lock(); target && !target->destroyPending())
+        p.lastPosition = flat(target->position());
+    return p.lastPosition;
 }
 
 Vec3 DriveLineFollower::heading(const Point& p) const {
-    auto target = p.at.lock();
-    return target ? flatDirection(target->forward()) : Vec3::forward();
+    if (auto target = p.at.lock(); target && !target->destroyPending())
+        p.lastHeading = flatDirection(target->forward());
+    return p.lastHeading;
 }
 
 // --- the frame ----------------------------------------------------------------------------------
@@ -166,6 +170,8 @@ void DriveLineFollower::begin(std::size_t index, const Vec3& from) {
 
     const Point& p = points_[index_];
     auto target = p.at.lock();
+    where(p);
+    heading(p);
     if (!target || target->destroyPending()) {
         report_("skip waypoint " + p.name + ": it is gone");
         return next(false, nullptr);

@@ -48,6 +48,9 @@ class DriveLineFollower {
         std::weak_ptr<GameObject> at;      // where it is (the waypoint itself unless `at` is set)
         std::weak_ptr<Component> options;  // its DriveLinePoint, when it has one
         std::string name;
+        // Where it was last seen, for a point whose object has gone (a collected checkpoint).
+        mutable Vec3 lastPosition;
+        mutable Vec3 lastHeading = Vec3::forward();
     };
 
     // The options of a point, or the defaults for a bare waypoint.
