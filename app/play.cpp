@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/button_shortcuts.h"
 #include "app/demo.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
@@ -41,6 +42,7 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
 
     engine::Engine engine(*store, *scenes);
     running = &engine;
+    installShortcuts(engine);
     engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
     if (logFile) engine.log().addSink(logFile->sink());
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/button_shortcuts.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
@@ -35,6 +36,7 @@ class ScenarioProgram {
         };
         host_.engineStarted = [this](engine::Engine& e) {
             engine_ = &e;
+            installShortcuts(e);
             if (logFile_) e.log().addSink(logFile_->sink());
         };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };

@@ -4,11 +4,15 @@
 #include <cstdio>
 
 #include "platform/core/data_fault.h"
+#include "platform/input/input_system.h"
 
 namespace engine {
 
 Engine::Engine(KeyValueStore& store, SceneLibrary& scenes)
-    : store_(store), scenes_(scenes), physicsFactory_(defaultPhysicsFactory()) {}
+    : store_(store),
+      scenes_(scenes),
+      physicsFactory_(defaultPhysicsFactory()),
+      input_(std::make_unique<input::InputSystem>()) {}
 
 Engine::~Engine() {
     tearDownScene();
@@ -20,6 +24,7 @@ void Engine::setTimeScale(double scale) {
 
 // The order of one frame, written down once:
 //   1. the clock moves: every step of this frame sees the same time;
+//      then the player's input since the last frame, once, before any script of the frame runs;
 //   2. Start of everything enabled since the last frame, so a script's first frame comes before its
 //      first Update and after every creation step of its scene;
 //   3. physics, in fixed steps of game time; trigger and contact events run inside it;
@@ -36,6 +41,7 @@ void Engine::runFrame(double realSeconds) {
     time_.realtime += realSeconds;
     ++time_.frameCount;
 
+    input_->runFrame(*this);
     runStarts();
     if (physics_ && time_.deltaTime > 0) physics_->step(time_.deltaTime);
     runUpdates(false);

@@ -25,6 +25,10 @@
 
 namespace engine {
 
+namespace input {
+class InputSystem;
+}
+
 class Engine {
   public:
     Engine(KeyValueStore& store, SceneLibrary& scenes);
@@ -66,6 +70,8 @@ class Engine {
     DebugLog& log() { return log_; }
     AppServices& app() { return app_; }
     VehicleControls& vehicleControls() { return vehicleControls_; }
+    // The player's keys, pointers and gamepads, taken in once at the start of every frame.
+    input::InputSystem& input() { return *input_; }
     bool audioPaused() const { return audioPaused_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }
     SequenceScheduler& sequences() { return sequences_; }
@@ -128,6 +134,7 @@ class Engine {
     DebugLog log_;
     AppServices app_;
     VehicleControls vehicleControls_;
+    std::unique_ptr<input::InputSystem> input_;
     bool audioPaused_ = false;
     bool inFrame_ = false;
     std::optional<int> pendingLoad_;

@@ -2,6 +2,7 @@
 
 #include "platform/components/ui.h"
 #include "platform/core/vehicle_driver.h"
+#include "platform/scenario/input_commands.h"
 #include "platform/scenario/object_printer.h"
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
@@ -99,6 +100,13 @@ class Performer {
 
     void operator()(const command::ClearLog&) { session_.clearLog(); }
     void operator()(const command::ClearAds&) { session_.clearAds(); }
+
+    // The player's input and the window, through the game's own input path.
+    void operator()(const command::HoldKey& c) { performInput(c, session_); }
+    void operator()(const command::Tap& c) { performInput(c, session_); }
+    void operator()(const command::Swipe& c) { performInput(c, session_); }
+    void operator()(const command::InputChange& c) { performInput(c, session_); }
+    void operator()(const command::Screenshot& c) { performInput(c, session_); }
 
     template <class E>
     requires std::is_base_of_v<expect::Expectation, E>

@@ -11,6 +11,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/scenario/input_lines.h"
 #include "platform/scenario/names.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/vehicle_controls.h"
@@ -153,8 +154,9 @@ using Action =
                  command::Drag, command::Drive, command::Autodrive, command::Print, command::ClearLog,
                  command::ClearAds, expect::Flag, expect::Key, expect::Log, expect::TimeScale, expect::Text,
                  expect::Banner, expect::Interstitials, expect::AdCalls, expect::SceneIndex, expect::Field,
-                 expect::Position, expect::Near, expect::Same, expect::Scheme, expect::Camera,
-                 expect::Opened>;
+                 expect::Position, expect::Near, expect::Same, expect::Scheme, expect::Camera, expect::Opened,
+                 // the player's input and the window (input_lines.h)
+                 command::HoldKey, command::Tap, command::Swipe, command::InputChange, command::Screenshot>;
 
 struct ScenarioLine {
     int number = 0;    // 1-based line in the file

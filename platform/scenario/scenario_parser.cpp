@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scenario/input_line_parser.h"
 #include "platform/scenario/line_arguments.h"
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/tokenizer.h"
@@ -171,6 +172,7 @@ Action parseCommand(const Words& w, const SceneLibrary& scenes) {
         if (name == "log") return command::ClearLog{};
         return command::ClearAds{};
     }
+    if (auto input = parseInputCommand(w)) return std::move(*input);
     throw ScenarioError("unknown command \"" + name + "\"");
 }
 

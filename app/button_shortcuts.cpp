@@ -1,0 +1,57 @@
+#include "app/button_shortcuts.h"
+
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+
+namespace app {
+
+namespace {
+
+using engine::input::PadButton;
+using engine::input::ShortcutBinding;
+
+// The level's pause and resume buttons, in either mode.
+ShortcutBinding level(const char* command, bool mode2) {
+    return {mode2 ? "GamePlayFunc2" : "GamePlayFunc", std::string(command)};
+}
+ShortcutBinding menu(const char* command, bool mode2) {
+    return {mode2 ? "MenuFunction2" : "MenuFunction", std::string(command)};
+}
+
+}  // namespace
+
+engine::input::ShortcutTable gameShortcuts() {
+    engine::input::ShortcutTable table;
+    table.keys = {{"Escape", "back"}, {"H", "horn"}};
+    table.padButtons = {
+        {PadButton::B, "back"}, {PadButton::Start, "pause or resume"}, {PadButton::Y, "horn"}};
+    table.focusLost = "pause";
+
+    // Back, as on a phone: a paused level resumes, a running one pauses; in the menus the panel on
+    // screen goes back the way it came (the quit question is answered No first), and the main menu
+    // asks whether to quit. The first binding that a pressable button carries wins.
+    auto& back = table.actions["back"];
+    for (bool mode2 : {false, true}) back.push_back(level("Resume", mode2));
+    for (bool mode2 : {false, true}) back.push_back(level("Pause", mode2));
+    for (const char* command :
+         {"No", "Back", "backtocarmenu", "backmode3", "backmode2", "Back4", "back", "back1"})
+        for (bool mode2 : {false, true}) back.push_back(menu(command, mode2));
+    back.push_back({"backfrommenu", std::nullopt});
+    for (bool mode2 : {false, true}) back.push_back(menu("Exit", mode2));
+
+    auto& toggle = table.actions["pause or resume"];
+    for (bool mode2 : {false, true}) toggle.push_back(level("Resume", mode2));
+    for (bool mode2 : {false, true}) toggle.push_back(level("Pause", mode2));
+
+    // A window left while a level runs pauses it, and never resumes it.
+    for (bool mode2 : {false, true}) table.actions["pause"].push_back(level("Pause", mode2));
+
+    table.actions["horn"] = {{"HornSound", std::nullopt}};
+    return table;
+}
+
+void installShortcuts(engine::Engine& engine) {
+    engine.input().setShortcuts(gameShortcuts());
+}
+
+}  // namespace app

@@ -1,0 +1,297 @@
+#include "platform/input/input_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/components/ui.h"
+#include "platform/core/engine.h"
+#include "platform/input/drive_controls.h"
+#include "platform/input/ui_hit_test.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace engine::input {
+
+namespace {
+
+bool neutral(const VehicleInput& in) {
+    return in.throttle == 0 && in.steer == 0 && !in.brake && !in.handbrake;
+}
+
+}  // namespace
+
+InputSystem::InputSystem() = default;
+InputSystem::~InputSystem() = default;
+
+void InputSystem::push(InputEvent event) {
+    queue_.push_back(std::move(event));
+}
+
+void InputSystem::runFrame(Engine& engine) {
+    layout_.reset();
+    // Events pushed while these run (none today) wait for the next frame.
+    std::vector<InputEvent> events;
+    events.swap(queue_);
+    for (const InputEvent& event : events) handle(engine, event);
+    drive(engine);
+    layout_.reset();
+}
+
+const ScreenLayout& InputSystem::layout(Engine& engine) {
+    if (!layout_) layout_.emplace(*engine.activeScene(), screen_);
+    return *layout_;
+}
+
+void InputSystem::handle(Engine& engine, const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::KeyDown:
+            keyDown(engine, event.key);
+            break;
+        case Kind::KeyUp:
+            keys_.erase(event.key);
+            break;
+        case Kind::PointerDown:
+            pointerDown(engine, event);
+            break;
+        case Kind::PointerMove:
+            pointerMove(engine, event);
+            break;
+        case Kind::PointerUp:
+            pointerUp(engine, event.finger, true);
+            break;
+        case Kind::PadAdded:
+            pads_.try_emplace(event.pad);
+            break;
+        case Kind::PadRemoved:
+            // An unplugged pad lets go of everything it held.
+            pads_.erase(event.pad);
+            break;
+        case Kind::PadAxisMoved:
+            pads_[event.pad].axes[static_cast<std::size_t>(event.axis)] = event.value;
+            break;
+        case Kind::PadButtonChanged:
+            padButton(engine, event);
+            break;
+        case Kind::FocusLost:
+            letGoOfEverything(engine);
+            shortcut(engine, shortcuts_.focusLost);
+            break;
+    }
+}
+
+void InputSystem::keyDown(Engine& engine, const std::string& key) {
+    if (!keys_.insert(key).second) return;  // held already: a key repeat
+    if (auto it = shortcuts_.keys.find(key); it != shortcuts_.keys.end()) shortcut(engine, it->second);
+    if (key == "Return") {
+        focus_.press();
+        layout_.reset();
+    } else if (key == "Tab") {
+        moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
+    } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
+        // While a truck is driven the arrows are its pedals and wheel, not a way through the buttons.
+        moveFocus(engine, key == "Up" || key == "Left" ? -1 : 1);
+    }
+}
+
+void InputSystem::padButton(Engine& engine, const InputEvent& event) {
+    Pad& pad = pads_[event.pad];
+    bool& held = pad.buttons[static_cast<std::size_t>(event.button)];
+    const bool down = event.value >= 0.5;
+    const bool pressed = down && !held;
+    held = down;
+    if (!pressed) return;
+    switch (event.button) {
+        case PadButton::A:
+            focus_.press();
+            layout_.reset();
+            break;
+        case PadButton::DpadUp:
+        case PadButton::DpadLeft:
+            moveFocus(engine, -1);
+            break;
+        case PadButton::DpadDown:
+        case PadButton::DpadRight:
+            moveFocus(engine, 1);
+            break;
+        default:
+            break;
+    }
+    if (auto it = shortcuts_.padButtons.find(event.button); it != shortcuts_.padButtons.end())
+        shortcut(engine, it->second);
+}
+
+void InputSystem::shortcut(Engine& engine, const std::string& action) {
+    if (action.empty() || !engine.activeScene()) return;
+    if (Button* button = shortcutButton(*engine.activeScene(), shortcuts_, action)) {
+        button->press();
+        layout_.reset();
+    }
+}
+
+void InputSystem::moveFocus(Engine& engine, int step) {
+    if (engine.activeScene()) focus_.move(*engine.activeScene(), step);
+}
+
+void InputSystem::pointerDown(Engine& engine, const InputEvent& event) {
+    // A second press of the same finger without a release: the first one was lost on the way.
+    if (fingers_.count(event.finger)) pointerUp(engine, event.finger, false);
+    hover_.reset();
+    Finger finger;
+    finger.x = finger.pressX = event.x;
+    finger.y = finger.pressY = event.y;
+    if (!engine.activeScene()) {
+        fingers_[event.finger] = finger;  // held, on nothing
+        return;
+    }
+    const ScreenLayout& screen = layout(engine);
+    GameObject* under = objectAt(screen, event.x, event.y);
+    // A finger on a driving control works it, unless something is drawn over the control there.
+    for (DriveControls* controls : controls_) {
+        const auto part = controls->partOf(under);
+        if (part == DriveControls::Part::None) continue;
+        controls->grab(event.finger, part, event.x, event.y, screen);
+        finger.controls = controls->shared_from_this();
+        fingers_[event.finger] = finger;
+        return;
+    }
+    if (Button* button = pressableButtonAt(screen, event.x, event.y))
+        finger.pressed = button->gameObject().weak_from_this();
+    if (under) finger.dragFrom = under->weak_from_this();
+    fingers_[event.finger] = finger;
+}
+
+void InputSystem::pointerMove(Engine& engine, const InputEvent& event) {
+    auto it = fingers_.find(event.finger);
+    if (it == fingers_.end()) {
+        hover_ = std::array<double, 2>{event.x, event.y};
+        return;
+    }
+    Finger& finger = it->second;
+    finger.x = event.x;
+    finger.y = event.y;
+    if (!engine.activeScene()) return;
+    if (auto controls = finger.controls.lock()) {
+        static_cast<DriveControls&>(*controls).move(event.finger, event.x, event.y, layout(engine));
+        return;
+    }
+    auto from = finger.dragFrom.lock();
+    if (!from) return;
+    const double scale = std::max(1e-9, layoutScale(screen_));
+    if (!finger.dragging) {
+        const double moved = std::hypot(finger.x - finger.pressX, finger.y - finger.pressY) / scale;
+        if (moved < kDragThreshold) return;
+        finger.dragging = true;
+    }
+    // Drags are measured in reference pixels, the units interface objects are placed in, so a panel
+    // moved by the drag follows the finger on any screen.
+    const PointerDrag drag{finger.pressX / scale, finger.x / scale};
+    std::vector<std::shared_ptr<GameObject>> chain;
+    for (GameObject* o = from.get(); o; o = o->parent()) chain.push_back(o->shared_from_this());
+    for (auto& object : chain)
+        if (!object->destroyPending()) engine.deliverDrag(*object, drag);
+    layout_.reset();
+}
+
+void InputSystem::pointerUp(Engine& engine, std::int64_t id, bool click) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    const Finger finger = it->second;
+    fingers_.erase(it);
+    if (auto controls = finger.controls.lock()) {
+        static_cast<DriveControls&>(*controls).release(id);
+        return;
+    }
+    if (!click || finger.dragging) return;
+    // A click: released over the same button it went down on, which can still be pressed.
+    auto pressed = finger.pressed.lock();
+    if (!pressed || !engine.activeScene()) return;
+    Button* button = pressableButtonAt(layout(engine), finger.x, finger.y);
+    if (button && &button->gameObject() == pressed.get()) {
+        button->press();
+        layout_.reset();
+    }
+}
+
+void InputSystem::letGoOfEverything(Engine& engine) {
+    keys_.clear();
+    std::vector<std::int64_t> ids;
+    for (const auto& [id, finger] : fingers_) ids.push_back(id);
+    for (std::int64_t id : ids) pointerUp(engine, id, false);
+    for (auto& [id, pad] : pads_) pad = Pad{};
+    hover_.reset();
+}
+
+Button* InputSystem::heldButton() const {
+    for (const auto& [id, finger] : fingers_) {
+        auto object = finger.pressed.lock();
+        if (!object || finger.dragging) continue;
+        auto* button = object->getComponent<Button>();
+        if (button && button->pressable()) return button;
+    }
+    return nullptr;
+}
+
+bool InputSystem::truckTakesKeys(Engine& engine) const {
+    const Scene* scene = engine.activeScene();
+    const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    return truck && truck->acceptsInput();
+}
+
+void InputSystem::addDriveControls(DriveControls& controls) {
+    if (std::find(controls_.begin(), controls_.end(), &controls) == controls_.end())
+        controls_.push_back(&controls);
+}
+
+void InputSystem::removeDriveControls(DriveControls& controls) {
+    std::erase(controls_, &controls);
+    for (auto& [id, finger] : fingers_)
+        if (finger.controls.lock().get() == &controls) finger.controls.reset();
+}
+
+// The keyboard, every gamepad and the on-screen controls, added up. The truck only hears from them
+// while the player works one of them (and once more when the player lets go), so a scripted driver
+// keeps the truck when the player's hands are off.
+void InputSystem::drive(Engine& engine) {
+    const double dt = engine.time().unscaledDeltaTime;
+    VehicleInput in;
+    const auto held = [this](const char* a, const char* b) { return keyHeld(a) || keyHeld(b); };
+    in.throttle = (held("Up", "W") ? 1 : 0) - (held("Down", "S") ? 1 : 0);
+    in.steer = (held("Right", "D") ? 1 : 0) - (held("Left", "A") ? 1 : 0);
+    in.handbrake = keyHeld("Space");
+
+    double stickSteer = 0;
+    for (const auto& [id, pad] : pads_) {
+        const auto axis = [&pad](PadAxis a) { return pad.axes[static_cast<std::size_t>(a)]; };
+        stickSteer += applyStickDeadzone({axis(PadAxis::LeftX), axis(PadAxis::LeftY)}).x;
+        in.throttle += applyTriggerDeadzone(axis(PadAxis::TriggerRight)) -
+                       applyTriggerDeadzone(axis(PadAxis::TriggerLeft));
+        in.handbrake = in.handbrake || pad.buttons[static_cast<std::size_t>(PadButton::X)];
+    }
+    in.steer += padSteer_.follow(std::clamp(stickSteer, -1.0, 1.0), dt);
+
+    for (DriveControls* controls : controls_) {
+        const VehicleInput touch = controls->read(dt);
+        in.steer += touch.steer;
+        in.throttle += touch.throttle;
+    }
+    in.steer = std::clamp(in.steer, -1.0, 1.0);
+    in.throttle = std::clamp(in.throttle, -1.0, 1.0);
+
+    Scene* scene = engine.activeScene();
+    VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    auto last = driven_.lock();
+    const bool wasDriving = last != nullptr;
+    if (last && last.get() != truck) static_cast<VehicleController&>(*last).input = {};
+    drive_ = in;
+    if (!truck || (neutral(in) && (!wasDriving || last.get() != truck))) {
+        driven_.reset();
+        return;
+    }
+    truck->input = in;
+    if (neutral(in))
+        driven_.reset();
+    else
+        driven_ = truck->shared_from_this();
+}
+
+}  // namespace engine::input

@@ -1,0 +1,121 @@
+#pragma once
+
+// The engine's input path. Whoever hears the player (the window's event loop, a scenario line) puts
+// events in the queue; once per frame, before any script of the frame runs, the frame hands every
+// event since the last one to this, in order:
+//   - pointer presses and releases on buttons run their bound operation through Button::press, as a
+//     scenario's `press` does; the topmost button a player could press wins;
+//   - a pointer that moves far enough after its press is a drag: it reaches the scripts under the
+//     press (and their parents) as drag events, and is no longer a click;
+//   - fingers on the on-screen driving controls steer and work the pedals, several at once;
+//   - keys and gamepad buttons move a focus through the buttons on screen and press it, or press the
+//     button of a shortcut (Escape: pause), as the game's shortcut table says;
+// and then the keyboard, the gamepad and the on-screen controls together drive the truck.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/input/button_shortcuts.h"
+#include "platform/input/input_event.h"
+#include "platform/input/menu_focus.h"
+#include "platform/input/screen_layout.h"
+#include "platform/input/stick_filter.h"
+#include "platform/vehicle/vehicle_input.h"
+
+namespace engine {
+class Button;
+class Component;
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::input {
+
+class DriveControls;
+
+// How far, in reference pixels, a pointer moves from its press before it drags instead of clicking.
+inline constexpr double kDragThreshold = 10;
+
+class InputSystem {
+  public:
+    InputSystem();
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // Queues an event for the next frame.
+    void push(InputEvent event);
+    // The screen the pointers' positions refer to (the window's size; 1280 x 720 headless).
+    void setScreen(ScreenSize screen) { screen_ = screen; }
+    ScreenSize screen() const { return screen_; }
+    void setShortcuts(ShortcutTable table) { shortcuts_ = std::move(table); }
+    const ShortcutTable& shortcuts() const { return shortcuts_; }
+
+    // Called by the engine at the start of each frame, after the clock has moved.
+    void runFrame(Engine& engine);
+
+    // --- for the window's drawing ------------------------------------------------------------
+    bool keyHeld(const std::string& key) const { return keys_.count(key) > 0; }
+    Button* focusedButton() const { return focus_.focused(); }
+    // The button a pointer went down on and still holds, if it is still pressable.
+    Button* heldButton() const;
+    // Where the mouse rests with no button down, in screen pixels.
+    std::optional<std::array<double, 2>> hoverPosition() const { return hover_; }
+    // What the player's own controls asked of the truck in the last frame.
+    const VehicleInput& playerDrive() const { return drive_; }
+
+    // --- plumbing for the on-screen driving controls -----------------------------------------
+    void addDriveControls(DriveControls& controls);
+    void removeDriveControls(DriveControls& controls);
+
+  private:
+    struct Finger {
+        double x = 0, y = 0;
+        double pressX = 0, pressY = 0;
+        std::weak_ptr<Component> controls;  // the driving controls that took this finger
+        std::weak_ptr<GameObject> pressed;  // the button object under the press
+        std::weak_ptr<GameObject> dragFrom;
+        bool dragging = false;
+    };
+    struct Pad {
+        std::array<double, kPadAxes> axes{};
+        std::array<bool, kPadButtons> buttons{};
+    };
+
+    void handle(Engine& engine, const InputEvent& event);
+    void keyDown(Engine& engine, const std::string& key);
+    void padButton(Engine& engine, const InputEvent& event);
+    void pointerDown(Engine& engine, const InputEvent& event);
+    void pointerMove(Engine& engine, const InputEvent& event);
+    void pointerUp(Engine& engine, std::int64_t finger, bool click);
+    void shortcut(Engine& engine, const std::string& action);
+    void moveFocus(Engine& engine, int step);
+    void letGoOfEverything(Engine& engine);
+    bool truckTakesKeys(Engine& engine) const;
+    void drive(Engine& engine);
+    const ScreenLayout& layout(Engine& engine);
+
+    std::vector<InputEvent> queue_;
+    ScreenSize screen_;
+    ShortcutTable shortcuts_;
+    std::set<std::string> keys_;
+    std::map<int, Pad> pads_;
+    std::map<std::int64_t, Finger> fingers_;
+    std::optional<std::array<double, 2>> hover_;
+    MenuFocus focus_;
+    std::vector<DriveControls*> controls_;
+    // Laid out when an event of the frame needs it; dropped when a press or drag may have moved things.
+    std::optional<ScreenLayout> layout_;
+    Smoother padSteer_;
+    VehicleInput drive_;
+    // The truck the player's controls drove in the last frame (they hand it back once when let go).
+    std::weak_ptr<Component> driven_;
+};
+
+}  // namespace engine::input

@@ -1,0 +1,46 @@
+#include "platform/input/screen_layout.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace engine::input {
+
+double layoutScale(ScreenSize screen) {
+    if (screen.width <= 0 || screen.height <= 0) return 0;
+    return std::min(screen.width / kReferenceWidth, screen.height / kReferenceHeight);
+}
+
+ScreenBox placeRect(const ScreenRect& rect, const ScreenBox& parent, double scale) {
+    const double width = std::max(0.0, rect.size.x) * scale;
+    const double height = std::max(0.0, rect.size.y) * scale;
+    const double anchorX = parent.x + rect.anchor.x * parent.width + rect.offset.x * scale;
+    const double anchorY = parent.y + rect.anchor.y * parent.height + rect.offset.y * scale;
+    return {anchorX - rect.pivot.x * width, anchorY - rect.pivot.y * height, width, height};
+}
+
+ScreenLayout::ScreenLayout(const Scene& scene, ScreenSize screen)
+    : screen_(screen), scale_(layoutScale(screen)) {
+    const ScreenBox whole{0, 0, static_cast<double>(screen.width), static_cast<double>(screen.height)};
+    for (const auto& root : scene.roots())
+        if (root->activeInHierarchy()) place(*root, whole);
+}
+
+void ScreenLayout::place(GameObject& object, const ScreenBox& parent) {
+    ScreenBox box = parent;
+    if (const auto* rect = object.getComponent<ScreenRect>()) {
+        box = placeRect(*rect, parent, scale_);
+        index_[&object] = placed_.size();
+        placed_.push_back({&object, box});
+    }
+    for (const auto& child : object.children())
+        if (child->activeInHierarchy()) place(*child, box);
+}
+
+const ScreenBox* ScreenLayout::boxOf(const GameObject& object) const {
+    auto it = index_.find(&object);
+    return it == index_.end() ? nullptr : &placed_[it->second].box;
+}
+
+}  // namespace engine::input

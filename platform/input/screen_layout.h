@@ -1,0 +1,71 @@
+#pragma once
+
+// Where every interface object of a scene sits on the real screen. Each ScreenRect is placed in its
+// parent's box (the screen's for a root, or for a parent without a ScreenRect of its own, which
+// passes its parent's box down): its anchor is a point of that box, its offset moves its pivot away
+// from the anchor. Sizes and offsets are reference pixels of a 1280 x 720 screen, scaled by the one
+// factor that fits the reference screen into the real one, so a corner item keeps its corner and its
+// distance from the edges on any screen.
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/components/screen_rect.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace engine::input {
+
+inline constexpr double kReferenceWidth = 1280;
+inline constexpr double kReferenceHeight = 720;
+
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
+// A box on the screen in pixels, origin top left, y down.
+struct ScreenBox {
+    double x = 0, y = 0, width = 0, height = 0;
+
+    bool contains(double px, double py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
+    double centerX() const { return x + width / 2; }
+    double centerY() const { return y + height / 2; }
+};
+
+// Reference pixels to screen pixels.
+double layoutScale(ScreenSize screen);
+// The box of `rect` inside `parent`, at that scale.
+ScreenBox placeRect(const ScreenRect& rect, const ScreenBox& parent, double scale);
+
+class ScreenLayout {
+  public:
+    // Places every object active in the hierarchy of `scene` that carries a ScreenRect.
+    ScreenLayout(const Scene& scene, ScreenSize screen);
+
+    struct Placed {
+        GameObject* object;
+        ScreenBox box;
+    };
+    // In drawing order: hierarchy order, parents before children, so later entries lie on top.
+    const std::vector<Placed>& placed() const { return placed_; }
+    // The box of an object with a ScreenRect that was placed; null otherwise.
+    const ScreenBox* boxOf(const GameObject& object) const;
+    double scale() const { return scale_; }
+    ScreenSize screen() const { return screen_; }
+
+  private:
+    void place(GameObject& object, const ScreenBox& parent);
+
+    ScreenSize screen_;
+    double scale_;
+    std::vector<Placed> placed_;
+    std::unordered_map<const GameObject*, std::size_t> index_;
+};
+
+}  // namespace engine::input

@@ -1,0 +1,67 @@
+#include "platform/scenario/input_commands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/input_system.h"
+#include "platform/scenario/scenario_error.h"
+
+namespace engine::scenario {
+
+namespace {
+
+using input::InputEvent;
+
+void frames(Engine& engine, long long count) {
+    for (long long i = 0; i < count; ++i) engine.runFrame(Engine::kFrameSeconds);
+}
+
+// A held key or a swipe lasts at least the one frame that hears it.
+long long framesOf(double seconds) {
+    return std::max(1LL, std::llround(seconds * 60.0));
+}
+
+}  // namespace
+
+void performInput(const command::HoldKey& line, ScenarioSession& session) {
+    Engine& engine = session.engine();
+    engine.input().push(InputEvent::keyDown(line.key));
+    frames(engine, framesOf(line.seconds));
+    engine.input().push(InputEvent::keyUp(line.key));
+}
+
+void performInput(const command::Tap& line, ScenarioSession& session) {
+    Engine& engine = session.engine();
+    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerDown, 0, line.x, line.y));
+    frames(engine, 1);
+    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerUp, 0, line.x, line.y));
+    frames(engine, 1);
+}
+
+void performInput(const command::Swipe& line, ScenarioSession& session) {
+    Engine& engine = session.engine();
+    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerDown, 0, line.x1, line.y1));
+    const long long steps = framesOf(line.seconds);
+    for (long long i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(steps);
+        engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerMove, 0,
+                                                line.x1 + (line.x2 - line.x1) * t,
+                                                line.y1 + (line.y2 - line.y1) * t));
+        frames(engine, 1);
+    }
+    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerUp, 0, line.x2, line.y2));
+    frames(engine, 1);
+}
+
+void performInput(const command::InputChange& line, ScenarioSession& session) {
+    session.engine().input().push(line.event);
+}
+
+void performInput(const command::Screenshot& line, ScenarioSession& session) {
+    const auto& take = session.host().screenshot;
+    if (!take)
+        throw ScenarioError("screenshot needs a window; this run is headless (run without --headless)");
+    if (auto error = take(line.file)) throw ScenarioError("screenshot " + line.file + ": " + *error);
+}
+
+}  // namespace engine::scenario
