@@ -32,6 +32,9 @@ void show(GameObject* group, bool shown) {
     if (group && group->activeSelf() != shown) group->SetActive(shown);
 }
 
+// Share of the wheel's width round its centre where a finger does not turn it.
+constexpr double kHub = 0.1;
+
 // Degrees, clockwise on screen (y points down), of the point round the centre.
 double angleRound(const ScreenBox& box, double x, double y) {
     return std::atan2(y - box.centerY(), x - box.centerX()) * 180 / std::numbers::pi;
@@ -110,6 +113,8 @@ void DriveControls::move(std::int64_t finger, double x, double y, const ScreenLa
     if (it == grips_.end() || it->second.part != Part::Wheel || !wheel) return;
     const ScreenBox* box = layout.boxOf(*wheel);
     if (!box) return;
+    // Over the hub the finger's angle says nothing: the wheel waits until it is out again.
+    if (std::hypot(x - box->centerX(), y - box->centerY()) < box->width * kHub) return;
     const double now = angleRound(*box, x, y);
     // The shorter way round: a finger crossing the left of the wheel must not flip it a whole turn.
     double turned = std::remainder(now - it->second.angle, 360.0);

@@ -1,0 +1,112 @@
+// The player's keys and gamepads drive the truck in play, and hand it back when let go.
+
+#include "platform/components/physics_body.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "ui_scene.h"
+
+namespace input_test {
+namespace {
+
+using engine::input::PadAxis;
+using engine::input::PadButton;
+
+class DriveInput : public UiScene {
+  protected:
+    void SetUp() override {
+        UiScene::SetUp();
+        start([](Scene& s) {
+            auto& body = s.createRoot("Truck");
+            body.addComponent<engine::Rigidbody>();
+            auto& controller = body.addComponent<engine::VehicleController>();
+            controller.wheelPositions =
+                engine::Array<engine::Vec3>({{-1, 0.5, 2}, {1, 0.5, 2}, {-1, 0.5, -2}, {1, 0.5, -2}});
+            button(s.createRoot("Play"), "play", {});
+        });
+        truck = engine.activeScene()->findPath("/Truck")->getComponent<engine::VehicleController>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    engine::VehicleController* truck = nullptr;
+};
+
+TEST_F(DriveInput, KeysWorkThePedalsWheelAndHandbrake) {
+    struct Case {
+        std::vector<std::string> keys;
+        double throttle, steer;
+        bool handbrake;
+    };
+    const Case cases[] = {
+        {{"Up"}, 1, 0, false},         {{"W"}, 1, 0, false},
+        {{"Up", "W"}, 1, 0, false},    {{"Down", "Left"}, -1, -1, false},
+        {{"S", "D"}, -1, 1, false},    {{"Left", "Right"}, 0, 0, false},
+        {{"Up", "Space"}, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& k : c.keys) push(InputEvent::keyDown(k));
+        frame();
+        EXPECT_EQ(truck->input.throttle, c.throttle) << c.keys[0];
+        EXPECT_EQ(truck->input.steer, c.steer) << c.keys[0];
+        EXPECT_EQ(truck->input.handbrake, c.handbrake) << c.keys[0];
+        for (const auto& k : c.keys) push(InputEvent::keyUp(k));
+        frame();
+        EXPECT_EQ(truck->input.throttle, 0) << c.keys[0];
+        EXPECT_EQ(truck->input.steer, 0) << c.keys[0];
+        EXPECT_FALSE(truck->input.handbrake) << c.keys[0];
+    }
+    // Hands off, the player's controls leave the truck to whoever else drives it.
+    truck->input.throttle = 0.4;
+    frames(3);
+    EXPECT_EQ(truck->input.throttle, 0.4);
+}
+
+TEST_F(DriveInput, AGamepadPluggedInDrivesAndUnpluggedLetsGo) {
+    push(InputEvent::padPlugged(7, true));
+    push(InputEvent::padAxis(7, PadAxis::TriggerRight, 1));
+    push(InputEvent::padAxis(7, PadAxis::LeftX, 1));
+    frame();
+    EXPECT_EQ(truck->input.throttle, 1);
+    EXPECT_GT(truck->input.steer, 0);
+    EXPECT_LT(truck->input.steer, 0.5);  // the steering follows the stick with a lag
+    frames(60);
+    EXPECT_EQ(truck->input.steer, 1);
+    // A second pad adds to the first, within full travel; its X button is the handbrake.
+    push(InputEvent::padAxis(8, PadAxis::TriggerLeft, 1));
+    push(InputEvent::padButton(8, PadButton::X, true));
+    frame();
+    EXPECT_EQ(truck->input.throttle, 0);
+    EXPECT_TRUE(truck->input.handbrake);
+    push(InputEvent::padPlugged(8, false));
+    frame();
+    EXPECT_EQ(truck->input.throttle, 1);
+    EXPECT_FALSE(truck->input.handbrake);
+    // Pulled out mid-drive: the pedal lets go at once, the wheel eases back, then the truck is free.
+    push(InputEvent::padPlugged(7, false));
+    frame();
+    EXPECT_EQ(truck->input.throttle, 0);
+    EXPECT_GT(truck->input.steer, 0);
+    frames(60);
+    EXPECT_EQ(truck->input.steer, 0);
+    truck->input.throttle = -0.3;
+    frames(2);
+    EXPECT_EQ(truck->input.throttle, -0.3);
+}
+
+// While a truck is driven the arrows are its pedals; with none, they walk through the buttons.
+TEST_F(DriveInput, ArrowsMoveTheFocusOnlyWhenNoTruckIsDriven) {
+    key("Down");
+    EXPECT_EQ(engine.input().focusedButton(), nullptr);
+    key("Tab");  // Tab always does
+    EXPECT_NE(engine.input().focusedButton(), nullptr);
+    engine.input().focusedButton()->gameObject().SetActive(false);
+    EXPECT_EQ(engine.input().focusedButton(), nullptr);
+    engine.activeScene()->findPath("/Play")->SetActive(true);
+    truck->gameObject().SetActive(false);
+    frame();
+    key("Down");
+    ASSERT_NE(engine.input().focusedButton(), nullptr);
+    EXPECT_EQ(engine.input().focusedButton()->gameObject().name(), "Play");
+}
+
+}  // namespace
+}  // namespace input_test

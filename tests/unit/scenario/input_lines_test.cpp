@@ -1,0 +1,126 @@
+// Reading the input and window lines of a scenario: what each line becomes, and the causes given for
+// lines that cannot be read.
+
+#include <gtest/gtest.h>
+
+#include "platform/scenario/scenario_error.h"
+#include "platform/scenario/scenario_parser.h"
+#include "unit/scenario/lab_scenes.h"
+#include "unit/scenario/scenario_test_support.h"
+
+namespace {
+
+using namespace engine::scenario;
+using engine::input::InputEvent;
+using engine::input::PadAxis;
+using engine::input::PadButton;
+
+const scenario_test::CodeSceneLibrary& scenes() {
+    static const scenario_test::CodeSceneLibrary library = scenario_test::labLibrary();
+    return library;
+}
+
+Action parse(const std::string& line) {
+    auto action = parseAction(line, scenes());
+    if (!action) throw std::runtime_error("no action in: " + line);
+    return *action;
+}
+
+std::string failureOf(const std::string& line) {
+    try {
+        parseAction(line, scenes());
+    } catch (const ScenarioError& e) {
+        return e.what();
+    }
+    return "<read without error>";
+}
+
+InputEvent eventOf(const std::string& line) {
+    return std::get<command::InputChange>(parse(line)).event;
+}
+
+TEST(InputLines, ReadAsTheEventsTheyName) {
+    const auto hold = std::get<command::HoldKey>(parse("key escape 1.5"));
+    EXPECT_EQ(hold.key, "Escape");  // SDL's spelling, whatever the case written
+    EXPECT_EQ(hold.seconds, 1.5);
+    EXPECT_EQ(std::get<command::HoldKey>(parse("key \"left shift\" 0")).key, "Left Shift");
+    const auto tap = std::get<command::Tap>(parse("tap 1280 0"));
+    EXPECT_EQ(tap.x, 1280);
+    const auto swipe = std::get<command::Swipe>(parse("swipe 10 20 30 40 0.5"));
+    EXPECT_EQ(swipe.y2, 40);
+    EXPECT_EQ(swipe.seconds, 0.5);
+
+    EXPECT_EQ(eventOf("keydown w").key, "W");
+    EXPECT_EQ(eventOf("keyup Return").kind, InputEvent::Kind::KeyUp);
+    const InputEvent down = eventOf("pointerdown 100 200 3");
+    EXPECT_EQ(down.kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(down.finger, 3);
+    EXPECT_EQ(down.y, 200);
+    EXPECT_EQ(eventOf("pointermove 1 2").finger, 0);
+    EXPECT_EQ(eventOf("pointerup").kind, InputEvent::Kind::PointerUp);
+    EXPECT_EQ(eventOf("pointerup 2").finger, 2);
+    const InputEvent axis = eventOf("pad leftx -0.5");
+    EXPECT_EQ(axis.kind, InputEvent::Kind::PadAxisMoved);
+    EXPECT_EQ(axis.axis, PadAxis::LeftX);
+    EXPECT_EQ(axis.value, -0.5);
+    const InputEvent button = eventOf("pad dpdown 1");
+    EXPECT_EQ(button.button, PadButton::DpadDown);
+    EXPECT_EQ(button.value, 1);
+    EXPECT_EQ(std::get<command::Screenshot>(parse("screenshot \"menu shot.png\"")).file, "menu shot.png");
+}
+
+TEST(InputLines, MalformedLinesSayWhy) {
+    struct Case {
+        const char* line;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"key Up", "too few words; usage: key NAME S"},
+        {"key Jump 1",
+         "no key named Jump (SDL key names: Up, Down, Left, Right, W, A, S, D, Space, Escape, H, "
+         "Return, Tab, ...)"},
+        {"key Up -1", "the seconds must not be negative, not -1"},
+        {"key Up 3601", "S must be at most 3600 seconds, not 3601"},
+        {"tap 1281 10", "X must lie on the 1280x720 screen (0 to 1280), not 1281"},
+        {"tap 10 -1", "Y must lie on the 1280x720 screen (0 to 720), not -1"},
+        {"tap 10", "too few words; usage: tap X Y"},
+        {"swipe 0 0 10 900 1", "Y2 must lie on the 1280x720 screen (0 to 720), not 900"},
+        {"swipe 0 0 10 10 1e9", "S must be at most 3600 seconds, not 1e9"},
+        {"keydown", "too few words; usage: keydown NAME"},
+        {"pointerdown 10 10 10", "the finger ID must be 0 to 9, not 10"},
+        {"pointermove 10 10 -1", "the finger ID must be 0 to 9, not -1"},
+        {"pointerup 1 2", "too many words; usage: pointerup [ID]"},
+        {"pad leftx 1.5", "the leftx value must lie between -1 and 1, not 1.5"},
+        {"pad triggerleft -0.1", "the triggerleft value must lie between 0 and 1, not -0.1"},
+        {"pad a 2", "a gamepad button is 1 (down) or 0 (up), not 2"},
+        {"pad rightx 0",
+         "no gamepad control rightx (axes leftx, lefty, triggerleft, triggerright; buttons a, b, x, "
+         "y, start, back, dpup, dpdown, dpleft, dpright)"},
+        {"screenshot", "too few words; usage: screenshot FILE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failureOf(c.line), c.cause) << c.line;
+}
+
+TEST(InputLines, AScreenshotNeedsAWindow) {
+    auto library = scenario_test::labLibrary();
+    scenario_test::ScenarioHarness headless(library);
+    const auto r = headless.run("load 0\nscreenshot shot.png\n");
+    EXPECT_EQ(r.exitCode, kScenarioMalformed);
+    EXPECT_EQ(r.output,
+              "test.scn:2: screenshot needs a window; this run is headless (run without --headless)\n");
+
+    // With a window, the line hands the file to it, and its refusal stops the run.
+    scenario_test::ScenarioHarness windowed(library);
+    std::vector<std::string> taken;
+    windowed.host().screenshot = [&](const std::string& file) -> std::optional<std::string> {
+        taken.push_back(file);
+        if (file == "full.png") return "the disk is full";
+        return std::nullopt;
+    };
+    EXPECT_EQ(windowed.run("load 0\nscreenshot a.png\n").exitCode, kScenarioPassed);
+    const auto refused = windowed.run("load 0\nscreenshot full.png\n");
+    EXPECT_EQ(refused.output, "test.scn:2: screenshot full.png: the disk is full\n");
+    EXPECT_EQ(taken, (std::vector<std::string>{"a.png", "full.png"}));
+}
+
+}  // namespace
