@@ -1,6 +1,6 @@
 #include "app/scene_check.h"
-#include "app/scene_folder.h"
 
+#include "app/scene_folder.h"
 #include "platform/components/call_on_enable.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/scene_loader.h"

@@ -67,7 +67,7 @@ TEST_F(MovePathScriptTest, MovesOnTheFrameAfterComingWithinReach) {
     EXPECT_EQ(follower->currentWayPointID, 1);
 }
 
-TEST_F(MovePathScriptTest, TurnsBySlerpTowardTheNodeByRotationSpeedTimesTheFrame) {
+TEST_F(MovePathScriptTest, TurnsBySlerpTowardTheNodeAndStandsStillAtTimeScaleZero) {
     nodesAt({{0, 0, 50}});
     go();
     const engine::Quat start = traveller->rotation();
@@ -76,8 +76,10 @@ TEST_F(MovePathScriptTest, TurnsBySlerpTowardTheNodeByRotationSpeedTimesTheFrame
     EXPECT_NEAR(engine::angleBetween(start, traveller->rotation()), 90.0 * 5 / 60, 1e-6);
     engine.setTimeScale(0);
     const engine::Quat frozen = traveller->rotation();
+    follower->speed = 6;
     for (int i = 0; i < 30; ++i) engine.runFrame();
     EXPECT_NEAR(engine::angleBetween(frozen, traveller->rotation()), 0, 1e-9);
+    EXPECT_EQ(traveller->position(), Vec3(0, 0, 0));
 }
 
 TEST_F(MovePathScriptTest, AOneNodePathIsDrivenToAndHeldThere) {
