@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/input/input_system.h"
-#include "platform/scenario/scenario_error.h"
 
 namespace engine::scenario {
 
@@ -55,13 +54,6 @@ void performInput(const command::Swipe& line, ScenarioSession& session) {
 
 void performInput(const command::InputChange& line, ScenarioSession& session) {
     session.engine().input().push(line.event);
-}
-
-void performInput(const command::Screenshot& line, ScenarioSession& session) {
-    const auto& take = session.host().screenshot;
-    if (!take)
-        throw ScenarioError("screenshot needs a window; this run is headless (run without --headless)");
-    if (auto error = take(line.file)) throw ScenarioError("screenshot " + line.file + ": " + *error);
 }
 
 }  // namespace engine::scenario

@@ -1,6 +1,6 @@
 #pragma once
 
-// Carrying out the input and window lines of a scenario (input_lines.h) on the game of a session.
+// Carrying out the input lines of a scenario (input_lines.h) on the game of a session.
 
 #include "platform/scenario/input_lines.h"
 #include "platform/scenario/scenario_session.h"
@@ -11,6 +11,5 @@ void performInput(const command::HoldKey& line, ScenarioSession& session);
 void performInput(const command::Tap& line, ScenarioSession& session);
 void performInput(const command::Swipe& line, ScenarioSession& session);
 void performInput(const command::InputChange& line, ScenarioSession& session);
-void performInput(const command::Screenshot& line, ScenarioSession& session);
 
 }  // namespace engine::scenario

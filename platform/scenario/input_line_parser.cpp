@@ -1,4 +1,4 @@
-// Reading the input and window lines of a scenario.
+// Reading the input lines of a scenario.
 
 #include "platform/scenario/input_line_parser.h"
 
@@ -105,12 +105,6 @@ std::optional<Action> parseInputCommand(const Words& w) {
         Arguments a(w, 1, "pad NAME VALUE");
         a.count(2);
         return command::InputChange{padEvent(a[0], a[1])};
-    }
-    if (name == "screenshot") {
-        Arguments a(w, 1, "screenshot FILE");
-        a.count(1);
-        if (a[0].text.empty()) throw ScenarioError("screenshot needs a file name");
-        return command::Screenshot{a[0].text};
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The input and window lines of a scenario (input_lines.h), read; nullopt for any other command.
+// The input lines of a scenario (input_lines.h), read; nullopt for any other command.
 // Internal to the scenario parser.
 
 #include <optional>

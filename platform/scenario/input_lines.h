@@ -1,7 +1,6 @@
 #pragma once
 
-// The scenario lines of the player's own input (keys, pointers, gamepad) and of the window
-// (screenshots). They go through the game's real input path: the runner queues the events and the
+// The scenario lines of the player's own input: keys, pointers, gamepad. They go through the game's real input path: the runner queues the events and the
 // frames take them in, as they take in a window's events.
 
 #include <cstdint>
@@ -33,10 +32,6 @@ struct Swipe {
 // `pad NAME VALUE`: one event, no frame.
 struct InputChange {
     input::InputEvent event;
-};
-// `screenshot FILE`.
-struct Screenshot {
-    std::string file;
 };
 }  // namespace command
 

@@ -101,12 +101,11 @@ class Performer {
     void operator()(const command::ClearLog&) { session_.clearLog(); }
     void operator()(const command::ClearAds&) { session_.clearAds(); }
 
-    // The player's input and the window, through the game's own input path.
+    // The player's input, through the game's own input path.
     void operator()(const command::HoldKey& c) { performInput(c, session_); }
     void operator()(const command::Tap& c) { performInput(c, session_); }
     void operator()(const command::Swipe& c) { performInput(c, session_); }
     void operator()(const command::InputChange& c) { performInput(c, session_); }
-    void operator()(const command::Screenshot& c) { performInput(c, session_); }
 
     template <class E>
     requires std::is_base_of_v<expect::Expectation, E>

@@ -155,8 +155,8 @@ using Action =
                  command::ClearAds, expect::Flag, expect::Key, expect::Log, expect::TimeScale, expect::Text,
                  expect::Banner, expect::Interstitials, expect::AdCalls, expect::SceneIndex, expect::Field,
                  expect::Position, expect::Near, expect::Same, expect::Scheme, expect::Camera, expect::Opened,
-                 // the player's input and the window (input_lines.h)
-                 command::HoldKey, command::Tap, command::Swipe, command::InputChange, command::Screenshot>;
+                 // the player's input (input_lines.h)
+                 command::HoldKey, command::Tap, command::Swipe, command::InputChange>;
 
 struct ScenarioLine {
     int number = 0;    // 1-based line in the file

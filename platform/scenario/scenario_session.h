@@ -7,7 +7,6 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,6 @@ struct ScenarioHost {
     // end, just before it goes.
     std::function<void(Engine&)> engineStarted;
     std::function<void(Engine&)> engineEnding;
-    // Writes the frame on screen as a PNG file, or says why it cannot; empty in a headless run.
-    std::function<std::optional<std::string>(const std::string& file)> screenshot;
 };
 
 class ScenarioSession {
@@ -43,7 +40,6 @@ class ScenarioSession {
     KeyValueStore& store() { return *store_; }
     SceneLibrary& scenes() { return *host_.scenes; }
     std::ostream& out() { return out_; }
-    const ScenarioHost& host() const { return host_; }
 
     // Ends the process as the game would (scene torn down, store closed) and starts a new one.
     void restart();

@@ -1,4 +1,4 @@
-// Reading the input and window lines of a scenario: what each line becomes, and the causes given for
+// Reading the input lines of a scenario: what each line becomes, and the causes given for
 // lines that cannot be read.
 
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/scenario_parser.h"
 #include "unit/scenario/lab_scenes.h"
-#include "unit/scenario/scenario_test_support.h"
 
 namespace {
 
@@ -66,7 +65,6 @@ TEST(InputLines, ReadAsTheEventsTheyName) {
     const InputEvent button = eventOf("pad dpdown 1");
     EXPECT_EQ(button.button, PadButton::DpadDown);
     EXPECT_EQ(button.value, 1);
-    EXPECT_EQ(std::get<command::Screenshot>(parse("screenshot \"menu shot.png\"")).file, "menu shot.png");
 }
 
 TEST(InputLines, MalformedLinesSayWhy) {
@@ -96,31 +94,8 @@ TEST(InputLines, MalformedLinesSayWhy) {
         {"pad rightx 0",
          "no gamepad control rightx (axes leftx, lefty, triggerleft, triggerright; buttons a, b, x, "
          "y, start, back, dpup, dpdown, dpleft, dpright)"},
-        {"screenshot", "too few words; usage: screenshot FILE"},
     };
     for (const Case& c : cases) EXPECT_EQ(failureOf(c.line), c.cause) << c.line;
-}
-
-TEST(InputLines, AScreenshotNeedsAWindow) {
-    auto library = scenario_test::labLibrary();
-    scenario_test::ScenarioHarness headless(library);
-    const auto r = headless.run("load 0\nscreenshot shot.png\n");
-    EXPECT_EQ(r.exitCode, kScenarioMalformed);
-    EXPECT_EQ(r.output,
-              "test.scn:2: screenshot needs a window; this run is headless (run without --headless)\n");
-
-    // With a window, the line hands the file to it, and its refusal stops the run.
-    scenario_test::ScenarioHarness windowed(library);
-    std::vector<std::string> taken;
-    windowed.host().screenshot = [&](const std::string& file) -> std::optional<std::string> {
-        taken.push_back(file);
-        if (file == "full.png") return "the disk is full";
-        return std::nullopt;
-    };
-    EXPECT_EQ(windowed.run("load 0\nscreenshot a.png\n").exitCode, kScenarioPassed);
-    const auto refused = windowed.run("load 0\nscreenshot full.png\n");
-    EXPECT_EQ(refused.output, "test.scn:2: screenshot full.png: the disk is full\n");
-    EXPECT_EQ(taken, (std::vector<std::string>{"a.png", "full.png"}));
 }
 
 }  // namespace
