@@ -9,6 +9,8 @@ REGISTER_CLASS(AudioSource) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("ignorePause", &AudioSource::ignorePause)
         .op("Play", &AudioSource::Play);
 }
 

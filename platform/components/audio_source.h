@@ -15,6 +15,11 @@ class AudioSource final : public Component {
     bool playOnAwake = false;
     bool loop = false;
     double volume = 1.0;
+    // Playback speed, 1 as recorded; the engine sound rises with the truck's speed.
+    double pitch = 1.0;
+    // Sounds of the interface (a result sting, a click) go on through the game's audio pause, which
+    // the level managers put on as a level ends; the player's sound switch still silences them.
+    bool ignorePause = false;
 
     void Awake() override {
         if (playOnAwake) Play();

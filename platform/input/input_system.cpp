@@ -83,8 +83,7 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
     if (!keys_.insert(key).second) return;  // held already: a key repeat
     if (auto it = shortcuts_.keys.find(key); it != shortcuts_.keys.end()) shortcut(engine, it->second);
     if (key == "Return") {
-        focus_.press();
-        layout_.reset();
+        if (Button* focused = focus_.focused()) press(*focused);
     } else if (key == "Tab") {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
@@ -102,8 +101,7 @@ void InputSystem::padButton(Engine& engine, const InputEvent& event) {
     if (!pressed) return;
     switch (event.button) {
         case PadButton::A:
-            focus_.press();
-            layout_.reset();
+            if (Button* focused = focus_.focused()) press(*focused);
             break;
         case PadButton::DpadUp:
         case PadButton::DpadLeft:
@@ -122,10 +120,14 @@ void InputSystem::padButton(Engine& engine, const InputEvent& event) {
 
 void InputSystem::shortcut(Engine& engine, const std::string& action) {
     if (action.empty() || !engine.activeScene()) return;
-    if (Button* button = shortcutButton(*engine.activeScene(), shortcuts_, action)) {
-        button->press();
-        layout_.reset();
-    }
+    if (Button* button = shortcutButton(*engine.activeScene(), shortcuts_, action)) press(*button);
+}
+
+void InputSystem::press(Button& button) {
+    ++buttonsPressed_;
+    button.press();
+    // The press may show, hide or move anything on screen.
+    layout_.reset();
 }
 
 void InputSystem::moveFocus(Engine& engine, int step) {
@@ -206,10 +208,7 @@ void InputSystem::pointerUp(Engine& engine, std::int64_t id, bool click) {
     auto pressed = finger.pressed.lock();
     if (!pressed || !engine.activeScene()) return;
     Button* button = pressableButtonAt(layout(engine), finger.x, finger.y);
-    if (button && &button->gameObject() == pressed.get()) {
-        button->press();
-        layout_.reset();
-    }
+    if (button && &button->gameObject() == pressed.get()) press(*button);
 }
 
 void InputSystem::letGoOfEverything(Engine& engine) {

@@ -67,6 +67,8 @@ class InputSystem {
     Button* heldButton() const;
     // Where the mouse rests with no button down, in screen pixels.
     std::optional<std::array<double, 2>> hoverPosition() const { return hover_; }
+    // How many buttons the player's input has pressed since the start (each one clicks).
+    std::uint64_t buttonsPressed() const { return buttonsPressed_; }
     // What the player's own controls asked of the truck in the last frame.
     const VehicleInput& playerDrive() const { return drive_; }
 
@@ -94,6 +96,7 @@ class InputSystem {
     void pointerDown(Engine& engine, const InputEvent& event);
     void pointerMove(Engine& engine, const InputEvent& event);
     void pointerUp(Engine& engine, std::int64_t finger, bool click);
+    void press(Button& button);
     void shortcut(Engine& engine, const std::string& action);
     void moveFocus(Engine& engine, int step);
     void letGoOfEverything(Engine& engine);
@@ -116,6 +119,7 @@ class InputSystem {
     VehicleInput drive_;
     // The truck the player's controls drove in the last frame (they hand it back once when let go).
     std::weak_ptr<Component> driven_;
+    std::uint64_t buttonsPressed_ = 0;
 };
 
 }  // namespace engine::input

@@ -33,13 +33,6 @@ void MenuFocus::move(const Scene& scene, int step) {
     focused_ = buttons[static_cast<std::size_t>(index)]->shared_from_this();
 }
 
-bool MenuFocus::press() {
-    Button* button = focused();
-    if (!button) return false;
-    button->press();
-    return true;
-}
-
 Button* MenuFocus::focused() const {
     auto held = focused_.lock();
     auto* button = static_cast<Button*>(held.get());

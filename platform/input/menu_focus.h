@@ -1,8 +1,9 @@
 #pragma once
 
 // The keyboard and gamepad way through a menu: one button has the focus; arrows, Tab or the D-pad
-// move it to the next or previous pressable button on screen (in hierarchy order, wrapping round),
-// Return or A presses it. A focused button that is hidden or made not interactable loses the focus.
+// move it to the next or previous pressable button on screen (in hierarchy order, wrapping round);
+// Return or A presses it (the input system does, as it presses every button). A focused button that is hidden
+// or made not interactable loses the focus.
 
 #include <memory>
 
@@ -19,8 +20,6 @@ class MenuFocus {
     // Moves by `step` (+1 next, -1 previous) among the scene's pressable buttons that have a ScreenRect;
     // from no focus, +1 takes the first and -1 the last.
     void move(const Scene& scene, int step);
-    // Presses the focused button; false when there is none.
-    bool press();
     // The focused button while it can still be pressed; null otherwise.
     Button* focused() const;
     void clear() { focused_.reset(); }

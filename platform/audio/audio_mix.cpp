@@ -1,0 +1,29 @@
+#include "platform/audio/audio_mix.h"
+
+#include "platform/components/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+
+namespace engine::audio {
+
+AudioMix extractAudio(Engine& engine, bool muted) {
+    AudioMix mix;
+    mix.paused = engine.audioPaused();
+    mix.muted = muted;
+    mix.clicks = engine.input().buttonsPressed();
+    const Scene* scene = engine.activeScene();
+    if (!scene) return mix;
+    scene->forEachObject([&mix](GameObject& object) {
+        if (!object.activeInHierarchy()) return true;
+        for (const auto& c : object.components()) {
+            const auto* source = dynamic_cast<const AudioSource*>(c.get());
+            if (!source || !source->enabled() || !source->isPlaying() || source->clip.empty()) continue;
+            mix.voices.push_back({source->id(), source->clip, source->loop, source->volume, source->pitch,
+                                  source->plays(), source->ignorePause});
+        }
+        return true;
+    });
+    return mix;
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,55 @@
+#pragma once
+
+// Keeps a sound library's channels in step with each frame's mix: a voice that appears (or is played
+// again) starts on a channel, one that goes stops it, a voice that may not be heard now is paused
+// with its channel (the global audio pause pauses every channel, the music included), and the
+// volume follows. The library itself sits behind AudioChannels: SDL_mixer in the window, a recording
+// stand-in in tests.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/audio/audio_mix.h"
+
+namespace engine::audio {
+
+class AudioChannels {
+  public:
+    virtual ~AudioChannels() = default;
+    // Starts the clip on a free channel; -1 when the clip is unknown or no channel is free.
+    virtual int start(const std::string& clip, bool loop, double volume) = 0;
+    virtual void stop(int channel) = 0;
+    virtual void setVolume(int channel, double volume) = 0;
+    virtual void setPaused(int channel, bool paused) = 0;
+    // A clip played once has come to its end.
+    virtual bool finished(int channel) const = 0;
+};
+
+// The engine sound is made in a few pitch steps; a voice's pitch picks the nearest one.
+inline constexpr int kEnginePitchSteps = 6;
+inline constexpr double kEngineLowestPitch = 0.6;
+inline constexpr double kEnginePitchStep = 0.3;
+// The clip that sounds `voice` at its pitch: "engine@3" for an engine voice, else the clip itself.
+std::string clipAtPitch(const Voice& voice);
+
+class AudioPlayer {
+  public:
+    explicit AudioPlayer(AudioChannels& channels) : channels_(channels) {}
+    void play(const AudioMix& mix);
+
+  private:
+    struct Playing {
+        int channel = -1;
+        int plays = 0;
+        std::string clip;
+        bool paused = false;
+    };
+
+    AudioChannels& channels_;
+    std::map<std::uint64_t, Playing> playing_;
+    std::uint64_t clicks_ = 0;
+    int clickChannel_ = -1;
+};
+
+}  // namespace engine::audio

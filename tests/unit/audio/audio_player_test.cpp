@@ -1,0 +1,157 @@
+// The sound device's channels follow the frame's mix: what plays starts, what goes stops, and the
+// global audio pause pauses every channel.
+
+#include "platform/audio/audio_player.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/audio/audio_mix.h"
+#include "platform/components/audio_source.h"
+#include "platform/core/engine.h"
+#include "support/code_scene_library.h"
+
+namespace audio_test {
+namespace {
+
+using engine::audio::AudioMix;
+using engine::audio::AudioPlayer;
+using engine::audio::Voice;
+
+// Channels that only remember what they were told.
+class RecordedChannels final : public engine::audio::AudioChannels {
+  public:
+    struct Channel {
+        std::string clip;
+        bool loop = false;
+        double volume = 0;
+        bool paused = false;
+        bool stopped = false;
+        bool ended = false;
+    };
+    int start(const std::string& clip, bool loop, double volume) override {
+        channels.push_back({clip, loop, volume});
+        return static_cast<int>(channels.size()) - 1;
+    }
+    void stop(int c) override { channels.at(static_cast<std::size_t>(c)).stopped = true; }
+    void setVolume(int c, double v) override { channels.at(static_cast<std::size_t>(c)).volume = v; }
+    void setPaused(int c, bool p) override { channels.at(static_cast<std::size_t>(c)).paused = p; }
+    bool finished(int c) const override { return channels.at(static_cast<std::size_t>(c)).ended; }
+
+    // Channels that are sounding now.
+    std::vector<std::string> sounding() const {
+        std::vector<std::string> clips;
+        for (const auto& c : channels)
+            if (!c.stopped && !c.paused && !c.ended) clips.push_back(c.clip);
+        return clips;
+    }
+    std::vector<Channel> channels;
+};
+
+using Clips = std::vector<std::string>;
+
+AudioMix levelMix() {
+    AudioMix mix;
+    mix.voices = {{1, "engine", true, 0.5, 1.2, 1, false},
+                  {2, "menu", true, 1, 1, 1, false},
+                  {3, "horn", false, 1, 1, 1, false},
+                  {4, "win", false, 1, 1, 1, true}};
+    return mix;
+}
+
+TEST(AudioPlayer, TheAudioPausePausesEveryChannelAndTheMusic) {
+    RecordedChannels channels;
+    AudioPlayer player(channels);
+    AudioMix mix = levelMix();
+    mix.voices.pop_back();  // no sting yet
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"engine@2", "menu", "horn"}));
+
+    mix.paused = true;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), Clips{});
+    for (const auto& c : channels.channels) EXPECT_TRUE(c.paused) << c.clip;
+
+    // Lifted again, each goes on where it was: nothing starts over.
+    mix.paused = false;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"engine@2", "menu", "horn"}));
+    EXPECT_EQ(channels.channels.size(), 3u);
+}
+
+TEST(AudioPlayer, InterfaceSoundsGoOnThroughThePauseButNotThroughTheSoundSwitch) {
+    RecordedChannels channels;
+    AudioPlayer player(channels);
+    AudioMix mix = levelMix();
+    mix.paused = true;  // as Win leaves it
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), Clips{"win"});
+    mix.clicks = 1;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"win", "click"}));
+
+    RecordedChannels mutedChannels;
+    AudioPlayer muted(mutedChannels);
+    mix.muted = true;
+    mix.clicks = 0;
+    muted.play(mix);
+    mix.clicks = 1;
+    muted.play(mix);
+    EXPECT_EQ(mutedChannels.sounding(), Clips{});
+}
+
+TEST(AudioPlayer, SoundsStartAgainStopAndFollowTheEngine) {
+    RecordedChannels channels;
+    AudioPlayer player(channels);
+    AudioMix mix;
+    mix.voices = {{1, "engine", true, 0.4, 0.6, 1, false}, {3, "horn", false, 1, 1, 1, false}};
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"engine@0", "horn"}));
+    // The horn ends; it stays quiet until it is played again, then starts from its beginning.
+    channels.channels[1].ended = true;
+    player.play(mix);
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), Clips{"engine@0"});
+    mix.voices[1].plays = 2;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"engine@0", "horn"}));
+    // Speeding up moves the engine to a higher loop; the volume follows the throttle.
+    mix.voices[0].pitch = 2.1;
+    mix.voices[0].volume = 0.8;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"horn", "engine@5"}));
+    EXPECT_EQ(channels.channels.back().volume, 0.8);
+    // A source that is gone (its object hidden, the scene left) stops.
+    mix.voices.clear();
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), Clips{});
+}
+
+// The mix holds the playing sources of objects on screen, with the scene's audio pause.
+TEST(AudioMix, HoldsWhatPlaysInTheActiveScene) {
+    engine::MemoryStore store;
+    testing_support::CodeSceneLibrary scenes;
+    engine::Engine engine{store, scenes};
+    scenes.add("level", [](engine::Scene& s) {
+        auto add = [&s](const char* name, const char* clip, bool active, bool play) {
+            auto& source = s.createRoot(name, active).addComponent<engine::AudioSource>();
+            source.clip = clip;
+            source.playOnAwake = play;
+        };
+        add("Music", "menu", true, true);
+        add("Horn", "horn", true, false);      // not played
+        add("Hidden", "engine", false, true);  // its object is hidden
+    });
+    ASSERT_FALSE(engine.loadSceneNow(0));
+    engine.runFrame();
+    engine.setAudioPaused(true);
+    AudioMix mix = engine::audio::extractAudio(engine, false);
+    ASSERT_EQ(mix.voices.size(), 1u);
+    EXPECT_EQ(mix.voices[0].clip, "menu");
+    EXPECT_TRUE(mix.paused);
+    EXPECT_FALSE(mix.audible(mix.voices[0]));
+}
+
+}  // namespace
+}  // namespace audio_test
