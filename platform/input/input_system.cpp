@@ -31,7 +31,9 @@ void InputSystem::runFrame(Engine& engine) {
     // Events pushed while these run (none today) wait for the next frame.
     std::vector<InputEvent> events;
     events.swap(queue_);
-    for (const InputEvent& event : events) handle(engine, event);
+    interstitial_.update(engine);
+    for (const InputEvent& event : events)
+        if (!cardTakes(engine, event)) handle(engine, event);
     drive(engine);
     layout_.reset();
 }
@@ -76,6 +78,29 @@ void InputSystem::handle(Engine& engine, const InputEvent& event) {
             letGoOfEverything(engine);
             shortcut(engine, shortcuts_.focusLost);
             break;
+    }
+}
+
+// While the interstitial card is up it takes every press, and nothing beneath it hears one. What is
+// let go still counts, so no key or finger stays held behind the card.
+bool InputSystem::cardTakes(Engine& engine, const InputEvent& event) {
+    if (!interstitial_.open()) return false;
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::KeyDown:
+            interstitial_.press(engine, event.key == "Escape" || event.key == "Return");
+            return true;
+        case Kind::PointerDown:
+            interstitial_.press(engine, InterstitialCard::closeBox(screen_).contains(event.x, event.y));
+            return true;
+        case Kind::PointerMove:
+            return !fingers_.count(event.finger);
+        case Kind::PadButtonChanged:
+            if (event.value >= 0.5)
+                interstitial_.press(engine, event.button == PadButton::A || event.button == PadButton::B);
+            return event.value >= 0.5;
+        default:
+            return false;
     }
 }
 

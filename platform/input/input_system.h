@@ -23,6 +23,7 @@
 
 #include "platform/input/button_shortcuts.h"
 #include "platform/input/input_event.h"
+#include "platform/input/interstitial_card.h"
 #include "platform/input/menu_focus.h"
 #include "platform/input/screen_layout.h"
 #include "platform/input/stick_filter.h"
@@ -60,6 +61,10 @@ class InputSystem {
     // Called by the engine at the start of each frame, after the clock has moved.
     void runFrame(Engine& engine);
 
+    // The placeholder interstitial of interactive play (off unless the window turns it on).
+    InterstitialCard& interstitial() { return interstitial_; }
+    const InterstitialCard& interstitial() const { return interstitial_; }
+
     // --- for the window's drawing ------------------------------------------------------------
     bool keyHeld(const std::string& key) const { return keys_.count(key) > 0; }
     Button* focusedButton() const { return focus_.focused(); }
@@ -91,6 +96,7 @@ class InputSystem {
     };
 
     void handle(Engine& engine, const InputEvent& event);
+    bool cardTakes(Engine& engine, const InputEvent& event);
     void keyDown(Engine& engine, const std::string& key);
     void padButton(Engine& engine, const InputEvent& event);
     void pointerDown(Engine& engine, const InputEvent& event);
@@ -120,6 +126,7 @@ class InputSystem {
     // The truck the player's controls drove in the last frame (they hand it back once when let go).
     std::weak_ptr<Component> driven_;
     std::uint64_t buttonsPressed_ = 0;
+    InterstitialCard interstitial_;
 };
 
 }  // namespace engine::input

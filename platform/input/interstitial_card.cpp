@@ -1,0 +1,36 @@
+#include "platform/input/interstitial_card.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace engine::input {
+
+void InterstitialCard::update(Engine& engine) {
+    const int asked = engine.ads().interstitials();
+    // The record may be cleared (a scenario's `ads clear`): only a rise is a new request.
+    if (enabled_ && asked > seen_) {
+        open_ = true;
+        openedAt_ = engine.time().realtime;
+    }
+    seen_ = asked;
+}
+
+bool InterstitialCard::closable(const Engine& engine) const {
+    return open_ && engine.time().realtime - openedAt_ >= kInterstitialSeconds - 1e-9;
+}
+
+double InterstitialCard::secondsLeft(const Engine& engine) const {
+    return std::max(0.0, kInterstitialSeconds - (engine.time().realtime - openedAt_));
+}
+
+ScreenBox InterstitialCard::closeBox(ScreenSize screen) {
+    const double s = layoutScale(screen);
+    return {screen.width - 96 * s, 24 * s, 72 * s, 72 * s};
+}
+
+void InterstitialCard::press(const Engine& engine, bool onButton) {
+    if (onButton && closable(engine)) open_ = false;
+}
+
+}  // namespace engine::input

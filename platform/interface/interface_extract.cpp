@@ -1,0 +1,127 @@
+#include "platform/interface/interface_extract.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/components/screen_rect.h"
+#include "platform/components/ui.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/input/ui_hit_test.h"
+
+namespace engine::ui {
+
+namespace {
+
+Vec3 shade(const Vec3& c, double f) {
+    return {std::clamp(c.x * f, 0.0, 1.0), std::clamp(c.y * f, 0.0, 1.0), std::clamp(c.z * f, 0.0, 1.0)};
+}
+
+ButtonLook lookOf(const Button& button, const Button* held, const Button* hovered) {
+    if (!button.interactable) return ButtonLook::Disabled;
+    if (&button == held) return ButtonLook::Pressed;
+    if (&button == hovered) return ButtonLook::Hover;
+    return ButtonLook::Normal;
+}
+
+}  // namespace
+
+std::string spriteLabel(const std::string& sprite) {
+    std::string name = sprite;
+    if (auto at = name.find("Button"); at != std::string::npos) name.erase(at, 6);
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool upper = std::isupper(c);
+        const bool afterLower = i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+        if (upper && afterLower) out += ' ';
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+input::ScreenBox bannerBox(int position, bool rectangle, input::ScreenSize screen) {
+    const double s = input::layoutScale(screen);
+    const double w = (rectangle ? 300 : 320) * s, h = (rectangle ? 250 : 50) * s;
+    const double right = screen.width - w, bottom = screen.height - h;
+    switch (static_cast<BannerPosition>(position)) {
+        case BannerPosition::Top:
+            return {(screen.width - w) / 2, 0, w, h};
+        case BannerPosition::TopLeft:
+            return {0, 0, w, h};
+        case BannerPosition::TopRight:
+            return {right, 0, w, h};
+        case BannerPosition::BottomLeft:
+            return {0, bottom, w, h};
+        case BannerPosition::BottomRight:
+            return {right, bottom, w, h};
+    }
+    return {};
+}
+
+InterfaceExtract extractInterface(Engine& engine, input::ScreenSize screen) {
+    InterfaceExtract out;
+    out.screen = screen;
+    const Scene* scene = engine.activeScene();
+    input::InputSystem& in = engine.input();
+    if (scene) {
+        const input::ScreenLayout layout(*scene, screen);
+        const Button* held = in.heldButton();
+        const Button* focused = in.focusedButton();
+        const Button* hovered = nullptr;
+        if (auto at = in.hoverPosition()) hovered = input::pressableButtonAt(layout, (*at)[0], (*at)[1]);
+        for (const auto& placed : layout.placed()) {
+            const GameObject& object = *placed.object;
+            const auto& rect = *object.getComponent<ScreenRect>();
+            UiItem item;
+            item.objectId = object.id();
+            item.box = placed.box;
+            item.color = rect.color;
+            item.alpha = rect.alpha;
+            item.rotation = object.localEulerAngles().z;
+            if (const auto* text = object.getComponent<Text>()) {
+                item.text = text->text;
+                item.fontPixels = std::max(kSmallestText, text->fontSize) * layout.scale();
+            }
+            if (const auto* image = object.getComponent<Image>(); image && image->drawn) {
+                item.image = true;
+                item.imageLabel = spriteLabel(image->sprite);
+            }
+            if (const auto* button = object.getComponent<Button>()) {
+                item.look = lookOf(*button, held, hovered);
+                item.focused = button == focused;
+                switch (item.look) {
+                    case ButtonLook::Hover:
+                        item.color = shade(item.color, 1.25);
+                        break;
+                    case ButtonLook::Pressed:
+                        item.color = shade(item.color, 0.65);
+                        break;
+                    case ButtonLook::Disabled:
+                        item.color = {0.45, 0.45, 0.45};
+                        item.alpha *= 0.6;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            out.items.push_back(std::move(item));
+        }
+    }
+    const AdService& ads = engine.ads();
+    for (int p = 0; p < kBannerPositions; ++p) {
+        const auto position = static_cast<BannerPosition>(p);
+        if (ads.bannerShown(position))
+            out.ads.push_back({bannerBox(p, false, screen), std::string("AD  banner ") + toString(position)});
+        if (ads.rectangleShown(position))
+            out.ads.push_back(
+                {bannerBox(p, true, screen), std::string("AD  rectangle ") + toString(position)});
+    }
+    const input::InterstitialCard& card = in.interstitial();
+    out.interstitial = card.open();
+    out.interstitialSecondsLeft = card.secondsLeft(engine);
+    out.interstitialClose = input::InterstitialCard::closeBox(screen);
+    return out;
+}
+
+}  // namespace engine::ui

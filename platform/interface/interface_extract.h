@@ -1,0 +1,63 @@
+#pragma once
+
+// What drawing the interface needs of one frame, copied out of the scene: every interface object on
+// screen with its box, fill, text and image as the player should see them, the ad placeholders, and
+// the interstitial card. Like the 3D extract, the renderer draws from this copy only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/input/screen_layout.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+
+// How a button looks now.
+enum class ButtonLook : std::uint8_t { None, Normal, Hover, Pressed, Disabled };
+
+struct UiItem {
+    std::uint64_t objectId = 0;
+    input::ScreenBox box;  // screen pixels
+    Vec3 color{1, 1, 1};   // fill, with the button's look applied
+    double alpha = 0;      // 0: no fill
+    std::string text;      // UTF-8; empty for none
+    double fontPixels = 0;
+    // An image that is drawn: its sprite's name, shown as a label on the box (there are no picture
+    // files; a name such as "PauseButton" reads as "Pause").
+    std::string imageLabel;
+    bool image = false;
+    ButtonLook look = ButtonLook::None;
+    bool focused = false;
+    double rotation = 0;  // degrees clockwise (the on-screen steering wheel)
+};
+
+struct AdCard {
+    input::ScreenBox box;
+    std::string label;
+};
+
+struct InterfaceExtract {
+    input::ScreenSize screen;
+    std::vector<UiItem> items;  // drawing order: later ones on top
+    std::vector<AdCard> ads;    // over the interface
+    bool interstitial = false;  // the full-screen card, over everything
+    double interstitialSecondsLeft = 0;
+    input::ScreenBox interstitialClose;
+};
+
+// The smallest text drawn, in reference pixels: anything smaller does not read on a phone.
+inline constexpr double kSmallestText = 18;
+
+InterfaceExtract extractInterface(Engine& engine, input::ScreenSize screen);
+// "PauseButton" -> "Pause", "EngineStartButtonOFF" -> "Engine Start OFF", "SoundOn" -> "Sound On".
+std::string spriteLabel(const std::string& sprite);
+// Where a banner placeholder sits: 320 x 50 at the top edge or a corner; the rectangle banners
+// 300 x 250 in the bottom corners.
+input::ScreenBox bannerBox(int position, bool rectangle, input::ScreenSize screen);
+
+}  // namespace engine::ui
