@@ -163,6 +163,7 @@ void DriveLineFollower::begin(std::size_t index, const Vec3& from) {
     legStart_ = flat(from);
     phase_ = Phase::Drive;
     lineUpTries_ = 0;
+    vanished_ = false;
     pressed_ = 0;
     phaseFrames_ = 0;
     closest_ = std::numeric_limits<double>::infinity();
@@ -201,6 +202,7 @@ void DriveLineFollower::arrive(bool vanished) {
         return next(false, nullptr);
     }
     report_("reached " + p.name + ", stopping");
+    vanished_ = vanished;
     phase_ = Phase::Settle;
     phaseFrames_ = 0;
 }
@@ -293,8 +295,8 @@ void DriveLineFollower::drive(VehicleController& truck) {
     const bool beyond = dot(now.position - goal, along) > 0 && distance < std::max(kPassedMetres, 3 * radius);
     if (distance <= radius || (beyond && !stopsAt(p))) return arrive(false);
     if (noProgress(distance))
-        return fail(fmt::format("stuck on the way to {}: no closer than {:.1f} m for {:g} s", p.name,
-                                closest_, line_.stuckSeconds));
+        return fail(fmt::format("no progress toward {} for {:g} s ({:.1f} m away)", p.name,
+                                line_.stuckSeconds, closest_));
 
     const bool backwards = o.reverse;
     const double speed = std::abs(now.speed);
@@ -322,6 +324,11 @@ void DriveLineFollower::settle(VehicleController* truck) {
     const DriveLinePoint& o = options(p);
     if (!o.lineUp || !truck) {
         report_("stopped at " + p.name + (truck ? " " + at(truck->gameObject().position()) : std::string()));
+    } else if (vanished_) {
+        // A marker that takes the truck in (and goes) has judged the line-up itself; the truck may well
+        // be frozen there now, so there is no trying again.
+        report_(fmt::format("lined up with {}: it took the truck in, {:.1f} degrees off", p.name,
+                            angleBetween(flatDirection(truck->gameObject().forward()), heading(p))));
     } else {
         const double off = angleBetween(flatDirection(truck->gameObject().forward()), heading(p));
         if (off > o.headingTolerance) {
@@ -361,8 +368,8 @@ void DriveLineFollower::realign(VehicleController& truck) {
         return;
     }
     if (noProgress(distance))
-        return fail(fmt::format("stuck lining up with {}: no closer to the start of the straight for {:g} s",
-                                p.name, line_.stuckSeconds));
+        return fail(fmt::format("no progress toward the start of the straight to {} for {:g} s", p.name,
+                                line_.stuckSeconds));
     // Backing out of a forward line-up (or pulling forward out of a reverse one), along the heading.
     const bool backwards = !o.reverse;
     const std::vector<Vec3> way{where(p), realignGoal_, realignGoal_ + away * 20.0};

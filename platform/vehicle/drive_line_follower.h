@@ -91,6 +91,7 @@ class DriveLineFollower {
     Vec3 legStart_;
     Vec3 realignGoal_;
     bool watchVanish_ = false;  // the point's object was there when the leg began
+    bool vanished_ = false;     // and it went away as the truck came: the game took the truck in
     int lineUpTries_ = 0;
     std::size_t pressed_ = 0;    // buttons of the point pressed so far
     long long phaseFrames_ = 0;  // frames spent in the present phase (or on the present button)
