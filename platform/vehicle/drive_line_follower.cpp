@@ -23,6 +23,8 @@ constexpr double kBackingSpeed = 2.5;    // m/s, the fastest it backs up
 constexpr double kSlowestInTurns = 0.3;  // share of the cruise speed kept in the sharpest turn
 constexpr double kProgressMetres = 1.0;  // getting this much closer counts as progress
 constexpr int kLineUpTries = 3;
+// A line-up tried again starts at least this far back along the heading: room to turn onto it.
+constexpr double kRetryMetres = 20;
 // A point is passed, not missed, when the truck is beyond it on the line and no further off than this.
 constexpr double kPassedMetres = 12;
 
@@ -338,7 +340,7 @@ void DriveLineFollower::settle(VehicleController* truck) {
             report_(fmt::format("{:.1f} degrees off the heading of {}: {} to line up again", off, p.name,
                                 o.reverse ? "pulling forward" : "backing up"));
             const Vec3 h = heading(p) * (o.reverse ? -1.0 : 1.0);
-            realignGoal_ = where(p) - h * std::max(10.0, o.lineUpMetres);
+            realignGoal_ = where(p) - h * std::max(kRetryMetres, o.lineUpMetres);
             phase_ = Phase::Realign;
             phaseFrames_ = 0;
             closest_ = std::numeric_limits<double>::infinity();

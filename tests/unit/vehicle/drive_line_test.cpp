@@ -26,6 +26,10 @@ namespace {
 
 using testing::RunnerProbe;
 
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 class DriveLineYard : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -147,6 +151,41 @@ TEST_F(DriveLineYard, LinesUpWithTheHeadingOfItsPoint) {
     EXPECT_LT(angleBetween(object("/Truck").forward(), Vec3::right()), 3) << story();
     EXPECT_TRUE(said("waypoint 2/2 Bay at (40.0, 55.0), to line up heading 90")) << story();
     EXPECT_TRUE(said("lined up with Bay")) << story();
+}
+
+TEST_F(DriveLineYard, BacksIntoABayLinedUpWithItsHeading) {
+    follow("BackIn");
+    ASSERT_TRUE(run(120, [&] { return said("waypoint 2/2"); })) << story();
+    EXPECT_LT(distanceTo("/Lines/BackIn/Pull"), 3) << story();
+    double fastestForward = 0;
+    ASSERT_TRUE(run(120, [&] {
+        fastestForward = std::max(fastestForward, truck().speed());
+        return false;
+    })) << story();
+    ASSERT_TRUE(follower_->done()) << story();
+    EXPECT_LT(fastestForward, 0.3) << story();
+    EXPECT_LT(distanceTo("/Lines/BackIn/Bay"), 3) << story();
+    EXPECT_LT(angleBetween(object("/Truck").forward(), Vec3::forward()), 3) << story();
+    EXPECT_TRUE(said("Bay at (8.0, 25.0), backing up, to line up heading 0")) << story();
+}
+
+TEST_F(DriveLineYard, BacksUpAndTriesAgainWhenItArrivesOffTheHeading) {
+    // Nothing on the way to the corner gives the truck room to turn onto its heading.
+    follow("Retry");
+    ASSERT_TRUE(run(180)) << story();
+    ASSERT_TRUE(follower_->done()) << story();
+    EXPECT_TRUE(said("degrees off the heading of Corner: backing up to line up again")) << story();
+    EXPECT_TRUE(said("lined up with Corner")) << story();
+    EXPECT_LT(distanceTo("/Lines/Retry/Corner"), 3) << story();
+    EXPECT_LT(angleBetween(object("/Truck").forward(), Vec3::right()), 3) << story();
+}
+
+TEST_F(DriveLineYard, GivesUpALineUpAfterThreeTries) {
+    follow("Hopeless");
+    ASSERT_TRUE(run(300)) << story();
+    ASSERT_TRUE(follower_->trouble()) << story();
+    EXPECT_EQ(follower_->trouble()->rfind("could not line up with Slot: ", 0), 0u) << *follower_->trouble();
+    EXPECT_TRUE(has(*follower_->trouble(), " degrees off after 3 tries")) << *follower_->trouble();
 }
 
 TEST_F(DriveLineYard, WaitsAtItsPointForEachButtonAndPressesItOnlyOnceItIsVisibleAndPressable) {
