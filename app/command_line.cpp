@@ -10,6 +10,7 @@
 #include "app/play.h"
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
+#include "app/scene_folder.h"
 
 namespace app {
 
@@ -34,7 +35,8 @@ const CLI::Validator kAtLeastOne(
     },
     "");
 
-int dispatch(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int dispatch(LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (!findGameData(options, err)) return kBadArguments;
     if (options.checkScenes) return checkScenes(options, out, err);
     if (!options.scenarios.empty()) return runScenarios(options, out, err);
     if (options.autoplay) return autoplay(options, out, err);
@@ -47,7 +49,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     LaunchOptions options;
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};
-    cli.set_version_flag("--version", version());
+    cli.set_version_flag("--version", std::string("truckgame ") + version());
     auto* headless =
         cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
     cli.add_option("--scenario", options.scenarios,
@@ -62,10 +64,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     cli.add_option("--settings", options.settings, "Settings file of the game")
         ->check(quiet(CLI::ExistingFile))
         ->type_name("PATH");
-    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the shipped one")
+    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the installed one")
         ->check(quiet(CLI::ExistingDirectory))
-        ->type_name("DIR")
-        ->capture_default_str();
+        ->type_name("DIR");
     cli.add_option("--log", options.log, "Also append every debug-log line to this file")->type_name("PATH");
     auto* check =
         cli.add_flag("--check-scenes", options.checkScenes,
