@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -133,6 +134,7 @@ void DriveLineFollower::beforeFrame() {
     const Scene* scene = engine_.activeScene();
     VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
     if (trouble_) return brake(truck);
+    noteTruck(truck);
     ++phaseFrames_;
 
     switch (phase_) {
@@ -271,6 +273,28 @@ Vec3 DriveLineFollower::aimPoint(const std::vector<Vec3>& course, const Vec3& tr
         along = 0;
     }
     return course.back();
+}
+
+void DriveLineFollower::noteTruck(const VehicleController* truck) {
+    TruckState now;
+    now.present = truck != nullptr;
+    if (truck) {
+        const auto* body = truck->gameObject().getComponent<Rigidbody>();
+        now.held = body && body->isKinematic;
+        now.controlled = truck->acceptsInput();
+    }
+    const TruckState was = truckState_;
+    truckState_ = now;
+    if (now.present != was.present) {
+        report_(now.present ? "the truck is back, at " + at(truck->gameObject().position())
+                            : "the truck is gone: the game has hidden it");
+        if (!now.present) return;
+    }
+    if (now.held != was.held)
+        report_(now.held ? "the game holds the truck still" : "the game lets the truck go");
+    if (now.controlled != was.controlled)
+        report_(now.controlled ? "the truck's controls are back"
+                               : "the game has taken the truck's controls away");
 }
 
 PursuitTruck DriveLineFollower::seen(const VehicleController& truck) const {

@@ -74,6 +74,8 @@ class DriveLineFollower {
     std::vector<Vec3> course(const Vec3& from, bool andBeyond) const;
     Vec3 aimPoint(const std::vector<Vec3>& course, const Vec3& at, double lookahead) const;
 
+    // Tells when the game takes the truck away, holds it still or hides its controls, and gives it back.
+    void noteTruck(const VehicleController* truck);
     PursuitTruck seen(const VehicleController& truck) const;
     void hold(VehicleController& truck, const VehicleInput& input);
     void brake(VehicleController* truck);
@@ -99,6 +101,13 @@ class DriveLineFollower {
     long long framesSinceCloser_ = 0;
     std::optional<std::string> trouble_;
     std::weak_ptr<Component> driven_;  // the truck whose input it holds
+    // What the truck looked like at the last frame, for noteTruck.
+    struct TruckState {
+        bool present = true;
+        bool held = false;
+        bool controlled = true;
+        bool operator==(const TruckState&) const = default;
+    } truckState_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/components/physics_body.h"
 #include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -252,6 +253,37 @@ TEST_F(DriveLineYard, PressesTheLineButtonsAsTheyAppearOnceEachTime) {
     EXPECT_EQ(RunnerProbe::Calls, 3);
     // The truck drove on all the while.
     EXPECT_GT(truckAt().z, 20);
+}
+
+TEST_F(DriveLineYard, TellsWhenTheGameTakesTheTruckAwayAndGivesItBack) {
+    follow("Buttons");
+    run(2);
+    auto* body = object("/Truck").getComponent<Rigidbody>();
+    body->isKinematic = true;
+    run(1);
+    body->isKinematic = false;
+    run(1);
+    truck().controlObject = &object("/Canvas/Label");
+    object("/Canvas/Label").SetActive(false);
+    run(1);
+    object("/Canvas/Label").SetActive(true);
+    run(1);
+    object("/Truck").SetActive(false);
+    run(1);
+    object("/Truck").SetActive(true);
+    run(1);
+    const char* told[] = {"the game holds the truck still",
+                          "the game lets the truck go",
+                          "the game has taken the truck's controls away",
+                          "the truck's controls are back",
+                          "the truck is gone: the game has hidden it",
+                          "the truck is back, at ("};
+    std::size_t at = 0;
+    for (const char* line : told) {
+        while (at < steps_.size() && steps_[at].rfind(line, 0) != 0) ++at;
+        ASSERT_LT(at, steps_.size()) << "missing, or out of order: " << line << "\n" << story();
+    }
+    EXPECT_FALSE(follower_->trouble()) << story();
 }
 
 TEST_F(DriveLineYard, APointAtAnObjectThatGoesAwayIsReachedWhenItGoes) {
