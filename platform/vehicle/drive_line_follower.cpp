@@ -24,6 +24,7 @@ constexpr double kBackingSpeed = 2.5;    // m/s, the fastest it backs up
 constexpr double kSlowestInTurns = 0.3;  // share of the cruise speed kept in the sharpest turn
 constexpr double kProgressMetres = 1.0;  // getting this much closer counts as progress
 constexpr int kLineUpTries = 3;
+constexpr double kJumpMetres = 3;  // farther in one frame than a truck drives: the game moved it
 // A line-up tried again starts at least this far back along the heading: room to turn onto it.
 constexpr double kRetryMetres = 20;
 // A point is passed, not missed, when the truck is beyond it on the line and no further off than this.
@@ -96,6 +97,7 @@ DriveLineFollower::DriveLineFollower(Engine& engine, DriveLine& line, Report rep
     }
     const Scene* scene = engine_.activeScene();
     VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    truckState_ = stateOf(truck);
     begin(0, truck ? flat(truck->gameObject().position()) : where(points_[0]));
 }
 
@@ -275,14 +277,20 @@ Vec3 DriveLineFollower::aimPoint(const std::vector<Vec3>& course, const Vec3& tr
     return course.back();
 }
 
-void DriveLineFollower::noteTruck(const VehicleController* truck) {
+DriveLineFollower::TruckState DriveLineFollower::stateOf(const VehicleController* truck) {
     TruckState now;
     now.present = truck != nullptr;
     if (truck) {
         const auto* body = truck->gameObject().getComponent<Rigidbody>();
         now.held = body && body->isKinematic;
         now.controlled = truck->acceptsInput();
+        now.position = flat(truck->gameObject().position());
     }
+    return now;
+}
+
+void DriveLineFollower::noteTruck(const VehicleController* truck) {
+    const TruckState now = stateOf(truck);
     const TruckState was = truckState_;
     truckState_ = now;
     if (now.present != was.present) {
@@ -290,6 +298,8 @@ void DriveLineFollower::noteTruck(const VehicleController* truck) {
                             : "the truck is gone: the game has hidden it");
         if (!now.present) return;
     }
+    if (was.present && groundDistance(now.position, was.position) > kJumpMetres)
+        report_("the game has put the truck at " + at(now.position));
     if (now.held != was.held)
         report_(now.held ? "the game holds the truck still" : "the game lets the truck go");
     if (now.controlled != was.controlled)

@@ -43,6 +43,15 @@ class DriveLineFollower {
   private:
     enum class Phase { Drive, Settle, Realign, Press, Hold, Done };
 
+    // What noteTruck compares from frame to frame.
+    struct TruckState {
+        bool present = false;
+        bool held = false;        // frozen: its body is kinematic
+        bool controlled = false;  // its input reaches the wheels
+        Vec3 position;
+    };
+    static TruckState stateOf(const VehicleController* truck);
+
     struct Point {
         std::weak_ptr<GameObject> object;  // the waypoint
         std::weak_ptr<GameObject> at;      // where it is (the waypoint itself unless `at` is set)
@@ -67,7 +76,8 @@ class DriveLineFollower {
     void pressButtons();
     void next(bool fromHere, const VehicleController* truck);
     void fail(const std::string& why);
-    // Counts frames without getting closer to `goal`; true once that has gone on too long.
+    // Counts frames without getting a metre closer than `distance` was before; true once that has gone
+    // on for longer than the line allows.
     bool noProgress(double distance);
 
     // The course of the present leg (ground points) and where on it to aim.
@@ -101,13 +111,7 @@ class DriveLineFollower {
     long long framesSinceCloser_ = 0;
     std::optional<std::string> trouble_;
     std::weak_ptr<Component> driven_;  // the truck whose input it holds
-    // What the truck looked like at the last frame, for noteTruck.
-    struct TruckState {
-        bool present = true;
-        bool held = false;
-        bool controlled = true;
-        bool operator==(const TruckState&) const = default;
-    } truckState_;
+    TruckState truckState_;            // as it was at the last frame, for noteTruck
 };
 
 }  // namespace engine

@@ -189,6 +189,50 @@ TEST_F(DriveLineYard, GivesUpALineUpAfterThreeTries) {
     EXPECT_TRUE(has(*follower_->trouble(), " degrees off after 3 tries")) << *follower_->trouble();
 }
 
+// What a coupling marker of a mode 2 level does, played by the test: it takes a truck in that enters it
+// lined up within 10 degrees (freezes it and goes away), the coupling button shows 4 s later, and its
+// press puts the truck back elsewhere with its cargo, free to go.
+struct CouplingMarker final : Component {
+    double tookAt = -1;
+    void OnTriggerEnter(GameObject& other) override {
+        auto* body = other.getComponent<Rigidbody>();
+        if (!body || angleBetween(other.forward(), gameObject().forward()) > 10) return;
+        body->isKinematic = true;
+        tookAt = engine().time().time;
+        gameObject().SetActive(false);
+    }
+};
+
+TEST_F(DriveLineYard, CouplesAsAMode2LevelAsksAndDrivesOnFromWhereTheTruckIsPutBack) {
+    auto& marker = object("/Marker").addComponent<CouplingMarker>();
+    follow("Couple");
+    bool putBack = false;
+    ASSERT_TRUE(run(180, [&] {
+        if (marker.tookAt >= 0 && seconds() > marker.tookAt + 4) object("/Canvas/Later").SetActive(true);
+        if (RunnerProbe::Calls > 0 && !putBack) {
+            putBack = true;
+            object("/Canvas/Later").SetActive(false);
+            GameObject& t = object("/Truck");
+            t.setPosition({20, 0.2, 80});
+            t.setRotation(Quat::euler(0, 0, 0));
+            engine_->physics()->teleported(t);
+            t.getComponent<Rigidbody>()->isKinematic = false;
+        }
+        return false;
+    })) << story();
+    ASSERT_TRUE(follower_->done()) << story();
+    EXPECT_GE(marker.tookAt, 0) << story();
+    EXPECT_EQ(RunnerProbe::Calls, 1);
+    EXPECT_TRUE(said("reached Joint (Marker), stopping")) << story();
+    EXPECT_TRUE(said("lined up with Joint (Marker): it took the truck in")) << story();
+    EXPECT_TRUE(said("the game holds the truck still")) << story();
+    EXPECT_TRUE(said("the game has put the truck at (20.0, 80.0)")) << story();
+    EXPECT_TRUE(said("waypoint 3/3 Road at (20.0, 130.0)")) << story();
+    EXPECT_LT(distanceTo("/Lines/Couple/Road"), 3) << story();
+    // Straight on from where it was put back, not back past the marker.
+    EXPECT_NEAR(truckAt().x, 20, 1.5) << story();
+}
+
 TEST_F(DriveLineYard, WaitsAtItsPointForEachButtonAndPressesItOnlyOnceItIsVisibleAndPressable) {
     follow("Wait");
     ASSERT_TRUE(run(60, [&] { return said("waiting at Gate for /Canvas/Later"); })) << story();
