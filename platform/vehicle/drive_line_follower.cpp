@@ -63,7 +63,23 @@ DriveLineFollower::DriveLineFollower(Engine& engine, DriveLine& line, Report rep
       lineAlive_(line.shared_from_this()),
       line_(line),
       report_(std::move(report)),
+      cruiseKmh_(line.cruiseKmh),
+      arriveMetres_(line.arriveMetres),
       buttons_(engine, "DriveLine on " + line.gameObject().path(), line.reactionSeconds, report_) {
+    // A speed or a radius of nothing would leave the truck standing: the defaults stand in, with a note.
+    const DriveLine defaults;
+    const std::string owner = "DriveLine on " + line.gameObject().path();
+    if (line.cruiseKmh <= 0) {
+        engine_.reportFault(owner, fmt::format("DriveLine.cruiseKmh is {:g}: it drives at {:g} instead",
+                                               line.cruiseKmh, defaults.cruiseKmh));
+        cruiseKmh_ = defaults.cruiseKmh;
+    }
+    if (line.arriveMetres <= 0) {
+        engine_.reportFault(owner, fmt::format("DriveLine.arriveMetres is {:g}: {:g} stands in",
+                                               line.arriveMetres, defaults.arriveMetres));
+        arriveMetres_ = defaults.arriveMetres;
+    }
+
     std::vector<GameObject*> buttons;
     for (auto& b : line.buttons) buttons.push_back(b.get());
     buttons_.allow(buttons, "DriveLine.buttons");
@@ -323,7 +339,7 @@ void DriveLineFollower::drive(VehicleController& truck) {
     const PursuitTruck now = seen(truck);
     const Vec3 goal = where(p);
     const double distance = groundDistance(now.position, goal);
-    const double radius = o.radius > 0 ? o.radius : line_.arriveMetres;
+    const double radius = o.radius > 0 ? o.radius : arriveMetres_;
     const std::vector<Vec3> way = course(legStart_, !stopsAt(p));
     // The stretch that ends at the point (the course may go on past it).
     const std::size_t end = o.lineUp ? way.size() - 2 : 1;
@@ -341,7 +357,7 @@ void DriveLineFollower::drive(VehicleController& truck) {
 
     VehicleInput input;
     input.steer = arcSteer(now, aim, backwards);
-    double cruise = std::min(o.speedKmh > 0 ? o.speedKmh : line_.cruiseKmh, 0.8 * truck.topSpeedKmh) / 3.6;
+    double cruise = std::min(o.speedKmh > 0 ? o.speedKmh : cruiseKmh_, 0.8 * truck.topSpeedKmh) / 3.6;
     if (backwards) cruise = std::min(cruise, kBackingSpeed);
     const double turn = std::abs(headingError(backwards ? -now.forward : now.forward, aim - now.position));
     double wanted = cruise * std::clamp(1 - turn / 90, kSlowestInTurns, 1.0);
@@ -393,7 +409,7 @@ void DriveLineFollower::realign(VehicleController& truck) {
     const PursuitTruck now = seen(truck);
     const double distance = groundDistance(now.position, realignGoal_);
     const Vec3 away = flatDirection(realignGoal_ - where(p));
-    const double radius = o.radius > 0 ? o.radius : line_.arriveMetres;
+    const double radius = o.radius > 0 ? o.radius : arriveMetres_;
     if (distance <= radius || dot(now.position - realignGoal_, away) > 0) {
         // From here the leg is driven again: the straight stretch along the heading, then the point.
         legStart_ = now.position;

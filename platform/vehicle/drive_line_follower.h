@@ -94,6 +94,8 @@ class DriveLineFollower {
     std::weak_ptr<Component> lineAlive_;
     const DriveLine& line_;
     Report report_;
+    double cruiseKmh_;
+    double arriveMetres_;
     DriveLineButtons buttons_;
     std::vector<Point> points_;
     const DriveLinePoint defaults_;  // the options of a bare waypoint

@@ -366,6 +366,14 @@ TEST_F(DriveLineYard, DataFaultsAreLoggedOnceAndTheRestOfTheLineIsDriven) {
     EXPECT_EQ(engine_->log().count("data fault in DriveLine on /Lines/Faulty: DriveLine.buttons[0] "
                                    "(/Canvas/Label) carries no Button"),
               1);
+    EXPECT_EQ(
+        engine_->log().count(
+            "data fault in DriveLine on /Lines/Faulty: DriveLine.cruiseKmh is 0: it drives at 30 instead"),
+        1);
+    EXPECT_EQ(engine_->log().count(
+                  "data fault in DriveLine on /Lines/Faulty: DriveLine.arriveMetres is -1: 3 stands in"),
+              1);
+    EXPECT_LT(distanceTo("/Lines/Faulty/Only"), 3);
 
     steps_.clear();
     follow("Empty");
