@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/components/physics_body.h"
+#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -438,10 +439,19 @@ void DriveLineFollower::pressButtons() {
     const Point& p = points_[index_];
     const DriveLinePoint& o = options(p);
     while (pressed_ < o.press.size()) {
-        const std::string field = "DriveLinePoint.press[" + std::to_string(pressed_) + "]";
+        auto waypoint = p.object.lock();
+        const std::string field = "DriveLinePoint.press[" + std::to_string(pressed_) + "] on " +
+                                  (waypoint ? waypoint->path() : p.name);
         GameObject* button = o.press.items()[pressed_].get();
         if (!button) {
-            engine_.reportFault("DriveLinePoint on " + p.name, field + " refers to nothing");
+            engine_.reportFault("DriveLine on " + line_.gameObject().path(), field + " refers to nothing");
+            ++pressed_;
+            continue;
+        }
+        // Nothing could ever press it: no wait for it.
+        if (!button->getComponent<Button>()) {
+            engine_.reportFault("DriveLine on " + line_.gameObject().path(),
+                                field + " (" + button->path() + ") carries no Button");
             ++pressed_;
             continue;
         }

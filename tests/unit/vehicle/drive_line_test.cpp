@@ -374,6 +374,14 @@ TEST_F(DriveLineYard, DataFaultsAreLoggedOnceAndTheRestOfTheLineIsDriven) {
                   "data fault in DriveLine on /Lines/Faulty: DriveLine.arriveMetres is -1: 3 stands in"),
               1);
     EXPECT_LT(distanceTo("/Lines/Faulty/Only"), 3);
+    // At the point: an empty entry and an object without a button are left out, the real button pressed.
+    EXPECT_EQ(engine_->log().count("data fault in DriveLine on /Lines/Faulty: DriveLinePoint.press[0] on "
+                                   "/Lines/Faulty/Only refers to nothing"),
+              1);
+    EXPECT_EQ(engine_->log().count("data fault in DriveLine on /Lines/Faulty: DriveLinePoint.press[1] on "
+                                   "/Lines/Faulty/Only (/Canvas/Label) carries no Button"),
+              1);
+    EXPECT_EQ(RunnerProbe::Calls, 1);
 
     steps_.clear();
     follow("Empty");
