@@ -1,0 +1,27 @@
+#include "frontend/LoadingBar.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace game {
+
+REGISTER_CLASS(LoadingBar) {
+    c.field("Bar", &LoadingBar::Bar)
+        .field("fullWidth", &LoadingBar::fullWidth)
+        .field("seconds", &LoadingBar::seconds);
+}
+
+void LoadingBar::OnEnable() {
+    elapsed_ = 0;
+    Bar->size.x = 0;
+}
+
+void LoadingBar::Update() {
+    elapsed_ += engine().time().deltaTime;
+    const double share = seconds > 0 ? std::clamp(elapsed_ / seconds, 0.0, 1.0) : 1.0;
+    Bar->size.x = fullWidth * share;
+}
+
+}  // namespace game
