@@ -15,6 +15,7 @@ class LoadingBar : public engine::Component {
     engine::Ref<engine::ScreenRect> Bar;  // its width is the progress
     double fullWidth = 800;               // reference pixels at the end
     double seconds = 6;                   // from empty to full
+    double progress = 0;                  // 0 to 1, the share of the bar drawn
 
     void OnEnable() override;
     void Update() override;
