@@ -32,6 +32,7 @@ void InputSystem::runFrame(Engine& engine) {
     std::vector<InputEvent> events;
     events.swap(queue_);
     interstitial_.update(engine);
+    focus_.forgetIfGone();
     for (const InputEvent& event : events)
         if (!cardTakes(engine, event)) handle(engine, event);
     drive(engine);

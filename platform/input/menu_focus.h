@@ -23,6 +23,11 @@ class MenuFocus {
     // The focused button while it can still be pressed; null otherwise.
     Button* focused() const;
     void clear() { focused_.reset(); }
+    // Forgets a focused button that can no longer be pressed, so that showing it again does not
+    // bring the focus back behind the player's back.
+    void forgetIfGone() {
+        if (!focused()) focused_.reset();
+    }
 
   private:
     std::weak_ptr<Component> focused_;
