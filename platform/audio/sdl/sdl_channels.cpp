@@ -1,0 +1,95 @@
+#include "platform/audio/sdl/sdl_channels.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/sound_synth.h"
+
+namespace engine::audio {
+
+namespace {
+
+// Enough for the engine, horns, music, stings and clicks of a level at once.
+constexpr int kChannels = 24;
+
+int mixVolume(double volume) {
+    return static_cast<int>(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlChannels> SdlChannels::open(std::string& whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+        whyNot = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+
+    std::unique_ptr<SdlChannels> device(new SdlChannels);
+    for (const std::string& name : soundNames()) {
+        const auto pcm = synthesise(name);
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSampleRate, format, static_cast<Uint8>(channels),
+                              rate) < 0)
+            continue;
+        Clip clip;
+        const auto length = static_cast<int>(pcm.size() * sizeof(std::int16_t));
+        clip.bytes.resize(static_cast<std::size_t>(length) *
+                          static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(clip.bytes.data(), pcm.data(), static_cast<std::size_t>(length));
+        cvt.buf = clip.bytes.data();
+        cvt.len = length;
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) continue;
+        clip.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : length));
+        clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
+        if (clip.chunk) device->clips_.emplace(name, std::move(clip));
+    }
+    return device;
+}
+
+SdlChannels::~SdlChannels() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlChannels::start(const std::string& name, bool loop, double volume) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return -1;
+    const int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    return channel;
+}
+
+void SdlChannels::stop(int channel) {
+    Mix_HaltChannel(channel);
+}
+
+void SdlChannels::setVolume(int channel, double volume) {
+    Mix_Volume(channel, mixVolume(volume));
+}
+
+void SdlChannels::setPaused(int channel, bool paused) {
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+bool SdlChannels::finished(int channel) const {
+    return Mix_Playing(channel) == 0;
+}
+
+}  // namespace engine::audio
