@@ -7,6 +7,7 @@
 #include "app/app_version.h"
 #include "app/autoplay.h"
 #include "app/launch_options.h"
+#include "app/path_rebuild.h"
 #include "app/play.h"
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
@@ -38,6 +39,7 @@ const CLI::Validator kAtLeastOne(
 int dispatch(LaunchOptions& options, std::ostream& out, std::ostream& err) {
     if (!findGameData(options, err)) return kBadArguments;
     if (options.checkScenes) return checkScenes(options, out, err);
+    if (options.rebuildPaths) return rebuildPaths(options, out, err);
     if (!options.scenarios.empty()) return runScenarios(options, out, err);
     if (options.autoplay) return autoplay(options, out, err);
     return play(options, out, err);
@@ -72,6 +74,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         cli.add_flag("--check-scenes", options.checkScenes,
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");
     check->excludes("--scenario");
+    cli.add_flag("--rebuild-paths", options.rebuildPaths,
+                 "Rebuild every path's node list from its child objects and write the scene files back")
+        ->excludes("--scenario")
+        ->excludes(check);
     auto* frames = cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
                        ->check(kAtLeastOne)
                        ->type_name("N")

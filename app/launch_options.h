@@ -16,6 +16,7 @@ struct LaunchOptions {
 
     bool headless = false;
     bool checkScenes = false;
+    bool rebuildPaths = false;  // --rebuild-paths: write every path's node list into its scene file
     std::vector<std::filesystem::path> scenarios;
     std::optional<std::filesystem::path>
         store;  // empty: the player's store (play), a throwaway one (scenarios)
