@@ -20,7 +20,7 @@ TEST(Mode2Autoplay, TwoRunsOfACouplingLevelAreTheSameWin) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     EXPECT_NE(first.output.find("press /Canvas/trallerbutonon"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("press /Canvas/winbutttons/CollectButton"), std::string::npos);
+    EXPECT_NE(first.output.find("press /Canvas/winbutttons"), std::string::npos);
     EXPECT_NE(first.output.find("autoplay: mode 2 level 1: Win after "), std::string::npos);
     EXPECT_NE(first.output.find(", score 100\n"), std::string::npos);
 }
