@@ -8,8 +8,8 @@
 #include "app/autoplay_mode.h"
 #include "app/autoplay_request.h"
 #include "app/log_file.h"
+#include "app/run_store.h"
 #include "app/scene_folder.h"
-#include "app/store_opening.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/store/key_value_store.h"
@@ -78,29 +78,6 @@ std::optional<long long> countLevels(const AutoplayMode& mode, engine::SceneLibr
     return levelCount(mode, *manager);
 }
 
-// The store of the run, and the throwaway folder it lives in unless --store named one: a bot's points
-// and unlocks must not turn up in the player's own progress.
-struct RunStore {
-    std::optional<TemporaryFolder> folder;
-    std::unique_ptr<engine::SqliteStore> store;
-};
-
-void openRunStore(RunStore& run, const LaunchOptions& options, engine::Engine*& running, std::ostream& err) {
-    std::filesystem::path path;
-    if (options.store) {
-        path = *options.store;
-    } else {
-        run.folder.emplace();
-        path = run.folder->path() / "autoplay.db";
-    }
-    run.store = openStoreFile(
-        path,
-        [&running](const std::string& line) {
-            if (running) running->log().write(line);
-        },
-        err);
-}
-
 // How the level went, from the game's own signs: its debug log and its result panels.
 struct Watch {
     bool won = false;
@@ -147,7 +124,7 @@ int Bot::play(const LaunchOptions& options, engine::SceneLibrary& scenes, std::o
     std::optional<LogFile> logFile;
     try {
         if (options.log) logFile.emplace(*options.log);
-        openRunStore(store, options, running, err);
+        openRunStore(store, options, "autoplay.db", running, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kAutoplayCannotStart;
