@@ -58,7 +58,11 @@ void DriveControls::LateUpdate() {
     showGroups();
     for (auto it = grips_.begin(); it != grips_.end();)
         it = shown(it->second.part) ? std::next(it) : grips_.erase(it);
-    if (GameObject* w = wheel.get()) w->setLocalEulerAngles({0, 0, wheelAngle});
+    // Turned only when it moved: a changed transform is news to the physics world every step.
+    if (GameObject* w = wheel.get(); w && wheelAngle != shownAngle_) {
+        w->setLocalEulerAngles({0, 0, wheelAngle});
+        shownAngle_ = wheelAngle;
+    }
 }
 
 void DriveControls::showGroups() {

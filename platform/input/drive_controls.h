@@ -61,6 +61,7 @@ class DriveControls final : public Component {
     void showGroups();
 
     std::map<std::int64_t, Grip> grips_;
+    double shownAngle_ = 0;
 };
 
 }  // namespace engine::input
