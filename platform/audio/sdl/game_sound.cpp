@@ -8,7 +8,7 @@
 
 namespace engine::audio {
 
-GameSound::GameSound(std::ostream& say, std::function<bool()> muted) : muted_(std::move(muted)) {
+GameSound::GameSound(std::ostream& say, std::function<bool(Engine&)> muted) : muted_(std::move(muted)) {
     std::string whyNot;
     device_ = SdlChannels::open(whyNot);
     if (device_)
@@ -24,7 +24,7 @@ GameSound::~GameSound() {
 
 void GameSound::play(Engine& engine) {
     if (!player_) return;
-    player_->play(extractAudio(engine, muted_ && muted_()));
+    player_->play(extractAudio(engine, muted_ && muted_(engine)));
 }
 
 }  // namespace engine::audio

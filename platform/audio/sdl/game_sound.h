@@ -20,8 +20,8 @@ class SdlChannels;
 
 class GameSound {
   public:
-    // `muted` tells whether the player has switched the sound off (the game's own setting).
-    GameSound(std::ostream& say, std::function<bool()> muted);
+    // `muted` tells whether the player has switched the sound off (a setting of the game's own).
+    GameSound(std::ostream& say, std::function<bool(Engine&)> muted);
     ~GameSound();
     GameSound(const GameSound&) = delete;
     GameSound& operator=(const GameSound&) = delete;
@@ -33,7 +33,7 @@ class GameSound {
   private:
     std::unique_ptr<SdlChannels> device_;
     std::optional<AudioPlayer> player_;
-    std::function<bool()> muted_;
+    std::function<bool(Engine&)> muted_;
 };
 
 }  // namespace engine::audio
