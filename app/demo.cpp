@@ -55,6 +55,7 @@ LevelScene findLevelScene(engine::SceneLibrary& scenes, std::string& error) {
 struct DemoStore {
     std::optional<TemporaryFolder> folder;
     std::unique_ptr<engine::SqliteStore> store;
+    std::optional<StoreNotice> notice;  // a --store file that was moved aside
 };
 
 void openDemoStore(DemoStore& demo, const LaunchOptions& options, engine::Engine*& running,
@@ -71,7 +72,7 @@ void openDemoStore(DemoStore& demo, const LaunchOptions& options, engine::Engine
         [&running](const std::string& line) {
             if (running) running->log().write(line);
         },
-        err);
+        err, &demo.notice);
 }
 
 // One frame of the autopilot: toward the point, braking once there (the finish zone is won before its
@@ -164,6 +165,7 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
     // The game's own debug-log lines ("yes", "Win", ...) as they come, stamped like the rest.
     engine.log().addSink([&narrator](const std::string& line) { narrator.say(line); });
     if (logFile) engine.log().addSink(logFile->sink());
+    if (store.notice) tellPlayer(engine, *store.notice);
 
     game::MenuManager::LevelSelectionNo = kDemoLevel;
     if (auto failure = engine.loadSceneNow(kLevelScene)) {

@@ -24,6 +24,7 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
 
     std::optional<LogFile> logFile;
     std::unique_ptr<engine::SqliteStore> store;
+    std::optional<StoreNotice> storeNotice;
     engine::Engine* running = nullptr;
     try {
         if (options.log) logFile.emplace(*options.log);
@@ -33,7 +34,7 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
             [&running](const std::string& line) {
                 if (running) running->log().write(line);
             },
-            err);
+            err, &storeNotice);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kCannotStart;
@@ -43,6 +44,7 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     running = &engine;
     engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
     if (logFile) engine.log().addSink(logFile->sink());
+    if (storeNotice) tellPlayer(engine, *storeNotice);
 
     if (auto error = engine.loadSceneNow(0)) {
         err << "truckgame: the first scene cannot be loaded: " << *error << "\n";

@@ -1,6 +1,7 @@
 #include "app/scenario_mode.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/log_file.h"
 #include "app/scene_folder.h"
@@ -31,11 +32,13 @@ class ScenarioProgram {
                 [this](const std::string& line) {
                     if (engine_) engine_->log().write(line);
                 },
-                err_);
+                err_, &storeNotice_);
         };
         host_.engineStarted = [this](engine::Engine& e) {
             engine_ = &e;
             if (logFile_) e.log().addSink(logFile_->sink());
+            // The store opens before its process's engine exists; a file moved aside is told once it does.
+            if (storeNotice_) tellPlayer(e, *std::exchange(storeNotice_, std::nullopt));
         };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
     }
@@ -47,6 +50,7 @@ class ScenarioProgram {
     std::ostream& err_;
     std::optional<TemporaryFolder> temporary_;  // removed, with the store in it, when the file has run
     std::filesystem::path storePath_;
+    std::optional<StoreNotice> storeNotice_;
     engine::Engine* engine_ = nullptr;
     engine::scenario::ScenarioHost host_;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/player_notices.h"
+
 namespace engine {
 
 class AppServices {
@@ -16,7 +18,12 @@ class AppServices {
     const std::vector<std::string>& openedLinks() const { return opened_; }
     bool quitRequested() const { return quitRequested_; }
 
+    // What the first screen must show the player (a moved-aside store, ...); see player_notices.h.
+    PlayerNotices& notices() { return notices_; }
+    const PlayerNotices& notices() const { return notices_; }
+
   private:
+    PlayerNotices notices_;
     std::vector<std::string> opened_;
     bool quitRequested_ = false;
 };
