@@ -7,6 +7,7 @@
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
+#include "platform/services/interruption.h"
 #include "platform/store/store_location.h"
 
 namespace app {
@@ -51,9 +52,15 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
         return kCannotStart;
     }
     long long frames = 0;
-    while (frames < options.frames && !engine.app().quitRequested()) {
+    // SIGINT and SIGTERM end the game between two frames as the player's quit does.
+    while (frames < options.frames && !engine.app().quitRequested() && !engine::interruptingSignal()) {
         engine.runFrame(engine::Engine::kFrameSeconds);
         ++frames;
+    }
+    if (const int signal = engine::interruptingSignal()) {
+        out << "interrupted by " << engine::signalName(signal) << " after " << frames << " frames\n";
+        running = nullptr;
+        return engine::interruptedExitStatus(signal);
     }
     out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
         << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";

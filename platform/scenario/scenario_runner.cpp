@@ -9,6 +9,7 @@
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/scenario_expectations.h"
 #include "platform/scenario/scenario_parser.h"
+#include "platform/services/interruption.h"
 
 namespace engine::scenario {
 
@@ -60,6 +61,12 @@ int runScenario(std::string_view text, const std::string& label, const ScenarioH
                 }
             } else {
                 perform(line.action, *session);
+            }
+            // Noted by the signal handler during the line (or before it): the run ends here, and the
+            // session goes the normal way, store closed.
+            if (const int signal = interruptingSignal()) {
+                tell(out, where + "interrupted by " + signalName(signal));
+                return interruptedExitStatus(signal);
             }
         } catch (const ScenarioError& e) {
             tell(out, where + e.what());
