@@ -171,6 +171,19 @@ TEST(CommandLine, AStoreMovedAsideIsToldInTheLogFile) {
     EXPECT_EQ(readFile(log), logged);
 }
 
+TEST(CommandLine, AStoreMovedAsideInPlayIsToldInTheLogFile) {
+    ScratchFolder dir;
+    const auto store = dir / "progress.db";
+    const auto log = dir / "play.log";
+    dir.write("progress.db", "SQLite format 3");
+    const CliResult r = cli({"--headless", "--scenes", kFixtureScenes, "--store", store.string(), "--frames",
+                             "2", "--log", log.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string logged = readFile(log);
+    EXPECT_EQ(logged.rfind("store " + store.string() + " could not be used (", 0), 0u) << logged;
+    EXPECT_NE(logged.find("moved it to " + store.string() + ".damaged-"), std::string::npos) << logged;
+}
+
 TEST(CommandLine, RunsStopAtTheFirstFileThatDoesNotPass) {
     ScratchFolder dir;
     const auto fail = dir.write("fail.scn", "expect quit yes\n");
