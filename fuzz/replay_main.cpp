@@ -179,7 +179,7 @@ bool option(const std::string& arg, const char* name, std::string& value) {
 int main(int argc, char** argv) {
     double seconds = 0;
     std::uint64_t seed = 1;
-    std::size_t maxLength = 64 * 1024;
+    std::size_t maxLength = 256 * 1024;
     std::vector<std::string> dictionary;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {

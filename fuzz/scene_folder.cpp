@@ -11,7 +11,7 @@ namespace fuzzing {
 namespace {
 
 constexpr std::string_view kMarker = "=== ";
-constexpr std::size_t kMostFiles = 16;
+constexpr std::size_t kMostFiles = 64;
 
 bool plainName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;

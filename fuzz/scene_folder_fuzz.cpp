@@ -20,8 +20,8 @@ namespace {
 // Enough to start each scene and run its first frames: creation, enable, first-frame and update steps,
 // a physics step, deferred calls and sequences that are due at once.
 constexpr int kFramesPerScene = 3;
-// The build list may name many scenes; a few are enough to reach every path, and keep each input fast.
-constexpr int kMostScenes = 4;
+// The build list may name many scenes; the five of the game are enough, and keep each input fast.
+constexpr int kMostScenes = 5;
 
 }  // namespace
 
