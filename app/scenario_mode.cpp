@@ -1,6 +1,7 @@
 #include "app/scenario_mode.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/button_shortcuts.h"
 #include "app/link_settings.h"
@@ -33,13 +34,15 @@ class ScenarioProgram {
                 [this](const std::string& line) {
                     if (engine_) engine_->log().write(line);
                 },
-                err_);
+                err_, &storeNotice_);
         };
         host_.engineStarted = [this, &links](engine::Engine& e) {
             engine_ = &e;
             installShortcuts(e);
             e.app().setLinks(links);
             if (logFile_) e.log().addSink(logFile_->sink());
+            // The store opens before its process's engine exists; a file moved aside is told once it does.
+            if (storeNotice_) tellPlayer(e, *std::exchange(storeNotice_, std::nullopt));
         };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
     }
@@ -51,6 +54,7 @@ class ScenarioProgram {
     std::ostream& err_;
     std::optional<TemporaryFolder> temporary_;  // removed, with the store in it, when the file has run
     std::filesystem::path storePath_;
+    std::optional<StoreNotice> storeNotice_;
     engine::Engine* engine_ = nullptr;
     engine::scenario::ScenarioHost host_;
 };
