@@ -28,12 +28,6 @@ double coordinate(const Token& word, const char* what, double limit) {
     return v;
 }
 
-double holdSeconds(const Token& word) {
-    const double s = nonNegative(word, "the seconds");
-    if (s > kLongestHoldSeconds) throw ScenarioError("S must be at most 3600 seconds, not " + word.text);
-    return s;
-}
-
 std::int64_t finger(const Arguments& a, std::size_t at) {
     if (!a.has(at)) return 0;
     const long long id = parseInteger(a[at], "the finger ID");
@@ -68,7 +62,7 @@ std::optional<Action> parseInputCommand(const Words& w) {
     if (name == "key") {
         Arguments a(w, 1, "key NAME S");
         a.count(2);
-        return command::HoldKey{keyName(a[0]), holdSeconds(a[1])};
+        return command::HoldKey{keyName(a[0]), lineSeconds(a[1], "S")};
     }
     if (name == "tap") {
         Arguments a(w, 1, "tap X Y");
@@ -80,7 +74,7 @@ std::optional<Action> parseInputCommand(const Words& w) {
         a.count(5);
         return command::Swipe{coordinate(a[0], "X1", kScreenWidth), coordinate(a[1], "Y1", kScreenHeight),
                               coordinate(a[2], "X2", kScreenWidth), coordinate(a[3], "Y2", kScreenHeight),
-                              holdSeconds(a[4])};
+                              lineSeconds(a[4], "S")};
     }
     if (name == "keydown" || name == "keyup") {
         Arguments a(w, 1, name + " NAME");

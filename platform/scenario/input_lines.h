@@ -35,10 +35,10 @@ struct InputChange {
 };
 }  // namespace command
 
-// Limits of the input lines: the virtual screen, the fingers told apart, the longest hold.
+// Limits of the input lines: the virtual screen and the fingers told apart (how long a line may run
+// is the limit of every line, scenario_limits.h).
 inline constexpr double kScreenWidth = 1280;
 inline constexpr double kScreenHeight = 720;
 inline constexpr long long kMaxFinger = 9;
-inline constexpr double kLongestHoldSeconds = 3600;
 
 }  // namespace engine::scenario
