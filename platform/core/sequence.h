@@ -73,6 +73,8 @@ class SequenceScheduler {
     void cancelOwnedBy(Component& owner);
     void cancelAll();
     std::size_t waiting() const { return live_.size(); }
+    // Entries the scheduler still holds, cancelled ones included.
+    std::size_t held() const { return queue_.size(); }
 
   private:
     struct Entry {
