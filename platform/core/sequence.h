@@ -21,9 +21,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <queue>
+#include <limits>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -58,7 +57,10 @@ class WaitSeconds {
 };
 
 // Holds the sequences that wait, ordered by the game time they wake at (ties: the order they began to
-// wait), so a frame with nothing due costs one look at the earliest.
+// wait), so a frame with nothing due costs one look at the earliest. Built for many thousands of waits:
+// a wait lives in a reused slot, the order is a heap that knows where each wait sits in it, and each
+// owner's waits are a list threaded through the slots. Waking, starting and cancelling a wait allocate
+// nothing once the scheduler has grown to its size, and a cancelled wait leaves the heap at once.
 class SequenceScheduler {
   public:
     SequenceScheduler() = default;
@@ -72,25 +74,53 @@ class SequenceScheduler {
     // Ends every waiting sequence of that component without running its remaining steps.
     void cancelOwnedBy(Component& owner);
     void cancelAll();
-    std::size_t waiting() const { return live_.size(); }
-    // Entries the scheduler still holds, cancelled ones included.
-    std::size_t held() const { return queue_.size(); }
+    std::size_t waiting() const { return live_; }
+    // Entries in the wake order. A cancelled wait leaves it at once, so between frames this is waiting().
+    std::size_t held() const { return heap_.size(); }
 
   private:
-    struct Entry {
-        double wakeAt;
-        std::uint64_t id;
-        bool operator>(const Entry& o) const { return wakeAt != o.wakeAt ? wakeAt > o.wakeAt : id > o.id; }
-    };
-    struct Waiting {
+    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+    struct Waiter {
         std::coroutine_handle<Sequence::promise_type> handle;
+        Component* owner = nullptr;
+        std::uint64_t order = 0;  // unique for ever: ties between equal wake times, and a ticket
+        std::uint32_t heapPos = kNone;
+        std::uint32_t prevOwned = kNone;
+        std::uint32_t nextOwned = kNone;  // on a free slot: the next free one
+        bool live = false;
+    };
+    struct HeapEntry {
+        double wakeAt;
+        std::uint64_t order;
+        std::uint32_t waiter;
+        bool before(const HeapEntry& o) const {
+            return wakeAt != o.wakeAt ? wakeAt < o.wakeAt : order < o.order;
+        }
+    };
+    struct Due {
+        std::uint32_t waiter;
+        std::uint64_t order;
     };
 
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
-    std::unordered_map<std::uint64_t, Waiting> live_;
-    std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
-    std::vector<Entry> due_;
-    std::uint64_t nextId_ = 1;
+    std::uint32_t& headOf(Component& owner);
+    void release(std::uint32_t index);
+    void place(std::size_t pos, const HeapEntry& entry);
+    void siftUp(std::size_t pos);
+    void siftDown(std::size_t pos);
+    void popTop();
+    void removeFromHeap(std::uint32_t pos);
+
+    std::vector<Waiter> waiters_;
+    std::uint32_t freeHead_ = kNone;
+    std::vector<HeapEntry> heap_;
+    // No wait in the heap wakes later than this (it may have left since).
+    double latestWake_ = -std::numeric_limits<double>::infinity();
+    std::vector<Due> due_;
+    std::size_t live_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    // Owners keep the head of their list; it counts only when stamped with this scheduler's present
+    // epoch, so dropping everything never has to visit the owners.
+    std::uint64_t epoch_ = 1;
 };
 
 }  // namespace engine
