@@ -3,6 +3,7 @@
 //   BM_Frame/1, /10          a scene of 10,000 objects (/10: 100,000), 2,000 scripts with an every-frame
 //                            step (20,000) and 10,000 timed sequences asleep (100,000).
 //   BM_SequenceWakes/N       N timed sequences that each wake in every frame: the cost of one wake.
+//   BM_SequenceWakesAmongSleepers/N  the same while 100,000 other sequences wait for much later.
 //   BM_DeferredDue/N         N deferred calls falling due in the one measured frame.
 //   BM_DeferredEveryFrame/N  N scripts whose deferred call schedules itself again every frame.
 //   BM_DeferredWaiting       a frame while 100,000 deferred calls wait for a later time.
@@ -108,10 +109,11 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-void BM_SequenceWakes(benchmark::State& state) {
+void sequenceWakes(benchmark::State& state, std::size_t sleepers) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Rig<Waker> rig(1000, 1000);
     if (!rig.ok()) return state.SkipWithError("scene did not load");
+    for (std::size_t i = 0; i < sleepers; ++i) rig.at(i).sleeper();
     for (std::size_t i = 0; i < n; ++i) rig.at(i).everyFrame();
     rig.eng->runFrame();
     long long before = 0;
@@ -125,7 +127,16 @@ void BM_SequenceWakes(benchmark::State& state) {
         state.SkipWithError("not every sequence woke in every frame");
     perItem(state, "ns_per_wake", static_cast<double>(n));
 }
+
+void BM_SequenceWakes(benchmark::State& state) {
+    sequenceWakes(state, 0);
+}
 BENCHMARK(BM_SequenceWakes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_SequenceWakesAmongSleepers(benchmark::State& state) {
+    sequenceWakes(state, 100000);
+}
+BENCHMARK(BM_SequenceWakesAmongSleepers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_DeferredDue(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));

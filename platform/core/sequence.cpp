@@ -62,16 +62,41 @@ void SequenceScheduler::schedule(std::coroutine_handle<Sequence::promise_type> h
     if (head != kNone) waiters_[head].prevOwned = index;
     head = index;
     ++live_;
-    latestWake_ = std::max(latestWake_, wakeAt);
-    heap_.push_back({wakeAt, w.order, index});
-    w.heapPos = static_cast<std::uint32_t>(heap_.size() - 1);
-    siftUp(heap_.size() - 1);
+    w.queued = true;
+    push({wakeAt, w.order, index});
+}
+
+// Waits that wake within the horizon go to the near heap, the others to the far one, so that many
+// long waits do not deepen the heap the frame-by-frame waits go through.
+void SequenceScheduler::push(const HeapEntry& e) {
+    Waiter& w = waiters_[e.waiter];
+    w.far = e.wakeAt > horizonFrom_ + kHorizon;
+    auto& heap = w.far ? far_ : heap_;
+    if (!w.far) latestWake_ = std::max(latestWake_, e.wakeAt);
+    heap.push_back(e);
+    std::push_heap(heap.begin(), heap.end(), later);
+}
+
+bool SequenceScheduler::current(const HeapEntry& e) const {
+    return e.waiter < waiters_.size() && waiters_[e.waiter].live && waiters_[e.waiter].order == e.order;
 }
 
 void SequenceScheduler::resumeDue(double now) {
     // Allow for the rounding of a clock summed frame by frame: 12 frames of 1/60 s are 0.2 s.
     constexpr double kSlack = 1e-9;
     due_.clear();
+    // Far waits that come within the horizon move to the near heap; every due wait is then there.
+    horizonFrom_ = now;
+    while (!far_.empty() && far_.front().wakeAt <= now + kHorizon) {
+        const HeapEntry e = far_.front();
+        std::pop_heap(far_.begin(), far_.end(), later);
+        far_.pop_back();
+        if (!current(e)) {
+            --staleFar_;
+            continue;
+        }
+        push(e);
+    }
     if (!heap_.empty() && latestWake_ <= now + kSlack) {
         // Everything that waits is due (sequences that wait a frame at a time): the heap is taken
         // whole. Waits made in wake order, the usual case, leave it sorted already.
@@ -79,15 +104,24 @@ void SequenceScheduler::resumeDue(double now) {
         if (!std::is_sorted(heap_.begin(), heap_.end(), before))
             std::sort(heap_.begin(), heap_.end(), before);
         for (const HeapEntry& e : heap_) {
-            waiters_[e.waiter].heapPos = kNone;
+            if (!current(e)) continue;
+            waiters_[e.waiter].queued = false;
             due_.push_back({e.waiter, e.order});
         }
         heap_.clear();
+        staleNear_ = 0;
         latestWake_ = -std::numeric_limits<double>::infinity();
     }
     while (!heap_.empty() && heap_.front().wakeAt <= now + kSlack) {
-        due_.push_back({heap_.front().waiter, heap_.front().order});
-        popTop();
+        const HeapEntry e = heap_.front();
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        heap_.pop_back();
+        if (!current(e)) {
+            --staleNear_;
+            continue;
+        }
+        waiters_[e.waiter].queued = false;
+        due_.push_back({e.waiter, e.order});
     }
     // Sequences that start waiting while these run are due at the earliest on the next frame.
     for (std::size_t i = 0; i < due_.size(); ++i) {
@@ -128,12 +162,28 @@ void SequenceScheduler::cancelOwnedBy(Component& owner) {
     while (index != kNone) {
         Waiter& w = waiters_[index];
         const std::uint32_t next = w.nextOwned;
-        if (w.heapPos != kNone) removeFromHeap(w.heapPos);
+        if (w.queued) ++(w.far ? staleFar_ : staleNear_);  // its heap entry no longer matches a live wait
+        w.queued = false;
         ended.push_back(w.handle);
         release(index);
         index = next;
     }
+    dropStaleEntries();
     for (auto handle : ended) handle.destroy();
+}
+
+// Cancelled waits leave their heap entries behind (taking one out of the middle of a heap would cost
+// every wake a record of where each entry sits); once they are half the heap, they are swept out, so
+// they never hold more than the live waits do.
+void SequenceScheduler::dropStaleEntries() {
+    auto sweep = [this](std::vector<HeapEntry>& heap, std::size_t& stale) {
+        if (stale == 0 || stale * 2 < heap.size()) return;
+        std::erase_if(heap, [this](const HeapEntry& e) { return !current(e); });
+        std::make_heap(heap.begin(), heap.end(), later);
+        stale = 0;
+    };
+    sweep(heap_, staleNear_);
+    sweep(far_, staleFar_);
 }
 
 void SequenceScheduler::cancelAll() {
@@ -142,59 +192,13 @@ void SequenceScheduler::cancelAll() {
         if (w.live) ended.push_back(w.handle);
     waiters_.clear();
     heap_.clear();
+    far_.clear();
+    staleNear_ = staleFar_ = 0;
     latestWake_ = -std::numeric_limits<double>::infinity();
     freeHead_ = kNone;
     live_ = 0;
     ++epoch_;
     for (auto handle : ended) handle.destroy();
-}
-
-// --- the heap: smallest (wake time, order) on top, every wait knowing its place ------------------
-
-void SequenceScheduler::place(std::size_t pos, const HeapEntry& entry) {
-    heap_[pos] = entry;
-    waiters_[entry.waiter].heapPos = static_cast<std::uint32_t>(pos);
-}
-
-void SequenceScheduler::siftUp(std::size_t pos) {
-    const HeapEntry entry = heap_[pos];
-    while (pos > 0) {
-        const std::size_t parent = (pos - 1) / 2;
-        if (!entry.before(heap_[parent])) break;
-        place(pos, heap_[parent]);
-        pos = parent;
-    }
-    place(pos, entry);
-}
-
-void SequenceScheduler::siftDown(std::size_t pos) {
-    const HeapEntry entry = heap_[pos];
-    const std::size_t n = heap_.size();
-    for (;;) {
-        std::size_t child = 2 * pos + 1;
-        if (child >= n) break;
-        if (child + 1 < n && heap_[child + 1].before(heap_[child])) ++child;
-        if (!heap_[child].before(entry)) break;
-        place(pos, heap_[child]);
-        pos = child;
-    }
-    place(pos, entry);
-}
-
-void SequenceScheduler::popTop() {
-    removeFromHeap(0);
-}
-
-void SequenceScheduler::removeFromHeap(std::uint32_t pos) {
-    waiters_[heap_[pos].waiter].heapPos = kNone;
-    const HeapEntry last = heap_.back();
-    heap_.pop_back();
-    if (pos == heap_.size()) return;
-    place(pos, last);
-    if (pos > 0 && last.before(heap_[(pos - 1) / 2]))
-        siftUp(pos);
-    else
-        siftDown(pos);
 }
 
 }  // namespace engine

@@ -58,9 +58,9 @@ class WaitSeconds {
 
 // Holds the sequences that wait, ordered by the game time they wake at (ties: the order they began to
 // wait), so a frame with nothing due costs one look at the earliest. Built for many thousands of waits:
-// a wait lives in a reused slot, the order is a heap that knows where each wait sits in it, and each
-// owner's waits are a list threaded through the slots. Waking, starting and cancelling a wait allocate
-// nothing once the scheduler has grown to its size, and a cancelled wait leaves the heap at once.
+// a wait lives in a reused slot, the order is a heap of small entries, and each owner's waits are a
+// list threaded through the slots. Waking, starting and cancelling a wait allocate nothing once the
+// scheduler has grown to its size; cancelled waits are never more than half of what the heap holds.
 class SequenceScheduler {
   public:
     SequenceScheduler() = default;
@@ -75,8 +75,9 @@ class SequenceScheduler {
     void cancelOwnedBy(Component& owner);
     void cancelAll();
     std::size_t waiting() const { return live_; }
-    // Entries in the wake order. A cancelled wait leaves it at once, so between frames this is waiting().
-    std::size_t held() const { return heap_.size(); }
+    // Entries in the wake order, cancelled ones not yet swept out included: at most twice waiting(),
+    // beyond a handful.
+    std::size_t held() const { return heap_.size() + far_.size(); }
 
   private:
     static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
@@ -84,10 +85,11 @@ class SequenceScheduler {
         std::coroutine_handle<Sequence::promise_type> handle;
         Component* owner = nullptr;
         std::uint64_t order = 0;  // unique for ever: ties between equal wake times, and a ticket
-        std::uint32_t heapPos = kNone;
         std::uint32_t prevOwned = kNone;
         std::uint32_t nextOwned = kNone;  // on a free slot: the next free one
         bool live = false;
+        bool queued = false;  // its entry is in a heap (not yet taken out as due)
+        bool far = false;     // in the far heap
     };
     struct HeapEntry {
         double wakeAt;
@@ -97,6 +99,8 @@ class SequenceScheduler {
             return wakeAt != o.wakeAt ? wakeAt < o.wakeAt : order < o.order;
         }
     };
+    // The heap's order: the earliest on top.
+    static bool later(const HeapEntry& a, const HeapEntry& b) { return b.before(a); }
     struct Due {
         std::uint32_t waiter;
         std::uint64_t order;
@@ -104,19 +108,23 @@ class SequenceScheduler {
 
     std::uint32_t& headOf(Component& owner);
     void release(std::uint32_t index);
-    void place(std::size_t pos, const HeapEntry& entry);
-    void siftUp(std::size_t pos);
-    void siftDown(std::size_t pos);
-    void popTop();
-    void removeFromHeap(std::uint32_t pos);
+    bool current(const HeapEntry& e) const;
+    void push(const HeapEntry& e);
+    void dropStaleEntries();
 
     std::vector<Waiter> waiters_;
     std::uint32_t freeHead_ = kNone;
-    std::vector<HeapEntry> heap_;
+    // Game seconds ahead of the present frame that the near heap covers.
+    static constexpr double kHorizon = 1.0;
+    std::vector<HeapEntry> heap_;  // waits due within the horizon
+    std::vector<HeapEntry> far_;   // the others
+    double horizonFrom_ = 0;       // the game time of the last frame
     // No wait in the heap wakes later than this (it may have left since).
     double latestWake_ = -std::numeric_limits<double>::infinity();
     std::vector<Due> due_;
     std::size_t live_ = 0;
+    std::size_t staleNear_ = 0;  // heap entries of cancelled waits
+    std::size_t staleFar_ = 0;
     std::uint64_t nextOrder_ = 1;
     // Owners keep the head of their list; it counts only when stamped with this scheduler's present
     // epoch, so dropping everything never has to visit the owners.

@@ -121,26 +121,36 @@ TEST_F(SchedulingOrder, ADeferredCallReachesTheVeryScriptThatMadeIt) {
 }
 
 TEST_F(SchedulingOrder, CancelledWaitsAreDroppedAndTheOtherOwnersKeepTheirOrder) {
-    load(3);
-    // Interleaved: p0, p1, p2, p0, p1, p2, ... all waking in the same frame.
+    load(4);
+    // Interleaved: p0, p1, p2, p3, p0, ... all waking in the same frame; p1's are long waits.
     for (int round = 0; round < 200; ++round)
-        for (auto* p : probes) p->ticker(0.5, 1);
-    EXPECT_EQ(engine.sequences().waiting(), 600u);
+        for (auto* p : probes) p->ticker(p == probes[1] ? 5.0 : 0.5, 1);
+    EXPECT_EQ(engine.sequences().waiting(), 800u);
     take();
     probes[1]->gameObject().SetActive(false);
+    probes[3]->gameObject().SetActive(false);
     EXPECT_EQ(engine.sequences().waiting(), 400u);
-    EXPECT_EQ(engine.sequences().held(), 400u);  // the cancelled ones are gone, not just marked
+    // Cancelled waits are not kept: what the scheduler holds never grows past twice what waits.
+    EXPECT_LE(engine.sequences().held(), 2 * engine.sequences().waiting());
+    for (int again = 0; again < 50; ++again) {
+        probes[3]->gameObject().SetActive(true);
+        for (int i = 0; i < 100; ++i) probes[3]->ticker(0.5, 1);
+        EXPECT_EQ(engine.sequences().waiting(), 500u);
+        probes[3]->gameObject().SetActive(false);
+    }
+    EXPECT_EQ(engine.sequences().waiting(), 400u);
+    EXPECT_LE(engine.sequences().held(), 2 * engine.sequences().waiting());
 
-    probes[1]->gameObject().SetActive(true);
-    probes[1]->ticker(0.5, 1);  // a new wait of the owner whose waits were cancelled
+    probes[3]->gameObject().SetActive(true);
+    probes[3]->ticker(0.5, 1);  // a new wait of an owner whose waits were cancelled
     take();
-    for (int i = 0; i < 40; ++i) engine.runFrame();
+    for (int i = 0; i < 400; ++i) engine.runFrame();
     Lines expected;
     for (int round = 0; round < 200; ++round) {
         expected.push_back("p0.done");
         expected.push_back("p2.done");
     }
-    expected.push_back("p1.done");
+    expected.push_back("p3.done");
     EXPECT_EQ(only(take(), ".done"), expected);
     EXPECT_EQ(engine.sequences().waiting(), 0u);
     EXPECT_EQ(engine.sequences().held(), 0u);
