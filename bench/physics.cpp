@@ -4,13 +4,17 @@
 //   BM_LevelThroughEngine  the whole engine frame (scene sync, Bullet step, contacts to scripts, vehicle
 //                          controller, camera): real-time factor, time per frame.
 //   BM_LevelBareBullet     the same bodies in a plain Bullet loop: one stepSimulation per 1/60 s and
-//                          nothing else; /0 with Bullet's stock raycast vehicle, /1 with the engine's
-//                          wheels (its exact box raycaster), the same Bullet work the engine does.
-//   BM_EngineOverhead      the engine and both bare loops, step for step, in one run: how much more time
-//                          an engine frame takes than the bare step with the same wheels (and than stock).
+//                          nothing else; /0 a body per road box with Bullet's stock raycast vehicle, /1
+//                          the same with the engine's wheels (its exact box raycaster), /2 the engine's
+//                          wheels in the world the engine builds (its static groups, the broadphase
+//                          rebalanced): the same Bullet work the engine does.
+//   BM_EngineOverhead      the engine and the bare loops, step for step, in one run: how much more time
+//                          an engine frame takes than the bare step in the same world (and than the
+//                          others).
 //   BM_StaticBoxes/N       the same truck on a road of N boxes (5,000 and 50,000): the cost of a step
 //                          through the engine must not grow with the scenery that lies still.
 //   BM_TenTrucks           ten trucks side by side on a wide road, through the engine and bare.
+// The last two run a minute of driving, bare in the engine's world and with a body per box.
 // Bullet runs with the engine's settings in both (only moving objects refresh their bounds). Neither
 // loop allocates per step. Peak memory is each side's own: the run is repeated in a fresh process of
 // this binary (`--peak SIDE`) that holds nothing else.
@@ -33,6 +37,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/raycast_wheels.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -130,6 +135,11 @@ struct EngineLevel {
 
 // --- bare Bullet ------------------------------------------------------------------------------------
 
+// How the bare loop lays out the road: a Bullet body per box, as a plain Bullet program would, or the
+// engine's layout (its static groups of boxes in compounds, the broadphase rebalanced once the scenery
+// has settled into it), so that engine and bare do the same Bullet work.
+enum class Layout { BodyPerBox, AsTheEngine };
+
 struct BareLevel {
     struct Truck {
         std::unique_ptr<btRigidBody> chassis;
@@ -148,12 +158,16 @@ struct BareLevel {
     btBoxShape hullShape{btVector3(1.25f, 0.8f, 4)};
     btCompoundShape truckShape;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCompoundShape>> groups;
     btDefaultVehicleRaycaster raycaster{&world};
     std::vector<Truck> trucks;
+    Layout layout;
+    long long steps = 0;
 
-    BareLevel(const WorldSize& size, bool engineWheels)
+    BareLevel(const WorldSize& size, bool engineWheels, Layout roadLayout = Layout::BodyPerBox)
         : roadShape(btVector3(btScalar(size.roadWidth / 2), 0.5f, kBoxLength / 2)),
-          zoneShape(btVector3(btScalar(size.roadWidth / 2), 2, 1)) {
+          zoneShape(btVector3(btScalar(size.roadWidth / 2), 2, 1)),
+          layout(roadLayout) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         auto addFixed = [&](btCollisionShape& shape, const btVector3& at, bool trigger) {
@@ -167,8 +181,23 @@ struct BareLevel {
             world.addRigidBody(body.get(), 2, 1);
             bodies.push_back(std::move(body));
         };
-        for (int i = 0; i < size.roadBoxes; ++i)
-            addFixed(roadShape, btVector3(0, -0.5f, btScalar(i * kBoxLength)), false);
+        if (layout == Layout::BodyPerBox) {
+            for (int i = 0; i < size.roadBoxes; ++i)
+                addFixed(roadShape, btVector3(0, -0.5f, btScalar(i * kBoxLength)), false);
+        } else {
+            for (int i = 0; i < size.roadBoxes; ++i) {
+                if (i % engine::physics::kStaticGroupSize == 0)
+                    groups.push_back(
+                        std::make_unique<btCompoundShape>(true, engine::physics::kStaticGroupSize));
+                groups.back()->addChildShape(
+                    btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, btScalar(i * kBoxLength))),
+                    &roadShape);
+            }
+            for (auto& group : groups) {
+                group->getDynamicAabbTree()->optimizeTopDown();
+                addFixed(*group, btVector3(0, 0, 0), false);
+            }
+        }
         for (int i = 0; i < size.zones; ++i)
             addFixed(zoneShape, btVector3(0, 2, btScalar(100 + i * 200.0)), true);
 
@@ -233,6 +262,7 @@ struct BareLevel {
             }
         }
         world.stepSimulation(btScalar(1.0 / 60), 0, btScalar(1.0 / 60));
+        if (layout == Layout::AsTheEngine && ++steps == 2) broadphase.optimize();
     }
     double travelled() const { return trucks.front().chassis->getWorldTransform().getOrigin().z(); }
 };
@@ -258,8 +288,9 @@ int runForPeak(const char* side) {
     if (std::strcmp(side, "engine") == 0) {
         EngineLevel level(kLevel);
         for (long long i = 0; i < kFrames; ++i) level.frame();
-    } else if (std::strcmp(side, "bare0") == 0 || std::strcmp(side, "bare1") == 0) {
-        BareLevel level(kLevel, side[4] == '1');
+    } else if (std::strcmp(side, "bare0") == 0 || std::strcmp(side, "bare1") == 0 ||
+               std::strcmp(side, "bare2") == 0) {
+        BareLevel level(kLevel, side[4] != '0', side[4] == '2' ? Layout::AsTheEngine : Layout::BodyPerBox);
         for (long long i = 0; i < kFrames; ++i) level.frame();
     } else {
         return 1;
@@ -291,7 +322,8 @@ void BM_LevelBareBullet(benchmark::State& state) {
     double seconds = 0;
     double travelled = 0;
     for (auto _ : state) {
-        BareLevel level(kLevel, state.range(0) != 0);
+        BareLevel level(kLevel, state.range(0) != 0,
+                        state.range(0) == 2 ? Layout::AsTheEngine : Layout::BodyPerBox);
         seconds = secondsOf([&] {
             for (long long i = 0; i < kFrames; ++i) level.frame();
         });
@@ -301,17 +333,22 @@ void BM_LevelBareBullet(benchmark::State& state) {
     state.counters["realtime_factor"] = kGameSeconds / seconds;
     state.counters["us_per_step"] = seconds / static_cast<double>(kFrames) * 1e6;
     state.counters["km_driven"] = travelled / 1000;
-    state.counters["peak_MB"] = ownPeakMegabytes(state.range(0) != 0 ? "bare1" : "bare0");
+    const char* sides[] = {"bare0", "bare1", "bare2"};
+    state.counters["peak_MB"] = ownPeakMegabytes(sides[state.range(0)]);
 }
 
-// Interleaved in blocks of a second of game time, so all three see the same machine state.
+// Interleaved in blocks of a second of game time, so all four see the same machine state. The
+// overhead is measured against the bare loop that builds the same Bullet world as the engine (its
+// wheels, its static groups); the others show what a plain body-per-box world and Bullet's stock
+// vehicle cost.
 void BM_EngineOverhead(benchmark::State& state) {
-    double engineSeconds = 0, sameWheelsSeconds = 0, stockSeconds = 0;
+    double engineSeconds = 0, sameWorldSeconds = 0, bodyPerBoxSeconds = 0, stockSeconds = 0;
     for (auto _ : state) {
         EngineLevel withEngine(kLevel);
-        BareLevel sameWheels(kLevel, true);
+        BareLevel sameWorld(kLevel, true, Layout::AsTheEngine);
+        BareLevel bodyPerBox(kLevel, true);
         BareLevel stock(kLevel, false);
-        engineSeconds = sameWheelsSeconds = stockSeconds = 0;
+        engineSeconds = sameWorldSeconds = bodyPerBoxSeconds = stockSeconds = 0;
         auto block = [](auto& level) {
             return secondsOf([&] {
                 for (int i = 0; i < 60; ++i) level.frame();
@@ -319,23 +356,27 @@ void BM_EngineOverhead(benchmark::State& state) {
         };
         for (long long b = 0; b < kFrames / 60; ++b) {
             engineSeconds += block(withEngine);
-            sameWheelsSeconds += block(sameWheels);
+            sameWorldSeconds += block(sameWorld);
+            bodyPerBoxSeconds += block(bodyPerBox);
             stockSeconds += block(stock);
         }
         state.SetIterationTime(engineSeconds);
     }
     const auto perStep = [](double s) { return s / static_cast<double>(kFrames) * 1e6; };
     state.counters["engine_us_per_frame"] = perStep(engineSeconds);
-    state.counters["bare_us_per_step"] = perStep(sameWheelsSeconds);
+    state.counters["bare_us_per_step"] = perStep(sameWorldSeconds);
+    state.counters["body_per_box_us_per_step"] = perStep(bodyPerBoxSeconds);
     state.counters["stock_us_per_step"] = perStep(stockSeconds);
-    state.counters["overhead_pct"] = (engineSeconds / sameWheelsSeconds - 1) * 100;
+    state.counters["overhead_pct"] = (engineSeconds / sameWorldSeconds - 1) * 100;
+    state.counters["vs_body_per_box_pct"] = (engineSeconds / bodyPerBoxSeconds - 1) * 100;
     state.counters["vs_stock_pct"] = (engineSeconds / stockSeconds - 1) * 100;
 }
 
-// A minute of driving in a world of `size`, through the engine and in bare Bullet with the same wheels.
+// A minute of driving in a world of `size`, through the engine and in bare Bullet with the same wheels:
+// the same world as the engine builds, and a body per box.
 void engineAndBare(benchmark::State& state, const WorldSize& size) {
     constexpr long long kSteps = 60 * 60;
-    double engineSeconds = 0, bareSeconds = 0, travelled = 0;
+    double engineSeconds = 0, sameWorldSeconds = 0, bodyPerBoxSeconds = 0, travelled = 0;
     for (auto _ : state) {
         {
             EngineLevel level(size);
@@ -344,14 +385,22 @@ void engineAndBare(benchmark::State& state, const WorldSize& size) {
             });
             travelled = level.travelled();
         }
+        {
+            BareLevel bare(size, true, Layout::AsTheEngine);
+            sameWorldSeconds = secondsOf([&] {
+                for (long long i = 0; i < kSteps; ++i) bare.frame();
+            });
+        }
         BareLevel bare(size, true);
-        bareSeconds = secondsOf([&] {
+        bodyPerBoxSeconds = secondsOf([&] {
             for (long long i = 0; i < kSteps; ++i) bare.frame();
         });
         state.SetIterationTime(engineSeconds);
     }
     state.counters["us_per_step"] = engineSeconds / kSteps * 1e6;
-    state.counters["bare_us_per_step"] = bareSeconds / kSteps * 1e6;
+    state.counters["bare_us_per_step"] = sameWorldSeconds / kSteps * 1e6;
+    state.counters["body_per_box_us_per_step"] = bodyPerBoxSeconds / kSteps * 1e6;
+    state.counters["overhead_pct"] = (engineSeconds / sameWorldSeconds - 1) * 100;
     state.counters["km_driven"] = travelled / 1000;
 }
 
@@ -371,7 +420,13 @@ void BM_TenTrucks(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LevelThroughEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LevelBareBullet)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelBareBullet)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_EngineOverhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StaticBoxes)
     ->Arg(5000)
