@@ -5,10 +5,13 @@
 #include <ostream>
 
 #include "app/app_version.h"
+#include "app/autoplay.h"
 #include "app/launch_options.h"
+#include "app/path_rebuild.h"
 #include "app/play.h"
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
+#include "app/scene_folder.h"
 
 namespace app {
 
@@ -33,9 +36,12 @@ const CLI::Validator kAtLeastOne(
     },
     "");
 
-int dispatch(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int dispatch(LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (!findGameData(options, err)) return kBadArguments;
     if (options.checkScenes) return checkScenes(options, out, err);
+    if (options.rebuildPaths) return rebuildPaths(options, out, err);
     if (!options.scenarios.empty()) return runScenarios(options, out, err);
+    if (options.autoplay) return autoplay(options, out, err);
     return play(options, out, err);
 }
 
@@ -45,7 +51,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     LaunchOptions options;
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};
-    cli.set_version_flag("--version", version());
+    cli.set_version_flag("--version", std::string("truckgame ") + version());
     auto* headless =
         cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
     cli.add_option("--scenario", options.scenarios,
@@ -60,19 +66,32 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     cli.add_option("--settings", options.settings, "Settings file of the game")
         ->check(quiet(CLI::ExistingFile))
         ->type_name("PATH");
-    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the shipped one")
+    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the installed one")
         ->check(quiet(CLI::ExistingDirectory))
-        ->type_name("DIR")
-        ->capture_default_str();
+        ->type_name("DIR");
     cli.add_option("--log", options.log, "Also append every debug-log line to this file")->type_name("PATH");
     auto* check =
         cli.add_flag("--check-scenes", options.checkScenes,
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");
     check->excludes("--scenario");
-    cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
-        ->check(kAtLeastOne)
-        ->type_name("N")
-        ->capture_default_str();
+    cli.add_flag("--rebuild-paths", options.rebuildPaths,
+                 "Rebuild every path's node list from its child objects and write the scene files back")
+        ->excludes("--scenario")
+        ->excludes(check);
+    auto* frames = cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
+                       ->check(kAtLeastOne)
+                       ->type_name("N")
+                       ->capture_default_str();
+    // The QA bot (docs/autoplay.md).
+    cli.add_option("--autoplay", options.autoplay,
+                   "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, on a "
+                   "throwaway store unless --store; print each step and the result (exit 0: won, 1: not won, "
+                   "2: bad arguments); --frames caps it (default " +
+                       std::to_string(kAutoplayFrames) + ")")
+        ->needs(headless)
+        ->excludes("--scenario")
+        ->excludes(check)
+        ->type_name("MODE:LEVEL");
 
     try {
         cli.parse(argc, argv);
@@ -90,6 +109,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
             << "Run truckgame --help for the options.\n";
         return kBadArguments;
     }
+    options.framesGiven = frames->count() > 0;
     return dispatch(options, out, err);
 }
 

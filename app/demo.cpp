@@ -7,7 +7,7 @@
 
 #include "app/demo_narrator.h"
 #include "app/log_file.h"
-#include "app/store_opening.h"
+#include "app/run_store.h"
 #include "frontend/MenuManager.h"
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"
@@ -49,29 +49,6 @@ LevelScene findLevelScene(engine::SceneLibrary& scenes, std::string& error) {
         return !managed;
     });
     return managed ? LevelScene::Present : LevelScene::Absent;
-}
-
-// The store of the demo, and the throwaway folder it lives in unless --store named one.
-struct DemoStore {
-    std::optional<TemporaryFolder> folder;
-    std::unique_ptr<engine::SqliteStore> store;
-};
-
-void openDemoStore(DemoStore& demo, const LaunchOptions& options, engine::Engine*& running,
-                   std::ostream& err) {
-    std::filesystem::path path;
-    if (options.store) {
-        path = *options.store;
-    } else {
-        demo.folder.emplace();
-        path = demo.folder->path() / "demo.db";
-    }
-    demo.store = openStoreFile(
-        path,
-        [&running](const std::string& line) {
-            if (running) running->log().write(line);
-        },
-        err);
 }
 
 // One frame of the autopilot: toward the point, braking once there (the finish zone is won before its
@@ -143,11 +120,11 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
     }
 
     engine::Engine* running = nullptr;
-    DemoStore store;
+    RunStore store;
     std::optional<LogFile> logFile;
     try {
         if (options.log) logFile.emplace(*options.log);
-        openDemoStore(store, options, running, err);
+        openRunStore(store, options, "demo.db", running, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kDemoCannotStart;

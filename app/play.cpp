@@ -3,10 +3,13 @@
 #include <optional>
 
 #include "app/demo.h"
+#include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
+#include "platform/services/settings_file.h"
+#include "platform/services/system_browser.h"
 #include "platform/store/store_location.h"
 
 namespace app {
@@ -41,6 +44,11 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
 
     engine::Engine engine(*store, *scenes);
     running = &engine;
+    // The player's first run writes the shipped links out, for editing; a headless run only reads them
+    // and never starts a browser.
+    const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
+    engine.app().setLinks(loadLinks(settings, !options.headless, err));
+    if (!options.headless) engine.app().setBrowser(engine::systemBrowser());
     engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
     if (logFile) engine.log().addSink(logFile->sink());
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
@@ -15,7 +16,7 @@ namespace {
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    std::ostream& err)
+                    const LinkAddresses& links, std::ostream& err)
         : logFile_(logFile), err_(err) {
         if (options.store) {
             storePath_ = *options.store;
@@ -33,8 +34,9 @@ class ScenarioProgram {
                 },
                 err_);
         };
-        host_.engineStarted = [this](engine::Engine& e) {
+        host_.engineStarted = [this, &links](engine::Engine& e) {
             engine_ = &e;
+            e.app().setLinks(links);
             if (logFile_) e.log().addSink(logFile_->sink());
         };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
@@ -63,10 +65,13 @@ int runScenarios(const LaunchOptions& options, std::ostream& out, std::ostream& 
         err << "truckgame: " << e.what() << "\n";
         return engine::scenario::kScenarioMalformed;
     }
+    // Scenarios read the links of --settings and never write the file; without it they run on the
+    // shipped links, whatever the machine's own settings say.
+    const LinkAddresses links = loadLinks(options.settings, false, err);
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, err);
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return engine::scenario::kScenarioMalformed;

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libbullet-dev
+  zlib1g-dev  # the icon maker writes PNG files
+  desktop-file-utils pngcheck groff-base  # checks of the installed desktop entry, icon, manual page
 )
 
 missing=()

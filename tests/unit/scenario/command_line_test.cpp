@@ -210,7 +210,10 @@ TEST(CommandLine, HeadlessPlayRunsFromSceneZeroUntilQuitOrTheFrameLimit) {
     scenes.write("build.json", R"({"scenes": [{"index": 0, "name": "Quitter", "file": "q.json"}]})");
     scenes.write("q.json",
                  R"({"objects": [{"name": "Q", "components": {"RunnerProbe": {"quitOnStart": true}}}]})");
-    r = cli({"--scenes", scenes.path().string(), "--store", store});
+    // A run with a window writes the shipped links into the settings; this one's own file keeps the
+    // player's settings out of it.
+    const auto settings = dir.write("settings.json", "{}");
+    r = cli({"--scenes", scenes.path().string(), "--store", store, "--settings", settings.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "played 1 frames, the game quit; scene 0 \"Quitter\"\n");
 }

@@ -143,10 +143,11 @@ TEST_F(ScenarioRunnerTest, CommandsAndExpectationsDoWhatTheySay) {
          "call RunnerProbe.Banner \"Top\"\nrestart\nexpect scene -1\nexpect key kept 5\nexpect scheme none\n"
          "expect banner Top hidden\nload 0\nexpect field RunnerProbe.count 1\n"},
         {"the log and the ad record count across a restart",
-         "load 0\ncall RunnerProbe.Say \"x\"\ncall RunnerProbe.Interstitial\ncall RunnerProbe.Open \"u\"\n"
+         "load 0\ncall RunnerProbe.Say \"x\"\ncall RunnerProbe.Interstitial\ncall RunnerProbe.Open "
+         "\"https://u\"\n"
          "restart\nload 0\ncall RunnerProbe.Say \"x\"\ncall RunnerProbe.Interstitial\nexpect log \"x\" 2\n"
          "expect interstitials 2\nexpect adcalls \"ShowInterstitial(); ShowInterstitial()\"\nexpect opened "
-         "\"u\"\n"},
+         "\"https://u\"\n"},
         {"the slot follows a new scene",
          "load 0\nexpect field RunnerProbe.label lab\nload 1\n"
          "expect field RunnerProbe.label menu\n"},
