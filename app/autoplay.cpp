@@ -12,6 +12,7 @@
 #include "app/scene_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/services/interruption.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/drive_line.h"
 #include "platform/vehicle/drive_line_follower.h"
@@ -145,6 +146,7 @@ int Bot::play(const LaunchOptions& options, engine::SceneLibrary& scenes, std::o
         say(line);
     });
     if (logFile) engine.log().addSink(logFile->sink());
+    if (store.notice) tellPlayer(engine, *store.notice);
 
     const int unlocked = engine.store().ReadInt(mode_.unlockedKey);
     if (level_ > unlocked)
@@ -211,6 +213,11 @@ int Bot::drive(engine::DriveLine& line, const engine::Component& manager, long l
         if (frames >= frameLimit)
             return end(kAutoplayNotWon, "no result after " + seconds(elapsed()) + " s: the limit of " +
                                             std::to_string(frameLimit) + " frames was reached");
+        // SIGINT and SIGTERM end the run between two frames, as quitting does.
+        if (const int signal = engine::interruptingSignal())
+            return end(engine::interruptedExitStatus(signal), std::string("interrupted by ") +
+                                                                  engine::signalName(signal) + " after " +
+                                                                  seconds(elapsed()) + " s");
         follower.beforeFrame();
         engine.runFrame(engine::Engine::kFrameSeconds);
         ++frames;

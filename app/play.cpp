@@ -8,6 +8,7 @@
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
+#include "platform/services/interruption.h"
 #include "platform/services/settings_file.h"
 #include "platform/services/system_browser.h"
 #include "platform/store/store_location.h"
@@ -27,6 +28,7 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
 
     std::optional<LogFile> logFile;
     std::unique_ptr<engine::SqliteStore> store;
+    std::optional<StoreNotice> storeNotice;
     engine::Engine* running = nullptr;
     try {
         if (options.log) logFile.emplace(*options.log);
@@ -36,7 +38,7 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
             [&running](const std::string& line) {
                 if (running) running->log().write(line);
             },
-            err);
+            err, &storeNotice);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kCannotStart;
@@ -51,15 +53,22 @@ int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.headless) engine.app().setBrowser(engine::systemBrowser());
     engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
     if (logFile) engine.log().addSink(logFile->sink());
+    if (storeNotice) tellPlayer(engine, *storeNotice);
 
     if (auto error = engine.loadSceneNow(0)) {
         err << "truckgame: the first scene cannot be loaded: " << *error << "\n";
         return kCannotStart;
     }
     long long frames = 0;
-    while (frames < options.frames && !engine.app().quitRequested()) {
+    // SIGINT and SIGTERM end the game between two frames as the player's quit does.
+    while (frames < options.frames && !engine.app().quitRequested() && !engine::interruptingSignal()) {
         engine.runFrame(engine::Engine::kFrameSeconds);
         ++frames;
+    }
+    if (const int signal = engine::interruptingSignal()) {
+        out << "interrupted by " << engine::signalName(signal) << " after " << frames << " frames\n";
+        running = nullptr;
+        return engine::interruptedExitStatus(signal);
     }
     out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
         << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";

@@ -16,7 +16,7 @@ void openRunStore(RunStore& run, const LaunchOptions& options, const std::string
         [&running](const std::string& line) {
             if (running) running->log().write(line);
         },
-        err);
+        err, &run.notice);
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@ namespace app {
 struct RunStore {
     std::optional<TemporaryFolder> folder;  // only without --store
     std::unique_ptr<engine::SqliteStore> store;
+    std::optional<StoreNotice> notice;  // a --store file that was moved aside: tellPlayer() once running
 };
 
 // Opens it; failed writes later go to the debug log of `running` while it is set. Throws

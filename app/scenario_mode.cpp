@@ -1,6 +1,7 @@
 #include "app/scenario_mode.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/link_settings.h"
 #include "app/log_file.h"
@@ -32,12 +33,14 @@ class ScenarioProgram {
                 [this](const std::string& line) {
                     if (engine_) engine_->log().write(line);
                 },
-                err_);
+                err_, &storeNotice_);
         };
         host_.engineStarted = [this, &links](engine::Engine& e) {
             engine_ = &e;
             e.app().setLinks(links);
             if (logFile_) e.log().addSink(logFile_->sink());
+            // The store opens before its process's engine exists; a file moved aside is told once it does.
+            if (storeNotice_) tellPlayer(e, *std::exchange(storeNotice_, std::nullopt));
         };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
     }
@@ -49,6 +52,7 @@ class ScenarioProgram {
     std::ostream& err_;
     std::optional<TemporaryFolder> temporary_;  // removed, with the store in it, when the file has run
     std::filesystem::path storePath_;
+    std::optional<StoreNotice> storeNotice_;
     engine::Engine* engine_ = nullptr;
     engine::scenario::ScenarioHost host_;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/data_fault.h"
+#include "platform/core/printable_text.h"
 
 namespace engine {
 
@@ -206,7 +207,8 @@ bool Engine::guarded(Component& component, const char* step, const std::function
 }
 
 void Engine::reportFault(const std::string& where, const std::string& what) {
-    const std::string line = "data fault in " + where + ": " + what;
+    // Names and texts of the scene file are quoted in it: one readable line, whatever they hold.
+    const std::string line = printable("data fault in " + where + ": " + what);
     // Once per scene: a faulty Update would otherwise fill the log sixty times a second.
     if (!reportedFaults_.insert(line).second) return;
     log_.write(line);

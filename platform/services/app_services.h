@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/player_notices.h"
+
 namespace engine {
 
 // Whether `url` is an address the game may hand to the browser: http or https (any case), a host, and
@@ -35,9 +37,14 @@ class AppServices {
     const std::vector<std::string>& openedLinks() const { return opened_; }
     bool quitRequested() const { return quitRequested_; }
 
+    // What the first screen must show the player (a moved-aside store, ...); see player_notices.h.
+    PlayerNotices& notices() { return notices_; }
+    const PlayerNotices& notices() const { return notices_; }
+
   private:
     std::map<std::string, std::string, std::less<>> links_;
     Browser browser_;
+    PlayerNotices notices_;
     std::vector<std::string> opened_;
     bool quitRequested_ = false;
 };

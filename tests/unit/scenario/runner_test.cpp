@@ -264,6 +264,37 @@ TEST_F(ScenarioRunnerTest, MalformedLinesExitTwoWithFileLineAndCause) {
     }
 }
 
+TEST_F(ScenarioRunnerTest, AnEndlessLineIsRefusedBeforeAnythingRuns) {
+    const RunResult r = run("store ran 1\nload 0\nwait 1000000000\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(
+        r.output,
+        "test.scn:3: the seconds 1000000000 is beyond the limit of 86400 seconds (a day) for one line\n");
+    EXPECT_FALSE(harness_.store().KeyExists("ran"));
+}
+
+// The script's own bytes come back escaped: a message can neither drive the terminal nor be cut short.
+TEST_F(ScenarioRunnerTest, ControlCharactersInMessagesAreEscaped) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"load 0\npress \"Esc\x1b[2J\"", "test.scn:2: no object is named \"Esc\\x1b[2J\"\n"},
+        {std::string("load 0\npress \"cut\0short\"", 24), "test.scn:2: no object is named \"cut\\0short\"\n"},
+        {"jump\x07\x7f\r\r", "test.scn:1: unknown command \"jump\\x07\\x7f\\r\"\n"},
+        {"load 0\nexpect text Label \"a\tb\"", "test.scn:2: expected text Label \"a\\tb\", got "},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = runAlone(c.script);
+        EXPECT_NE(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << "got: " << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+        EXPECT_EQ(r.output.find('\0'), std::string::npos);
+        EXPECT_EQ(r.output.find('\t'), std::string::npos);
+    }
+}
+
 TEST_F(ScenarioRunnerTest, AMalformedLineStopsTheRunBeforeAnythingRuns) {
     const RunResult r = run("store ran 1\nstep\nstep twice\n");
     EXPECT_EQ(r.exitCode, 2);
