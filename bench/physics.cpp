@@ -14,7 +14,8 @@
 //   BM_StaticBoxes/N       the same truck on a road of N boxes (5,000 and 50,000): the cost of a step
 //                          through the engine must not grow with the scenery that lies still.
 //   BM_TenTrucks           ten trucks side by side on a wide road, through the engine and bare.
-// The last two run a minute of driving, bare in the engine's world and with a body per box.
+// The last two run a minute of driving through the engine and bare in the engine's world, and ten
+// seconds bare with a body per box.
 // Bullet runs with the engine's settings in both (only moving objects refresh their bounds). Neither
 // loop allocates per step. Peak memory is each side's own: the run is repeated in a fresh process of
 // this binary (`--peak SIDE`) that holds nothing else.
@@ -375,7 +376,7 @@ void BM_EngineOverhead(benchmark::State& state) {
 // A minute of driving in a world of `size`, through the engine and in bare Bullet with the same wheels:
 // the same world as the engine builds, and a body per box.
 void engineAndBare(benchmark::State& state, const WorldSize& size) {
-    constexpr long long kSteps = 60 * 60;
+    constexpr long long kSteps = 60 * 60, kReferenceSteps = 10 * 60;
     double engineSeconds = 0, sameWorldSeconds = 0, bodyPerBoxSeconds = 0, travelled = 0;
     for (auto _ : state) {
         {
@@ -391,15 +392,16 @@ void engineAndBare(benchmark::State& state, const WorldSize& size) {
                 for (long long i = 0; i < kSteps; ++i) bare.frame();
             });
         }
+        // Only a reference, and slow with many boxes: ten seconds of it.
         BareLevel bare(size, true);
         bodyPerBoxSeconds = secondsOf([&] {
-            for (long long i = 0; i < kSteps; ++i) bare.frame();
+            for (long long i = 0; i < kReferenceSteps; ++i) bare.frame();
         });
         state.SetIterationTime(engineSeconds);
     }
     state.counters["us_per_step"] = engineSeconds / kSteps * 1e6;
     state.counters["bare_us_per_step"] = sameWorldSeconds / kSteps * 1e6;
-    state.counters["body_per_box_us_per_step"] = bodyPerBoxSeconds / kSteps * 1e6;
+    state.counters["body_per_box_us_per_step"] = bodyPerBoxSeconds / kReferenceSteps * 1e6;
     state.counters["overhead_pct"] = (engineSeconds / sameWorldSeconds - 1) * 100;
     state.counters["km_driven"] = travelled / 1000;
 }
