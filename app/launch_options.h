@@ -15,6 +15,13 @@ struct LaunchOptions {
 
     bool headless = false;
     bool checkScenes = false;
+    bool demo = false;  // the headless mode 1 demo
+    // --screenshot FILE --scene I: the picture of scene I after `frames` frames (kDefaultScreenshotFrames
+    // unless --frames is given).
+    static constexpr long long kDefaultScreenshotFrames = 120;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int> scene;  // the build index to start at (the window, headless play) or to photograph
+    bool framesGiven = false;
     std::vector<std::filesystem::path> scenarios;
     std::optional<std::filesystem::path>
         store;  // empty: the player's store (play), a throwaway one (scenarios)

@@ -2,60 +2,118 @@
 
 #include <optional>
 
-#include "app/demo.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
+#include "platform/scenefile/json_scene_library.h"
 #include "platform/store/store_location.h"
 
 namespace app {
 
-int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-    constexpr int kCannotStart = 2;
-    auto scenes = openScenes(options, err);
-    if (!scenes) return kCannotStart;
-    if (scenes->count() == 0) {
-        err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
-        return kCannotStart;
-    }
-    // Until the game has a window, playing it means watching the mode 1 demo.
-    if (auto demo = playDemo(options, *scenes, out, err)) return *demo;
+namespace {
 
-    std::optional<LogFile> logFile;
-    std::unique_ptr<engine::SqliteStore> store;
-    engine::Engine* running = nullptr;
+constexpr int kCannotStart = 2;
+
+// The store, the engine and the scene a run plays on.
+class PlayRun {
+  public:
+    // False, with the cause on `err`, when the run cannot start.
+    bool start(const LaunchOptions& options, const std::filesystem::path& storePath, std::ostream& out,
+               std::ostream& err, bool logToOut) {
+        scenes_ = openScenes(options, err);
+        if (!scenes_) return false;
+        if (scenes_->count() == 0) {
+            err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
+            return false;
+        }
+        try {
+            if (options.log) logFile_.emplace(*options.log);
+            store_ = openStoreFile(
+                storePath,
+                [this](const std::string& line) {
+                    if (engine_) engine_->log().write(line);
+                },
+                err);
+        } catch (const std::exception& e) {
+            err << "truckgame: " << e.what() << "\n";
+            return false;
+        }
+        engine_ = std::make_unique<engine::Engine>(*store_, *scenes_);
+        if (logToOut) engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
+        if (logFile_) engine_->log().addSink(logFile_->sink());
+        const int first = options.scene.value_or(0);
+        if (auto error = engine_->loadSceneNow(first)) {
+            err << "truckgame: scene " << first << " cannot be loaded: " << *error << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    engine::Engine& engine() { return *engine_; }
+
+    ~PlayRun() {
+        // The engine goes before the store its scripts write to.
+        engine_.reset();
+    }
+
+  private:
+    std::unique_ptr<engine::JsonSceneLibrary> scenes_;
+    std::optional<LogFile> logFile_;
+    std::unique_ptr<engine::SqliteStore> store_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace
+
+int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::ostream& err) {
+    PlayRun run;
+    const auto path = options.store ? *options.store : engine::defaultStorePath();
+    if (!run.start(options, path, out, err, true)) return kCannotStart;
+    engine::Engine& engine = run.engine();
+    long long frames = 0;
+    if (screen) {
+        frames = screen->play(engine, options.framesGiven ? options.frames : 0);
+    } else {
+        while (frames < options.frames && !engine.app().quitRequested()) {
+            engine.runFrame(engine::Engine::kFrameSeconds);
+            ++frames;
+        }
+    }
+    out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
+        << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";
+    return 0;
+}
+
+int takeScreenshot(const LaunchOptions& options, Screen& screen, std::ostream& out, std::ostream& err) {
+    // A picture changes nobody's progress: a throwaway store unless one is named.
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path storePath;
     try {
-        if (options.log) logFile.emplace(*options.log);
-        const auto path = options.store ? *options.store : engine::defaultStorePath();
-        store = openStoreFile(
-            path,
-            [&running](const std::string& line) {
-                if (running) running->log().write(line);
-            },
-            err);
+        if (options.store) {
+            storePath = *options.store;
+        } else {
+            temporary.emplace();
+            storePath = temporary->path() / "progress.db";
+        }
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kCannotStart;
     }
-
-    engine::Engine engine(*store, *scenes);
-    running = &engine;
-    engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
-    if (logFile) engine.log().addSink(logFile->sink());
-
-    if (auto error = engine.loadSceneNow(0)) {
-        err << "truckgame: the first scene cannot be loaded: " << *error << "\n";
+    PlayRun run;
+    if (!run.start(options, storePath, out, err, false)) return kCannotStart;
+    engine::Engine& engine = run.engine();
+    const long long frames = options.framesGiven ? options.frames : LaunchOptions::kDefaultScreenshotFrames;
+    for (long long i = 0; i < frames; ++i) {
+        engine.runFrame(engine::Engine::kFrameSeconds);
+        screen.show(engine);
+    }
+    if (auto error = screen.screenshot(engine, *options.screenshot)) {
+        err << "truckgame: screenshot: " << *error << "\n";
         return kCannotStart;
     }
-    long long frames = 0;
-    while (frames < options.frames && !engine.app().quitRequested()) {
-        engine.runFrame(engine::Engine::kFrameSeconds);
-        ++frames;
-    }
-    out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
-        << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";
-    running = nullptr;
+    out << "screenshot " << options.screenshot->string() << ": scene " << engine.activeSceneIndex() << " \""
+        << engine.activeSceneName() << "\" after " << frames << " frames\n";
     return 0;
 }
 

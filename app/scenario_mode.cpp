@@ -15,7 +15,7 @@ namespace {
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    std::ostream& err)
+                    Screen* screen, std::ostream& err)
         : logFile_(logFile), err_(err) {
         if (options.store) {
             storePath_ = *options.store;
@@ -33,10 +33,15 @@ class ScenarioProgram {
                 },
                 err_);
         };
-        host_.engineStarted = [this](engine::Engine& e) {
+        host_.engineStarted = [this, screen](engine::Engine& e) {
             engine_ = &e;
             if (logFile_) e.log().addSink(logFile_->sink());
+            if (screen) e.setFrameEndHook([screen](engine::Engine& running) { screen->show(running); });
         };
+        if (screen)
+            host_.screenshot = [screen](engine::Engine& e, const std::string& file) {
+                return screen->screenshot(e, file);
+            };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
     }
 
@@ -53,7 +58,7 @@ class ScenarioProgram {
 
 }  // namespace
 
-int runScenarios(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out, std::ostream& err) {
     auto scenes = openScenes(options, err);
     if (!scenes) return engine::scenario::kScenarioMalformed;
     std::optional<LogFile> logFile;
@@ -66,7 +71,7 @@ int runScenarios(const LaunchOptions& options, std::ostream& out, std::ostream& 
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, err);
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, screen, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return engine::scenario::kScenarioMalformed;

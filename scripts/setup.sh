@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libbullet-dev
+  # the window and the renderer, and the rendering tests on a virtual display with Mesa's llvmpipe
+  libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 
 missing=()

@@ -12,7 +12,8 @@ REGISTER_CLASS(MeshRenderer) {
         .field("texture", &MeshRenderer::texture)
         .field("tiling", &MeshRenderer::tiling)
         .field("textureOffset", &MeshRenderer::textureOffset)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("emission", &MeshRenderer::emission);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class MeshRenderer final : public Component {
     Vec3 tiling{1, 1, 0};         // texture repeats along u and v (z unused)
     Vec3 textureOffset{0, 0, 0};  // the main texture's offset along u and v (z unused)
     bool castShadows = true;
+    // How much the object glows: 0 lit by the sun and fogged like anything else, 1 its own colour at
+    // full strength in any light and through the fog (checkpoint rings, the guide arrow).
+    double emission = 0.0;
 };
 
 }  // namespace engine

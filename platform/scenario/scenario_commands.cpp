@@ -100,6 +100,15 @@ class Performer {
     void operator()(const command::ClearLog&) { session_.clearLog(); }
     void operator()(const command::ClearAds&) { session_.clearAds(); }
 
+    void operator()(const command::Screenshot& c) {
+        const auto& shoot = session_.host().screenshot;
+        if (!shoot)
+            throw ScenarioError(
+                "screenshot needs the game's window, and this run is headless: run the scenario "
+                "without --headless");
+        if (auto error = shoot(engine_, c.file)) throw ScenarioError("screenshot " + c.file + ": " + *error);
+    }
+
     template <class E>
     requires std::is_base_of_v<expect::Expectation, E>
     void operator()(const E&) { throw ScenarioError("an expectation is not a command"); }

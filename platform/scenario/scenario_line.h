@@ -75,6 +75,9 @@ struct Print {
 };
 struct ClearLog {};
 struct ClearAds {};
+struct Screenshot {
+    std::string file;
+};
 }  // namespace command
 
 namespace expect {
@@ -151,10 +154,10 @@ using Action =
     std::variant<command::Load, command::RunFrames, command::Restart, command::StoreWrite, command::SetField,
                  command::Press, command::Call, command::Contact, command::SetActive, command::Place,
                  command::Drag, command::Drive, command::Autodrive, command::Print, command::ClearLog,
-                 command::ClearAds, expect::Flag, expect::Key, expect::Log, expect::TimeScale, expect::Text,
-                 expect::Banner, expect::Interstitials, expect::AdCalls, expect::SceneIndex, expect::Field,
-                 expect::Position, expect::Near, expect::Same, expect::Scheme, expect::Camera,
-                 expect::Opened>;
+                 command::ClearAds, command::Screenshot, expect::Flag, expect::Key, expect::Log,
+                 expect::TimeScale, expect::Text, expect::Banner, expect::Interstitials, expect::AdCalls,
+                 expect::SceneIndex, expect::Field, expect::Position, expect::Near, expect::Same,
+                 expect::Scheme, expect::Camera, expect::Opened>;
 
 struct ScenarioLine {
     int number = 0;    // 1-based line in the file

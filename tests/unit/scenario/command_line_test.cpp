@@ -67,7 +67,6 @@ TEST(CommandLine, BadArgumentsExitTwoNamingTheArgument) {
         {{"--bogus"}, "--bogus"},
         {{"--headless", "--scenario"}, "--scenario"},
         {{"--headless", "--scenario", (dir / "missing.scn").string()}, "--scenario"},
-        {{"--scenario", scn}, "--headless"},
         {{"--headless", "--scenes", (dir / "nowhere").string(), "--scenario", scn}, "--scenes"},
         {{"--headless", "--settings", (dir / "nothing.json").string(), "--scenario", scn}, "--settings"},
         {{"--check-scenes", "--headless", "--scenario", scn}, "--check-scenes"},
@@ -210,7 +209,7 @@ TEST(CommandLine, HeadlessPlayRunsFromSceneZeroUntilQuitOrTheFrameLimit) {
     scenes.write("build.json", R"({"scenes": [{"index": 0, "name": "Quitter", "file": "q.json"}]})");
     scenes.write("q.json",
                  R"({"objects": [{"name": "Q", "components": {"RunnerProbe": {"quitOnStart": true}}}]})");
-    r = cli({"--scenes", scenes.path().string(), "--store", store});
+    r = cli({"--headless", "--scenes", scenes.path().string(), "--store", store});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "played 1 frames, the game quit; scene 0 \"Quitter\"\n");
 }
