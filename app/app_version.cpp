@@ -3,7 +3,8 @@
 namespace app {
 
 const char* version() {
-    return "0.1.0";
+    // The project's version in the top CMakeLists.txt, the one place it is set.
+    return TRUCKGAME_VERSION;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/app_version.h"
+#include "app/autoplay.h"
 #include "app/demo.h"
 #include "app/launch_options.h"
 #include "app/play.h"
@@ -59,8 +60,8 @@ int playTheDemo(const LaunchOptions& options, std::ostream& out, std::ostream& e
     return kDemoCannotStart;
 }
 
-int dispatch(const LaunchOptions& options, const ScreenOpener& openScreen, std::ostream& out,
-             std::ostream& err) {
+int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostream& out, std::ostream& err) {
+    if (!findGameData(options, err)) return kBadArguments;
     if (options.checkScenes) return checkScenes(options, out, err);
     if (options.demo) return playTheDemo(options, out, err);
     if (options.screenshot) {
@@ -76,6 +77,7 @@ int dispatch(const LaunchOptions& options, const ScreenOpener& openScreen, std::
         auto screen = openWindow(options, ScreenUse::Scripted, openScreen, err);
         return screen ? runScenarios(options, screen.get(), out, err) : kBadArguments;
     }
+    if (options.autoplay) return autoplay(options, out, err);
     if (options.headless) return play(options, nullptr, out, err);
     auto screen = openWindow(options, ScreenUse::Play, openScreen, err);
     return screen ? play(options, screen.get(), out, err) : kBadArguments;
@@ -88,8 +90,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     LaunchOptions options;
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};
-    cli.set_version_flag("--version", version());
-    cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
+    cli.set_version_flag("--version", std::string("truckgame ") + version());
+    auto* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
     cli.add_option(
            "--scenario", options.scenarios,
            "Run a scenario script (repeatable; each in a fresh game) and exit with its result; in the "
@@ -103,10 +106,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     cli.add_option("--settings", options.settings, "Settings file of the game")
         ->check(quiet(CLI::ExistingFile))
         ->type_name("PATH");
-    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the shipped one")
+    cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the installed one")
         ->check(quiet(CLI::ExistingDirectory))
-        ->type_name("DIR")
-        ->capture_default_str();
+        ->type_name("DIR");
     cli.add_option("--log", options.log, "Also append every debug-log line to this file")->type_name("PATH");
     auto* check =
         cli.add_flag("--check-scenes", options.checkScenes,
@@ -132,6 +134,15 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                       ->check(quiet(CLI::NonNegativeNumber))
                       ->type_name("I");
     screenshot->needs(scene);
+    // The QA bot (docs/autoplay.md).
+    cli.add_option("--autoplay", options.autoplay,
+                   "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, print "
+                   "each step, end with the result (exit 0: won, 1: not won); --frames caps it (default "
+                   "72000)")
+        ->needs(headless)
+        ->excludes("--scenario")
+        ->excludes(check)
+        ->type_name("MODE:LEVEL");
 
     try {
         cli.parse(argc, argv);

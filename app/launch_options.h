@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -21,14 +22,16 @@ struct LaunchOptions {
     static constexpr long long kDefaultScreenshotFrames = 120;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> scene;  // the build index to start at (the window, headless play) or to photograph
-    bool framesGiven = false;
     std::vector<std::filesystem::path> scenarios;
     std::optional<std::filesystem::path>
         store;  // empty: the player's store (play), a throwaway one (scenarios)
     std::optional<std::filesystem::path> settings;  // the game's settings file (outbound links), when given
-    std::filesystem::path scenes = TRUCKGAME_SCENES_DIR;
+    std::filesystem::path scenes;                   // --scenes, or else the data folder's scenes/
+    std::filesystem::path dataFolder;  // the game's data folder (data_folder.h); empty when none was found
     std::optional<std::filesystem::path> log;  // every debug-log line is appended here
     long long frames = kDefaultPlayFrames;
+    bool framesGiven = false;             // --frames was on the command line (the QA bot has its own default)
+    std::optional<std::string> autoplay;  // --autoplay MODE:LEVEL, as given (the QA bot reads it)
 };
 
 }  // namespace app

@@ -1,6 +1,23 @@
 #include "app/scene_folder.h"
 
+#include "app/data_folder.h"
+
 namespace app {
+
+bool findGameData(LaunchOptions& options, std::ostream& err) {
+    const auto candidates = dataFolderCandidates(thisProgramsDataPlaces());
+    const auto found = firstDataFolder(candidates);
+    // With --scenes the rest of the data still comes from the data folder, when there is one: a
+    // designer's own scenes run with the game's other data.
+    options.dataFolder = found.value_or(std::filesystem::path());
+    if (!options.scenes.empty()) return true;
+    if (!found) {
+        err << noDataFolderLine(candidates) << "\n";
+        return false;
+    }
+    options.scenes = *found / "scenes";
+    return true;
+}
 
 std::unique_ptr<engine::JsonSceneLibrary> openScenes(const LaunchOptions& options, std::ostream& err) {
     auto opened = engine::JsonSceneLibrary::open(options.scenes);

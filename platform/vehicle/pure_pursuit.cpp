@@ -16,7 +16,12 @@ double degrees(double radians) {
     return radians * 180.0 / kPi;
 }
 
-// Throttle or brake to hold `wanted` m/s (negative: backwards).
+double steeringLock(const PursuitTruck& truck) {
+    return std::clamp(truck.maxSteerAngle, 1.0, 89.0);
+}
+
+}  // namespace
+
 void holdSpeed(VehicleInput& input, double speed, double wanted) {
     const double error = wanted - speed;
     const bool forward = wanted >= 0;
@@ -29,7 +34,21 @@ void holdSpeed(VehicleInput& input, double speed, double wanted) {
     }
 }
 
-}  // namespace
+double arcSteer(const PursuitTruck& truck, const Vec3& point, bool backwards) {
+    const Vec3 to{point.x - truck.position.x, 0, point.z - truck.position.z};
+    const Vec3 facing = backwards ? -truck.forward : truck.forward;
+    const double alpha = headingError(facing, to);
+    const double lock = steeringLock(truck);
+    const double wheelbase = std::max(0.5, truck.wheelbase);
+    // Pure pursuit: the arc through the point has curvature 2 sin(alpha) / distance.
+    const double lookahead = std::max(std::hypot(to.x, to.z), 1.0);
+    const double curvature = 2 * std::sin(alpha * kPi / 180.0) / lookahead;
+    const double wheelAngle = degrees(std::atan(curvature * wheelbase));
+    const double steer =
+        std::abs(alpha) > 90 ? (alpha > 0 ? 1 : -1) : std::clamp(wheelAngle / lock, -1.0, 1.0);
+    // Backing up, the front wheels turned right swing the tail to the left.
+    return backwards ? -steer : steer;
+}
 
 double groundDistance(const Vec3& a, const Vec3& b) {
     return std::hypot(b.x - a.x, b.z - a.z);
@@ -44,7 +63,7 @@ VehicleInput pursue(const PursuitTruck& truck, const Vec3& target, PursuitState&
     const Vec3 to{target.x - truck.position.x, 0, target.z - truck.position.z};
     const double distance = std::hypot(to.x, to.z);
     const double alpha = headingError(truck.forward, to);
-    const double lock = std::clamp(truck.maxSteerAngle, 1.0, 89.0);
+    const double lock = steeringLock(truck);
     const double wheelbase = std::max(0.5, truck.wheelbase);
     const double turnDiameter = 2 * wheelbase / std::tan(lock * kPi / 180.0);
 
@@ -57,11 +76,7 @@ VehicleInput pursue(const PursuitTruck& truck, const Vec3& target, PursuitState&
         return input;
     }
 
-    // Pure pursuit: the arc through the point has curvature 2 sin(alpha) / distance.
-    const double lookahead = std::max(distance, 1.0);
-    const double curvature = 2 * std::sin(alpha * kPi / 180.0) / lookahead;
-    const double wheelAngle = degrees(std::atan(curvature * wheelbase));
-    input.steer = std::abs(alpha) > 90 ? (alpha > 0 ? 1 : -1) : std::clamp(wheelAngle / lock, -1.0, 1.0);
+    input.steer = arcSteer(truck, target);
 
     const double cruise = std::min(kCruiseKmh, 0.8 * truck.topSpeedKmh) / 3.6;
     const double forTurn = cruise * std::clamp(1 - std::abs(alpha) / 90, 0.25, 1.0);

@@ -30,4 +30,11 @@ double headingError(const Vec3& forward, const Vec3& to);
 
 VehicleInput pursue(const PursuitTruck& truck, const Vec3& target, PursuitState& state);
 
+// The pieces of `pursue`, for drivers that choose their own point and speed (the drive line):
+// the steer (-1..1) that puts the truck on the arc through `point`; with `backwards`, the arc its tail
+// follows while it backs toward the point (the wheels turned the other way).
+double arcSteer(const PursuitTruck& truck, const Vec3& point, bool backwards = false);
+// Throttle or brake on `input` to hold `wanted` m/s (negative: backwards) at the present `speed`.
+void holdSpeed(VehicleInput& input, double speed, double wanted);
+
 }  // namespace engine
