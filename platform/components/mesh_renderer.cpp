@@ -13,7 +13,10 @@ REGISTER_CLASS(MeshRenderer) {
         .field("tiling", &MeshRenderer::tiling)
         .field("textureOffset", &MeshRenderer::textureOffset)
         .field("castShadows", &MeshRenderer::castShadows)
-        .field("emission", &MeshRenderer::emission);
+        .field("emission", &MeshRenderer::emission)
+        .field("center", &MeshRenderer::center)
+        .field("fitCollider", &MeshRenderer::fitCollider)
+        .field("tileMetres", &MeshRenderer::tileMetres);
 }
 
 }  // namespace engine

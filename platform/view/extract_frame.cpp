@@ -6,6 +6,7 @@
 #include "platform/components/camera.h"
 #include "platform/components/chase_camera.h"
 #include "platform/components/mesh_renderer.h"
+#include "platform/components/physics_body.h"
 #include "platform/components/scene_lighting.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -58,16 +59,27 @@ class Extractor {
   private:
     void addItem(const GameObject& object, const MeshRenderer& r, const Vec3& position,
                  const Quat& rotation) {
+        Vec3 size = r.size;
+        Vec3 center = r.center;
+        if (!r.fitCollider.empty()) {
+            if (const auto* box = object.getComponent<BoxCollider>()) {
+                const bool whole = r.fitCollider == "box";
+                size = {box->size.x, whole ? box->size.y : size.y, box->size.z};
+                center = {box->center.x, whole ? box->center.y : center.y, box->center.z};
+            }
+        }
         DrawItem& item = out_.items.emplace_back();
         item.objectId = object.id();
         item.mesh = meshKindFromName(r.mesh);
-        item.position = position;
+        item.position = position + rotation * center;
         item.rotation = rotation;
-        item.size = r.size;
+        item.size = size;
         item.color = r.color;
         item.alpha = r.alpha;
         item.texture = r.texture;
         item.tiling = r.tiling;
+        if (r.tileMetres.x > 0) item.tiling.x = size.x / r.tileMetres.x;
+        if (r.tileMetres.y > 0) item.tiling.y = size.z / r.tileMetres.y;
         item.textureOffset = r.textureOffset;
         item.castShadows = r.castShadows;
         item.emission = r.emission;
