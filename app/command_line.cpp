@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "app/demo.h"
 #include "app/launch_options.h"
+#include "app/path_rebuild.h"
 #include "app/play.h"
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
@@ -63,6 +64,7 @@ int playTheDemo(const LaunchOptions& options, std::ostream& out, std::ostream& e
 int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostream& out, std::ostream& err) {
     if (!findGameData(options, err)) return kBadArguments;
     if (options.checkScenes) return checkScenes(options, out, err);
+    if (options.rebuildPaths) return rebuildPaths(options, out, err);
     if (options.demo) return playTheDemo(options, out, err);
     if (options.screenshot) {
         if (options.headless) {
@@ -114,6 +116,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         cli.add_flag("--check-scenes", options.checkScenes,
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");
     check->excludes("--scenario");
+    if (options.rebuildPaths) return rebuildPaths(options, out, err);
     auto* frames =
         cli.add_option("--frames", options.frames,
                        "Play: stop after this many frames; --screenshot: frames before the picture "

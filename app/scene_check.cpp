@@ -1,10 +1,41 @@
 #include "app/scene_check.h"
 
 #include "app/scene_folder.h"
+#include "platform/components/call_on_enable.h"
 #include "platform/core/engine.h"
+#include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
+#include "props/EditorPath.h"
 
 namespace app {
+
+namespace {
+
+std::string nodeList(const std::vector<engine::GameObject*>& nodes) {
+    std::string text;
+    for (const engine::GameObject* n : nodes) text += (text.empty() ? "" : ", ") + (n ? n->path() : "null");
+    return "[" + text + "]";
+}
+
+// What a scene that loads may still have wrong: data the loader cannot judge alone.
+void checkBuiltScene(const engine::Scene& scene, const std::string& file,
+                     std::vector<std::string>& problems) {
+    scene.forEachObject([&](engine::GameObject& object) {
+        if (auto* path = object.getComponent<game::EditorPath>(); path && !path->listIsCurrent()) {
+            std::vector<engine::GameObject*> stored;
+            for (const auto& ref : path->path_objs) stored.push_back(ref.get());
+            problems.push_back(file + ": " + object.path() + ": EditorPath.path_objs is stale: it holds " +
+                               nodeList(stored) + ", the path's nodes are " + nodeList(path->currentNodes()) +
+                               " (truckgame --rebuild-paths writes them)");
+        }
+        if (auto* call = object.getComponent<engine::CallOnEnable>())
+            if (auto problem = call->problem())
+                problems.push_back(file + ": " + object.path() + ": " + *problem);
+        return true;
+    });
+}
+
+}  // namespace
 
 int checkScenes(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     auto scenes = openScenes(options, err);
@@ -12,7 +43,16 @@ int checkScenes(const LaunchOptions& options, std::ostream& out, std::ostream& e
     // Scenes are only built, never started: no script runs, so a throwaway store serves.
     engine::MemoryStore store;
     engine::Engine engine(store, *scenes);
-    const auto problems = scenes->checkAll(engine);
+    std::vector<std::string> problems;
+    for (int i = 0; i < scenes->count(); ++i) {
+        engine::SceneBuild built = scenes->build(i, engine);
+        if (!built.scene) {
+            problems.push_back(built.error);
+            continue;
+        }
+        checkBuiltScene(*built.scene, engine::sceneFileDisplay(scenes->scenesDir(), scenes->fileOf(i)),
+                        problems);
+    }
     for (const auto& problem : problems) out << problem << "\n";
     if (!problems.empty()) {
         out << "scene check failed: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")

@@ -1,0 +1,33 @@
+#include "props/PowerUpRotation.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace game {
+
+// SetRotationSpeed takes a fractional number, which no button or scenario argument carries; scene data
+// and scenarios set `rotationSpeed` itself.
+REGISTER_CLASS(PowerUpRotation) {
+    c.field("rotationSpeed", &PowerUpRotation::rotationSpeed)
+        .field("reverse", &PowerUpRotation::reverse)
+        .op("SetReverse", &PowerUpRotation::SetReverse);
+}
+
+// `reverse` is tested, but both branches turn the same way: what it should change is not decided.
+void PowerUpRotation::Update() {
+    const double degrees = rotationSpeed * engine().time().deltaTime;
+    if (reverse)
+        gameObject().Rotate(engine::Vec3::forward(), degrees);
+    else
+        gameObject().Rotate(engine::Vec3::forward(), degrees);
+}
+
+void PowerUpRotation::SetRotationSpeed(float speed) {
+    rotationSpeed = speed;
+}
+
+void PowerUpRotation::SetReverse(bool value) {
+    reverse = value;
+}
+
+}  // namespace game
