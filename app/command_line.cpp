@@ -116,7 +116,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         cli.add_flag("--check-scenes", options.checkScenes,
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");
     check->excludes("--scenario");
-    if (options.rebuildPaths) return rebuildPaths(options, out, err);
+    cli.add_flag("--rebuild-paths", options.rebuildPaths,
+                 "Rebuild every path's node list from its child objects and write the scene files back")
+        ->excludes("--scenario")
+        ->excludes(check);
     auto* frames =
         cli.add_option("--frames", options.frames,
                        "Play: stop after this many frames; --screenshot: frames before the picture "
