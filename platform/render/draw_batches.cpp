@@ -55,14 +55,18 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
             continue;
         const int texture = item.texture.empty() ? 0 : textures_(item.texture);
         const std::uint64_t key = groupKey(item.mesh, texture);
+        const float d = static_cast<float>(distance(item.position, eye));
         if (transparent)
-            transparent_.push_back({key, i, static_cast<float>(distance(item.position, eye))});
+            transparent_.push_back({key, i, d});
         else
-            scratch_.push_back({key, i, 0.0f});
+            scratch_.push_back({key, i, d + radius});
     }
-    // Opaque: grouped, so each mesh and texture is one instanced draw whatever the scene's order.
-    std::stable_sort(scratch_.begin(), scratch_.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    // Opaque: grouped, so each mesh and texture is one instanced draw whatever the scene's order, and
+    // near to far inside a group and from group to group (a group goes by its nearest item), so that
+    // the depth test spares a software renderer the shading of what lies behind.
+    std::sort(scratch_.begin(), scratch_.end(), [](const Keyed& a, const Keyed& b) {
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    });
     // Transparent: farthest first, so nearer glass blends over what lies behind it; runs of the same
     // mesh and texture still share a draw.
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -85,7 +89,19 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
         }
     };
     emit(scratch_, false);
+    const std::size_t opaqueBatches = out.batches.size();
     emit(transparent_, true);
+    // The groups near to far by their nearest item (the first, sorted so above).
+    nearest_.clear();
+    for (std::size_t b = 0; b < opaqueBatches; ++b)
+        nearest_.push_back(scratch_[out.batches[b].first].distance);
+    order_.resize(opaqueBatches);
+    for (std::size_t b = 0; b < opaqueBatches; ++b) order_[b] = b;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](std::size_t a, std::size_t b) { return nearest_[a] < nearest_[b]; });
+    reordered_.clear();
+    for (std::size_t b : order_) reordered_.push_back(out.batches[b]);
+    std::copy(reordered_.begin(), reordered_.end(), out.batches.begin());
 }
 
 bool MotionTracker::update(const FrameExtract& frame) {

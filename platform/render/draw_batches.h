@@ -64,11 +64,14 @@ class Batcher {
     struct Keyed {
         std::uint64_t key;
         std::uint32_t item;
-        float distance;
+        float distance;  // to the item's far side: the ground is far, whatever its centre
     };
     TextureLookup textures_;
     std::vector<Keyed> scratch_;
     std::vector<Keyed> transparent_;
+    std::vector<float> nearest_;
+    std::vector<std::size_t> order_;
+    std::vector<Batch> reordered_;
 };
 
 // Tells objects that stand still from those that move, by comparing each frame's poses with the

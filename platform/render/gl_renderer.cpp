@@ -141,6 +141,22 @@ Vec3 safeDirection(const Vec3& v) {
 
 }  // namespace
 
+// Adds the time of a piece of the renderer's own work to `total`.
+class OwnTime {
+  public:
+    explicit OwnTime(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~OwnTime() {
+        total_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    OwnTime(const OwnTime&) = delete;
+    OwnTime& operator=(const OwnTime&) = delete;
+
+  private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
 struct GlRenderer::State {
     RenderSettings settings;
     RenderStats stats;
@@ -286,12 +302,9 @@ struct GlRenderer::State {
         set3("uHorizon", l.skyHorizonColor);
         set3("uFogColor", l.fogColor);
         glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
     }
 
     void setSceneUniforms(const FrameExtract& frame, const Mat4& vp, const Mat4& lightVp,
@@ -385,7 +398,11 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     const CameraView& cam = frame.camera;
     const Mat4 vp = perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) *
                     viewFromPose(cam.position, cam.rotation);
-    const bool staticChanged = s.motion.update(frame);
+    bool staticChanged = false;
+    {
+        OwnTime own(s.stats.ownMilliseconds);
+        staticChanged = s.motion.update(frame);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -402,7 +419,6 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaled.framebuffer : 0);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-    s.drawSky(frame, aspect);
 
     s.batcher.build(frame, frustumPlanes(vp), BatchFilter::Visible, s.motion.still(), cam.position,
                     s.visible);
@@ -411,6 +427,10 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     bool blending = false;
     for (const Batch& b : s.visible.batches) {
         if (b.transparent && !blending) {
+            // The sky after the opaque objects and before the transparent ones: drawn at the far
+            // plane, only where nothing else is, so its pixels are shaded once.
+            s.drawSky(frame, aspect);
+            s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
             // Transparent last, blended over what is drawn, without hiding what lies behind them.
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -420,6 +440,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         s.drawBatch(b, s.mainInstances);
     }
+    if (!blending) s.drawSky(frame, aspect);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     s.stats.drawnItems = static_cast<int>(s.visible.instances.size());
@@ -446,6 +467,10 @@ std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
         std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row,
                     &topDown[static_cast<std::size_t>(y) * row]);
     return topDown;
+}
+
+void GlRenderer::finish() {
+    glFinish();
 }
 
 std::string GlRenderer::rendererName() {

@@ -30,6 +30,9 @@ class GlRenderer final : public FrameRenderer {
     const RenderSettings& settings() const;
     const RenderStats& lastStats() const;
 
+    // Waits until the GPU has finished every command so far (benchmarks time whole frames with it).
+    static void finish();
+
     // The pixels of the default framebuffer as last drawn, rows from the top, RGBA.
     std::vector<unsigned char> readPixels(int width, int height) const;
 

@@ -7,7 +7,8 @@ namespace engine::render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 24;
+// Enough to read as round at game distances; every vertex counts on a software renderer.
+constexpr int kRoundSegments = 16;
 
 struct V {
     float x, y, z;
@@ -120,7 +121,7 @@ MeshData round(float rBottom, float rTop) {
 
 MeshData sphere() {
     Builder b;
-    constexpr int rings = 12;
+    constexpr int rings = 8;
     for (int r = 0; r <= rings; ++r) {
         const float phi = kPi * static_cast<float>(r) / rings;  // 0 at the top
         for (int s = 0; s <= kRoundSegments; ++s) {

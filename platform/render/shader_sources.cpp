@@ -94,7 +94,8 @@ void main() {
     lit = mix(lit, albedo * 1.15, vEmission);
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) * (1.0 - 0.6 * vEmission);
     vec3 color = mix(lit, uFogColor, fog);
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a * tex.a);
+    // sqrt: gamma 2.0, near enough to 2.2 and much cheaper per pixel.
+    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), vColor.a * tex.a);
 }
 )";
 
@@ -135,7 +136,7 @@ void main() {
     vec3 sky = mix(uHorizon, uTop, pow(up, 0.55));
     // Below the horizon the fog colour: the far ground is lost in it.
     vec3 color = dir.y < 0.0 ? uFogColor : mix(uFogColor, sky, smoothstep(0.0, 0.08, up));
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
 }
 )";
 
