@@ -28,16 +28,26 @@ std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::open(const Wi
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if (!(asked && *asked) && !(x11 && *x11) && !(wayland && *wayland))
         return std::string("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (windowsOpen == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return sdlError("no display to open a window on");
-    ++windowsOpen;
-    // SDL falls back to its offscreen driver when it finds no display. That is no window a player can
-    // see: only a run that asks for it (SDL_VIDEODRIVER=offscreen) gets one.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcmp(driver, "offscreen") == 0 && !(asked && SDL_strcmp(asked, "offscreen") == 0)) {
-        if (--windowsOpen == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return std::string("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (windowsOpen == 0) {
+        // SDL falls back to its offscreen driver when it cannot reach the display. That is no window a
+        // player can see: only a run that asks for it (SDL_VIDEODRIVER=offscreen) takes it. A display
+        // that has only just started (a test's Xvfb) may refuse the first connection, so try again.
+        const bool offscreenAsked = asked && SDL_strcmp(asked, "offscreen") == 0;
+        for (int attempt = 0;; ++attempt) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdlError("no display to open a window on");
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (offscreenAsked || !driver || SDL_strcmp(driver, "offscreen") != 0) break;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (attempt == 2)
+                return std::string("the display ") +
+                       (x11 && *x11 ? x11
+                        : wayland   ? wayland
+                                    : "") +
+                       " cannot be reached";
+            SDL_Delay(250);
+        }
     }
+    ++windowsOpen;
     std::unique_ptr<GameWindow> w(new GameWindow);
     w->handles_ = std::make_unique<Handles>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

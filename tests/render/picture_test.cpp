@@ -57,7 +57,8 @@ TEST_F(RenderTest, TheShownCameraWithTheHighestDepthGivesThePicture) {
     auto blue = [](const Rgb& c) { return c.b > 120 && c.r < 80 && c.g < 80; };
     auto yellow = [](const Rgb& c) { return c.r > 120 && c.g > 120 && c.b < 80; };
     const Picture chase = picture();
-    EXPECT_TRUE(blue(chase.centre()));
+    EXPECT_TRUE(blue(chase.centre()))
+        << chase.centre().r << " " << chase.centre().g << " " << chase.centre().b;
 
     // The police camera (depth 1) takes over while it is shown: it looks at the wall's other side.
     object("/PoliceView").SetActive(true);
