@@ -37,9 +37,9 @@ GLuint compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, GlslTarget::Desktop330, false));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, GlslTarget::Desktop330, true));
+GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true));
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -467,6 +467,21 @@ std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
         std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row,
                     &topDown[static_cast<std::size_t>(y) * row]);
     return topDown;
+}
+
+std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
+    std::vector<std::string> errors;
+    const std::pair<const char*, const char*> programs[] = {{kSceneVertexShader, kSceneFragmentShader},
+                                                            {kShadowVertexShader, kShadowFragmentShader},
+                                                            {kSkyVertexShader, kSkyFragmentShader}};
+    for (const auto& [vertex, fragment] : programs) {
+        try {
+            glDeleteProgram(link(vertex, fragment, target));
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return errors;
 }
 
 void GlRenderer::finish() {

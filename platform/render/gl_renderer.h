@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/render_settings.h"
+#include "platform/render/shader_sources.h"
 #include "platform/view/frame_renderer.h"
 
 namespace engine::render {
@@ -29,6 +30,10 @@ class GlRenderer final : public FrameRenderer {
     void setSettings(const RenderSettings& settings);
     const RenderSettings& settings() const;
     const RenderStats& lastStats() const;
+
+    // Compiles and links every shader of the renderer for `target` in the current context (one that
+    // takes GLSL ES 3.00 too, as Mesa's does), and returns what failed.
+    static std::vector<std::string> shaderErrors(GlslTarget target);
 
     // Waits until the GPU has finished every command so far (benchmarks time whole frames with it).
     static void finish();
