@@ -29,7 +29,8 @@ std::optional<Png> readPng(const std::filesystem::path& file) {
     return png;
 }
 
-const std::string kGame = std::string(TRUCKGAME_BINARY) + " --scenes " + kRenderScenes;
+const std::string kRun = TRUCKGAME_BINARY;
+const std::string kGame = kRun + " --scenes " + kRenderScenes;
 
 TEST(Screenshots, AScenarioInTheWindowWritesWhatIsOnScreen) {
     ScratchFolder dir;
