@@ -8,10 +8,11 @@
 #include "app/autoplay_mode.h"
 #include "app/autoplay_request.h"
 #include "app/log_file.h"
+#include "app/run_store.h"
 #include "app/scene_folder.h"
-#include "app/store_opening.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/services/interruption.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/drive_line.h"
 #include "platform/vehicle/drive_line_follower.h"
@@ -78,29 +79,6 @@ std::optional<long long> countLevels(const AutoplayMode& mode, engine::SceneLibr
     return levelCount(mode, *manager);
 }
 
-// The store of the run, and the throwaway folder it lives in unless --store named one: a bot's points
-// and unlocks must not turn up in the player's own progress.
-struct RunStore {
-    std::optional<TemporaryFolder> folder;
-    std::unique_ptr<engine::SqliteStore> store;
-};
-
-void openRunStore(RunStore& run, const LaunchOptions& options, engine::Engine*& running, std::ostream& err) {
-    std::filesystem::path path;
-    if (options.store) {
-        path = *options.store;
-    } else {
-        run.folder.emplace();
-        path = run.folder->path() / "autoplay.db";
-    }
-    run.store = openStoreFile(
-        path,
-        [&running](const std::string& line) {
-            if (running) running->log().write(line);
-        },
-        err);
-}
-
 // How the level went, from the game's own signs: its debug log and its result panels.
 struct Watch {
     bool won = false;
@@ -147,7 +125,7 @@ int Bot::play(const LaunchOptions& options, engine::SceneLibrary& scenes, std::o
     std::optional<LogFile> logFile;
     try {
         if (options.log) logFile.emplace(*options.log);
-        openRunStore(store, options, running, err);
+        openRunStore(store, options, "autoplay.db", running, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kAutoplayCannotStart;
@@ -168,6 +146,7 @@ int Bot::play(const LaunchOptions& options, engine::SceneLibrary& scenes, std::o
         say(line);
     });
     if (logFile) engine.log().addSink(logFile->sink());
+    if (store.notice) tellPlayer(engine, *store.notice);
 
     const int unlocked = engine.store().ReadInt(mode_.unlockedKey);
     if (level_ > unlocked)
@@ -234,6 +213,11 @@ int Bot::drive(engine::DriveLine& line, const engine::Component& manager, long l
         if (frames >= frameLimit)
             return end(kAutoplayNotWon, "no result after " + seconds(elapsed()) + " s: the limit of " +
                                             std::to_string(frameLimit) + " frames was reached");
+        // SIGINT and SIGTERM end the run between two frames, as quitting does.
+        if (const int signal = engine::interruptingSignal())
+            return end(engine::interruptedExitStatus(signal), std::string("interrupted by ") +
+                                                                  engine::signalName(signal) + " after " +
+                                                                  seconds(elapsed()) + " s");
         follower.beforeFrame();
         engine.runFrame(engine::Engine::kFrameSeconds);
         ++frames;

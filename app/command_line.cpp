@@ -142,9 +142,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     screenshot->needs(scene);
     // The QA bot (docs/autoplay.md).
     cli.add_option("--autoplay", options.autoplay,
-                   "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, print "
-                   "each step, end with the result (exit 0: won, 1: not won); --frames caps it (default "
-                   "72000)")
+                   "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, on a "
+                   "throwaway store unless --store; print each step and the result (exit 0: won, 1: not won, "
+                   "2: bad arguments); --frames caps it (default " +
+                       std::to_string(kAutoplayFrames) + ")")
         ->needs(headless)
         ->excludes("--scenario")
         ->excludes(check)

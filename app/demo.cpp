@@ -7,11 +7,12 @@
 
 #include "app/demo_narrator.h"
 #include "app/log_file.h"
-#include "app/store_opening.h"
+#include "app/run_store.h"
 #include "frontend/MenuManager.h"
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/services/interruption.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/pure_pursuit.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -51,29 +52,6 @@ LevelScene findLevelScene(engine::SceneLibrary& scenes, std::string& error) {
     return managed ? LevelScene::Present : LevelScene::Absent;
 }
 
-// The store of the demo, and the throwaway folder it lives in unless --store named one.
-struct DemoStore {
-    std::optional<TemporaryFolder> folder;
-    std::unique_ptr<engine::SqliteStore> store;
-};
-
-void openDemoStore(DemoStore& demo, const LaunchOptions& options, engine::Engine*& running,
-                   std::ostream& err) {
-    std::filesystem::path path;
-    if (options.store) {
-        path = *options.store;
-    } else {
-        demo.folder.emplace();
-        path = demo.folder->path() / "demo.db";
-    }
-    demo.store = openStoreFile(
-        path,
-        [&running](const std::string& line) {
-            if (running) running->log().write(line);
-        },
-        err);
-}
-
 // One frame of the autopilot: toward the point, braking once there (the finish zone is won before its
 // middle is reached, so this is seldom needed).
 engine::VehicleInput steerToward(const engine::VehicleController& truck, const engine::GameObject& point,
@@ -86,13 +64,14 @@ engine::VehicleInput steerToward(const engine::VehicleController& truck, const e
     return engine::pursue(seen, point.position(), state);
 }
 
-enum class DriveEnd { Result, NoResult, NothingToDrive };
+enum class DriveEnd { Result, NoResult, NothingToDrive, Interrupted };
 
 // Drives until the level shows a result.
 DriveEnd driveToResult(engine::Engine& engine, DemoNarrator& narrator, std::ostream& err) {
     engine::PursuitState state;
     const engine::GameObject* chased = nullptr;
     while (!narrator.won() && !narrator.failed()) {
+        if (engine::interruptingSignal()) return DriveEnd::Interrupted;
         if (narrator.secondsSinceStart() > kLongestDemoSeconds) {
             narrator.say("no result after " + std::to_string(static_cast<int>(kLongestDemoSeconds)) +
                          " s: the demo stops");
@@ -117,7 +96,7 @@ DriveEnd driveToResult(engine::Engine& engine, DemoNarrator& narrator, std::ostr
 
 void bringToStop(engine::Engine& engine, DemoNarrator& narrator) {
     const auto frames = std::llround(kLongestStopSeconds / engine::Engine::kFrameSeconds);
-    for (long long i = 0; i < frames; ++i) {
+    for (long long i = 0; i < frames && !engine::interruptingSignal(); ++i) {
         engine::VehicleController* truck = engine::activeTruck(*engine.activeScene());
         if (!truck || std::abs(truck->speed()) < kStoppedSpeed) break;
         truck->input = engine::VehicleInput{0, 0, true, false};
@@ -143,11 +122,11 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
     }
 
     engine::Engine* running = nullptr;
-    DemoStore store;
+    RunStore store;
     std::optional<LogFile> logFile;
     try {
         if (options.log) logFile.emplace(*options.log);
-        openDemoStore(store, options, running, err);
+        openRunStore(store, options, "demo.db", running, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kDemoCannotStart;
@@ -164,6 +143,7 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
     // The game's own debug-log lines ("yes", "Win", ...) as they come, stamped like the rest.
     engine.log().addSink([&narrator](const std::string& line) { narrator.say(line); });
     if (logFile) engine.log().addSink(logFile->sink());
+    if (store.notice) tellPlayer(engine, *store.notice);
 
     game::MenuManager::LevelSelectionNo = kDemoLevel;
     if (auto failure = engine.loadSceneNow(kLevelScene)) {
@@ -176,6 +156,11 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
 
     const DriveEnd end = driveToResult(engine, narrator, err);
     if (end == DriveEnd::NothingToDrive) return kDemoCannotStart;
+    if (end == DriveEnd::Interrupted) {
+        const int signal = engine::interruptingSignal();
+        narrator.say(std::string("interrupted by ") + engine::signalName(signal));
+        return engine::interruptedExitStatus(signal);
+    }
     bringToStop(engine, narrator);
     const bool won = end == DriveEnd::Result && narrator.won();
     const auto& keys = engine.store();

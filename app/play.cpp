@@ -2,11 +2,15 @@
 
 #include <optional>
 
+#include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/services/interruption.h"
+#include "platform/services/settings_file.h"
+#include "platform/services/system_browser.h"
 #include "platform/store/store_location.h"
 
 namespace app {
@@ -18,15 +22,18 @@ constexpr int kCannotStart = 2;
 // The store, the engine and the scene a run plays on.
 class PlayRun {
   public:
-    // False, with the cause on `err`, when the run cannot start.
+    // False, with the cause on `err`, when the run cannot start. `asPlayer`: the player's own run,
+    // which writes the shipped links out for editing and may start the browser; a scripted one only
+    // reads them.
     bool start(const LaunchOptions& options, const std::filesystem::path& storePath, std::ostream& out,
-               std::ostream& err, bool logToOut) {
+               std::ostream& err, bool asPlayer) {
         scenes_ = openScenes(options, err);
         if (!scenes_) return false;
         if (scenes_->count() == 0) {
             err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
             return false;
         }
+        std::optional<StoreNotice> storeNotice;
         try {
             if (options.log) logFile_.emplace(*options.log);
             store_ = openStoreFile(
@@ -34,14 +41,19 @@ class PlayRun {
                 [this](const std::string& line) {
                     if (engine_) engine_->log().write(line);
                 },
-                err);
+                err, &storeNotice);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return false;
         }
         engine_ = std::make_unique<engine::Engine>(*store_, *scenes_);
-        if (logToOut) engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
+        const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
+        const bool player = asPlayer && !options.headless;
+        engine_->app().setLinks(loadLinks(settings, player, err));
+        if (player) engine_->app().setBrowser(engine::systemBrowser());
+        if (asPlayer) engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
         if (logFile_) engine_->log().addSink(logFile_->sink());
+        if (storeNotice) tellPlayer(*engine_, *storeNotice);
         const int first = options.scene.value_or(0);
         if (auto error = engine_->loadSceneNow(first)) {
             err << "truckgame: scene " << first << " cannot be loaded: " << *error << "\n";
@@ -75,10 +87,15 @@ int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::o
     if (screen) {
         frames = screen->play(engine, options.framesGiven ? options.frames : 0);
     } else {
-        while (frames < options.frames && !engine.app().quitRequested()) {
+        // SIGINT and SIGTERM end the game between two frames as the player's quit does.
+        while (frames < options.frames && !engine.app().quitRequested() && !engine::interruptingSignal()) {
             engine.runFrame(engine::Engine::kFrameSeconds);
             ++frames;
         }
+    }
+    if (const int signal = engine::interruptingSignal()) {
+        out << "interrupted by " << engine::signalName(signal) << " after " << frames << " frames\n";
+        return engine::interruptedExitStatus(signal);
     }
     out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
         << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";
@@ -105,6 +122,7 @@ int takeScreenshot(const LaunchOptions& options, Screen& screen, std::ostream& o
     engine::Engine& engine = run.engine();
     const long long frames = options.framesGiven ? options.frames : LaunchOptions::kDefaultScreenshotFrames;
     for (long long i = 0; i < frames; ++i) {
+        if (const int signal = engine::interruptingSignal()) return engine::interruptedExitStatus(signal);
         engine.runFrame(engine::Engine::kFrameSeconds);
         screen.show(engine);
     }

@@ -1,7 +1,9 @@
 #include "app/scenario_mode.h"
 
 #include <optional>
+#include <utility>
 
+#include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
@@ -15,7 +17,7 @@ namespace {
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    Screen* screen, std::ostream& err)
+                    const LinkAddresses& links, Screen* screen, std::ostream& err)
         : logFile_(logFile), err_(err) {
         if (options.store) {
             storePath_ = *options.store;
@@ -31,11 +33,14 @@ class ScenarioProgram {
                 [this](const std::string& line) {
                     if (engine_) engine_->log().write(line);
                 },
-                err_);
+                err_, &storeNotice_);
         };
-        host_.engineStarted = [this, screen](engine::Engine& e) {
+        host_.engineStarted = [this, &links, screen](engine::Engine& e) {
             engine_ = &e;
+            e.app().setLinks(links);
             if (logFile_) e.log().addSink(logFile_->sink());
+            // The store opens before its process's engine exists; a file moved aside is told once it does.
+            if (storeNotice_) tellPlayer(e, *std::exchange(storeNotice_, std::nullopt));
             if (screen) e.setFrameEndHook([screen](engine::Engine& running) { screen->show(running); });
         };
         if (screen)
@@ -52,6 +57,7 @@ class ScenarioProgram {
     std::ostream& err_;
     std::optional<TemporaryFolder> temporary_;  // removed, with the store in it, when the file has run
     std::filesystem::path storePath_;
+    std::optional<StoreNotice> storeNotice_;
     engine::Engine* engine_ = nullptr;
     engine::scenario::ScenarioHost host_;
 };
@@ -68,10 +74,13 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
         err << "truckgame: " << e.what() << "\n";
         return engine::scenario::kScenarioMalformed;
     }
+    // Scenarios read the links of --settings and never write the file; without it they run on the
+    // shipped links, whatever the machine's own settings say.
+    const LinkAddresses links = loadLinks(options.settings, false, err);
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, screen, err);
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, screen, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return engine::scenario::kScenarioMalformed;

@@ -10,11 +10,24 @@ namespace app {
 
 std::unique_ptr<engine::SqliteStore> openStoreFile(const std::filesystem::path& path,
                                                    std::function<void(const std::string&)> onWriteError,
-                                                   std::ostream& err) {
+                                                   std::ostream& err, std::optional<StoreNotice>* notice) {
     auto opened = engine::SqliteStore::open(path, std::move(onWriteError));
     if (!opened) throw std::runtime_error(opened.error);
-    if (!opened.warning.empty()) err << "truckgame: " << opened.warning << "\n";
+    if (!opened.warning.empty()) {
+        err << "truckgame: " << opened.warning << "\n";
+        if (notice) *notice = StoreNotice{opened.warning, opened.movedAside};
+    }
     return std::move(opened.store);
+}
+
+void tellPlayer(engine::Engine& engine, const StoreNotice& notice) {
+    engine.log().write(notice.line);
+    engine::PlayerNotice shown;
+    shown.title = "Your saved progress could not be read";
+    shown.text = "The game has started with fresh progress. The old progress file is kept at " +
+                 notice.keptFile.string() + ".";
+    shown.keptFile = notice.keptFile.string();
+    engine.app().notices().post(std::move(shown));
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -1,11 +1,233 @@
 #include "frontend/MenuManager.h"
 
+#include "frontend/outbound_links.h"
+#include "frontend/scene_numbers.h"
+#include "frontend/showroom.h"
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "progress/keys.h"
 
 namespace game {
 
 REGISTER_CLASS(MenuManager) {
-    c.staticField("LevelSelectionNo", &MenuManager::LevelSelectionNo);
+    c.field("MenuPanel", &MenuManager::MenuPanel)
+        .field("CarSelectionpanel", &MenuManager::CarSelectionpanel)
+        .field("LevelSelectionPanel", &MenuManager::LevelSelectionPanel)
+        .field("LoadingPanel", &MenuManager::LoadingPanel)
+        .field("ExitPanel", &MenuManager::ExitPanel)
+        .field("modepanel", &MenuManager::modepanel)
+        .field("SettingPanel", &MenuManager::SettingPanel)
+        .field("On1", &MenuManager::On1)
+        .field("Off1", &MenuManager::Off1)
+        .field("priceshowiamge", &MenuManager::priceshowiamge)
+        .field("Cash", &MenuManager::Cash)
+        .field("price", &MenuManager::price)
+        .field("Trucks", &MenuManager::Trucks)
+        .field("Sellect", &MenuManager::Sellect)
+        .field("Buyy", &MenuManager::Buyy)
+        .field("TruckIndex", &MenuManager::TruckIndex)
+        .field("myclip", &MenuManager::myclip)
+        .field("price1", &MenuManager::price1)
+        .op("MenuFunction", &MenuManager::MenuFunction)
+        .op("TrckSelection", &MenuManager::TrckSelection)
+        .op("ArrowFunction", &MenuManager::ArrowFunction)
+        .op("Selection1", &MenuManager::Selection1)
+        .op("Levels", &MenuManager::Levels)
+        .op("abc", &MenuManager::abc)
+        .op("ModeCity", &MenuManager::ModeCity)
+        .staticField("LevelSelectionNo", &MenuManager::LevelSelectionNo)
+        .slot(&MenuManager::insta, "insta");
+}
+
+namespace {
+using engine::BannerPosition;
+// The mode 1 showroom cycles through trucks 0 and 1, whatever the list holds beyond them.
+constexpr int kShowroomTrucks = 2;
+}  // namespace
+
+// Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
+// is owned, whatever its flag held.
+void MenuManager::Awake() {
+    insta.claim(this);
+    auto& store = engine().store();
+    if (!store.KeyExists(keys::Control)) store.WriteInt(keys::Control, 0);
+    for (auto& truck : Trucks) {
+        const std::string key = keys::unlockKey(truck->name());
+        if (!store.KeyExists(key)) store.WriteInt(key, 0);
+    }
+    store.WriteInt(keys::unlockKey(Trucks[0]->name()), 1);
+}
+
+void MenuManager::Start() {
+    myclip->Play();
+    engine().setTimeScale(1);
+    engine().ads().HideBanner(BannerPosition::Top);
+    engine().ads().ShowBanner(BannerPosition::Top);
+}
+
+void MenuManager::Update() {
+    Cash->text = std::to_string(engine().store().ReadInt(keys::score));
+}
+
+void MenuManager::MenuFunction(std::string Btn) {
+    auto& ads = engine().ads();
+    if (Btn == "Play") {
+        MenuPanel->SetActive(false);
+        modepanel->SetActive(true);
+        TrckSelection();
+    } else if (Btn == "RateUs") {
+        links::open(engine(), links::storePage);
+    } else if (Btn == "MOOORe") {
+        links::open(engine(), links::developerPage);
+    } else if (Btn == "PrivacyPolicy") {
+        links::open(engine(), links::privacyPolicy);
+    } else if (Btn == "CarParkingAdd") {
+        links::open(engine(), links::carParkingGame);
+    } else if (Btn == "TruckCargoAdd") {
+        links::open(engine(), links::truckGame);
+    } else if (Btn == "Exit") {
+        // The quit question swaps the top banner for the four corner ones.
+        ExitPanel->SetActive(true);
+        for (auto p : {BannerPosition::Top, BannerPosition::BottomLeft, BannerPosition::BottomRight,
+                       BannerPosition::TopLeft, BannerPosition::TopRight})
+            ads.HideBanner(p);
+        for (auto p : {BannerPosition::TopLeft, BannerPosition::TopRight, BannerPosition::BottomLeft,
+                       BannerPosition::BottomRight})
+            ads.ShowBanner(p);
+    } else if (Btn == "Next") {
+        CarSelectionpanel->SetActive(false);
+        LevelSelectionPanel->SetActive(true);
+    } else if (Btn == "mode1") {
+        CarSelectionpanel->SetActive(true);
+        modepanel->SetActive(false);
+        MenuPanel->SetActive(false);
+    } else if (Btn == "Back") {
+        LevelSelectionPanel->SetActive(false);
+        CarSelectionpanel->SetActive(true);
+        ads.HideBanner(BannerPosition::BottomLeft);
+        ads.HideBanner(BannerPosition::BottomRight);
+    } else if (Btn == "Back4") {
+        modepanel->SetActive(false);
+        MenuPanel->SetActive(true);
+    } else if (Btn == "No") {
+        // Back to exactly the top banner of the menu.
+        ExitPanel->SetActive(false);
+        for (auto p : {BannerPosition::BottomLeft, BannerPosition::BottomRight, BannerPosition::TopLeft,
+                       BannerPosition::TopRight, BannerPosition::Top})
+            ads.HideBanner(p);
+        ads.ShowBanner(BannerPosition::Top);
+    } else if (Btn == "Yes") {
+        engine().app().Quit();
+    } else if (Btn == "Setting") {
+        SettingPanel->SetActive(true);
+        ads.HideBanner(BannerPosition::Top);
+    } else if (Btn == "back") {
+        MenuPanel->SetActive(true);
+        SettingPanel->SetActive(false);
+        ads.HideBanner(BannerPosition::BottomLeft);
+        ads.HideBanner(BannerPosition::BottomRight);
+    } else if (Btn == "back1") {
+        LevelSelectionPanel->SetActive(false);
+        MenuPanel->SetActive(true);
+        CarSelectionpanel->SetActive(false);
+        for (auto& truck : Trucks) truck->SetActive(false);
+    } else if (Btn == "CheckOn") {
+        On1->SetActive(false);
+        Off1->SetActive(true);
+        engine().store().WriteInt(keys::Control, 1);
+    } else if (Btn == "CheckOff") {
+        On1->SetActive(true);
+        Off1->SetActive(false);
+        engine().store().WriteInt(keys::Control, 0);
+    }
+}
+
+// --- showroom -----------------------------------------------------------------------------------
+
+void MenuManager::TrckSelection() {
+    TruckIndex = engine().store().ReadInt(keys::carselection);
+    // Only this showroom writes the key, so a value outside it means a damaged store: show the first
+    // truck rather than leave the showroom without one (and every arrow press faulting).
+    if (TruckIndex < 0 || TruckIndex >= kShowroomTrucks) {
+        engine().reportFault("MenuManager.TrckSelection on " + gameObject().path(),
+                             "stored carselection " + std::to_string(TruckIndex) +
+                                 " is no truck of the showroom; showing truck 0");
+        TruckIndex = 0;
+    }
+    Trucks[TruckIndex]->SetActive(true);
+    showPrice();
+    lockCheck();
+}
+
+void MenuManager::ArrowFunction(std::string btn) {
+    const bool left = btn == "Left";
+    if (!left && btn != "Right") return;
+    Trucks[TruckIndex]->SetActive(false);
+    TruckIndex = left ? showroom::stepLeft(TruckIndex, kShowroomTrucks)
+                      : showroom::stepRight(TruckIndex, kShowroomTrucks);
+    Trucks[TruckIndex]->SetActive(true);
+    showPrice();
+    lockCheck();
+}
+
+void MenuManager::Selection1(std::string btn) {
+    if (btn == "select") {
+        if (shownTruckFlag() != 1) return;
+        engine().store().WriteInt(keys::carselection, TruckIndex);
+        CarSelectionpanel->SetActive(false);
+        LevelSelectionPanel->SetActive(true);
+        auto& ads = engine().ads();
+        ads.HideBanner(BannerPosition::Top);
+        ads.HideBanner(BannerPosition::BottomLeft);
+        ads.HideBanner(BannerPosition::BottomRight);
+        ads.ShowBanner(BannerPosition::BottomLeft);
+        ads.ShowBanner(BannerPosition::BottomRight);
+    } else if (btn == "Buy") {
+        if (!showroom::buyTruck(engine().store(), keys::score, keys::unlockKey(Trucks[TruckIndex]->name()),
+                                price1[TruckIndex]))
+            return;
+        priceshowiamge->SetActive(false);
+        lockCheck();
+    }
+}
+
+void MenuManager::showPrice() {
+    price->text = std::to_string(price1[TruckIndex]);
+}
+
+void MenuManager::lockCheck() {
+    showroom::applyLockCheck(shownTruckFlag(), *Sellect, Buyy->gameObject());
+}
+
+int MenuManager::shownTruckFlag() {
+    return engine().store().ReadInt(keys::unlockKey(Trucks[TruckIndex]->name()));
+}
+
+// --- level select -------------------------------------------------------------------------------
+
+void MenuManager::Levels(int trcukno) {
+    LevelSelectionNo = trcukno;
+    LevelSelectionPanel->SetActive(false);
+    LoadingPanel->SetActive(true);
+    // The menu runs at time scale 1, so this is six seconds on the clock as well.
+    engine().Invoke(*this, "abc", scenes::kLevelLoadSeconds);
+    auto& ads = engine().ads();
+    for (auto p : {BannerPosition::Top, BannerPosition::BottomLeft, BannerPosition::BottomRight,
+                   BannerPosition::TopLeft, BannerPosition::TopRight})
+        ads.HideBanner(p);
+    ads.ShowBanner(BannerPosition::TopLeft);
+    ads.ShowBanner(BannerPosition::TopRight);
+    ads.ShowRectangleBanner(BannerPosition::BottomLeft);
+    ads.ShowRectangleBanner(BannerPosition::BottomRight);
+    ads.ShowInterstitial();
+}
+
+void MenuManager::abc() {
+    engine().LoadScene(scenes::kMode1Levels);
+}
+
+void MenuManager::ModeCity() {
+    engine().LoadScene(scenes::kCity);
 }
 
 }  // namespace game

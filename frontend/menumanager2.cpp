@@ -1,11 +1,232 @@
 #include "frontend/menumanager2.h"
 
+#include "frontend/outbound_links.h"
+#include "frontend/scene_numbers.h"
+#include "frontend/showroom.h"
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "progress/keys.h"
 
 namespace game {
 
 REGISTER_CLASS(menumanager2) {
-    c.staticField("LevelSelectionNo2", &menumanager2::LevelSelectionNo2);
+    c.field("MenuPanel2", &menumanager2::MenuPanel2)
+        .field("CarSelectionpanel2", &menumanager2::CarSelectionpanel2)
+        .field("LevelSelectionPanel2", &menumanager2::LevelSelectionPanel2)
+        .field("LoadingPanel2", &menumanager2::LoadingPanel2)
+        .field("ExitPanel2", &menumanager2::ExitPanel2)
+        .field("modepanel2", &menumanager2::modepanel2)
+        .field("SettingPanel2", &menumanager2::SettingPanel2)
+        .field("On12", &menumanager2::On12)
+        .field("Off12", &menumanager2::Off12)
+        .field("priceshowiamge2", &menumanager2::priceshowiamge2)
+        .field("Cash2", &menumanager2::Cash2)
+        .field("price2", &menumanager2::price2)
+        .field("Trucks2", &menumanager2::Trucks2)
+        .field("Sellect2", &menumanager2::Sellect2)
+        .field("Buyy2", &menumanager2::Buyy2)
+        .field("TruckIndex2", &menumanager2::TruckIndex2)
+        .field("myclip2", &menumanager2::myclip2)
+        .field("price12", &menumanager2::price12)
+        .op("MenuFunction2", &menumanager2::MenuFunction2)
+        .op("TrckSelection", &menumanager2::TrckSelection)
+        .op("ArrowFunction2", &menumanager2::ArrowFunction2)
+        .op("Selection12", &menumanager2::Selection12)
+        .op("Levels2", &menumanager2::Levels2)
+        .op("abcd", &menumanager2::abcd)
+        .op("ModeCity", &menumanager2::ModeCity)
+        .op("backfrommenu", &menumanager2::backfrommenu)
+        .staticField("LevelSelectionNo2", &menumanager2::LevelSelectionNo2)
+        .slot(&menumanager2::insta2, "insta2");
+}
+
+namespace {
+using engine::BannerPosition;
+// The mode 2 showroom cycles through trucks 0, 1 and 2, whatever the list holds beyond them.
+constexpr int kShowroomTrucks = 3;
+}  // namespace
+
+// Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
+// is owned, whatever its flag held.
+void menumanager2::Awake() {
+    insta2.claim(this);
+    auto& store = engine().store();
+    if (!store.KeyExists(keys::Control2)) store.WriteInt(keys::Control2, 0);
+    for (auto& truck : Trucks2) {
+        const std::string key = keys::unlockKey2(truck->name());
+        if (!store.KeyExists(key)) store.WriteInt(key, 0);
+    }
+    store.WriteInt(keys::unlockKey2(Trucks2[0]->name()), 1);
+}
+
+void menumanager2::Start() {
+    myclip2->Play();
+    engine().setTimeScale(1);
+    engine().ads().HideBanner(BannerPosition::Top);
+    engine().ads().ShowBanner(BannerPosition::Top);
+}
+
+void menumanager2::Update() {
+    Cash2->text = std::to_string(engine().store().ReadInt(keys::score2));
+}
+
+void menumanager2::MenuFunction2(std::string Btn) {
+    auto& ads = engine().ads();
+    if (Btn == "Play") {
+        MenuPanel2->SetActive(false);
+        modepanel2->SetActive(true);
+        TrckSelection();
+    } else if (Btn == "RateUs") {
+        links::open(engine(), links::storePage);
+    } else if (Btn == "PrivacyPolicy") {
+        links::open(engine(), links::privacyPolicy);
+    } else if (Btn == "Exit") {
+        ExitPanel2->SetActive(true);
+    } else if (Btn == "Next") {
+        CarSelectionpanel2->SetActive(false);
+        LevelSelectionPanel2->SetActive(true);
+    } else if (Btn == "backtocarmenu") {
+        CarSelectionpanel2->SetActive(true);
+        LevelSelectionPanel2->SetActive(false);
+        ads.HideBanner(BannerPosition::BottomLeft);
+        ads.HideBanner(BannerPosition::BottomRight);
+    } else if (Btn == "mode2") {
+        CarSelectionpanel2->SetActive(true);
+        modepanel2->SetActive(false);
+        MenuPanel2->SetActive(false);
+    } else if (Btn == "backmode2") {
+        CarSelectionpanel2->SetActive(false);
+        modepanel2->SetActive(false);
+        MenuPanel2->SetActive(true);
+    } else if (Btn == "backmode3") {
+        CarSelectionpanel2->SetActive(true);
+        LevelSelectionPanel2->SetActive(false);
+        MenuPanel2->SetActive(false);
+    } else if (Btn == "Back") {
+        LevelSelectionPanel2->SetActive(false);
+        CarSelectionpanel2->SetActive(true);
+    } else if (Btn == "No") {
+        // Back to exactly the top banner of the menu.
+        ExitPanel2->SetActive(false);
+        for (auto p : {BannerPosition::BottomLeft, BannerPosition::BottomRight, BannerPosition::TopLeft,
+                       BannerPosition::TopRight, BannerPosition::Top})
+            ads.HideBanner(p);
+        ads.ShowBanner(BannerPosition::Top);
+    } else if (Btn == "Yes") {
+        engine().app().Quit();
+    } else if (Btn == "Setting") {
+        SettingPanel2->SetActive(true);
+        ads.HideBanner(BannerPosition::Top);
+    } else if (Btn == "back") {
+        MenuPanel2->SetActive(true);
+        SettingPanel2->SetActive(false);
+    } else if (Btn == "back1") {
+        LevelSelectionPanel2->SetActive(false);
+        MenuPanel2->SetActive(true);
+        CarSelectionpanel2->SetActive(false);
+        for (auto& truck : Trucks2) truck->SetActive(false);
+    } else if (Btn == "CheckOn") {
+        On12->SetActive(false);
+        Off12->SetActive(true);
+        engine().store().WriteInt(keys::Control2, 1);
+    } else if (Btn == "CheckOff") {
+        On12->SetActive(true);
+        Off12->SetActive(false);
+        engine().store().WriteInt(keys::Control2, 0);
+    }
+}
+
+// --- showroom -----------------------------------------------------------------------------------
+
+void menumanager2::TrckSelection() {
+    TruckIndex2 = engine().store().ReadInt(keys::carselection2);
+    // Only this showroom writes the key, so a value outside it means a damaged store: show the first
+    // truck rather than leave the showroom without one (and every arrow press faulting).
+    if (TruckIndex2 < 0 || TruckIndex2 >= kShowroomTrucks) {
+        engine().reportFault("menumanager2.TrckSelection on " + gameObject().path(),
+                             "stored carselection2 " + std::to_string(TruckIndex2) +
+                                 " is no truck of the showroom; showing truck 0");
+        TruckIndex2 = 0;
+    }
+    Trucks2[TruckIndex2]->SetActive(true);
+    showPrice();
+    Buyy2->gameObject().SetActive(false);
+    lockCheck();
+}
+
+void menumanager2::ArrowFunction2(std::string btn) {
+    const bool left = btn == "Left2";
+    if (!left && btn != "Right2") return;
+    Trucks2[TruckIndex2]->SetActive(false);
+    TruckIndex2 = left ? showroom::stepLeft(TruckIndex2, kShowroomTrucks)
+                       : showroom::stepRight(TruckIndex2, kShowroomTrucks);
+    Trucks2[TruckIndex2]->SetActive(true);
+    showPrice();
+    lockCheck();
+}
+
+void menumanager2::Selection12(std::string btn) {
+    if (btn == "select2") {
+        if (shownTruckFlag() != 1) return;
+        engine().store().WriteInt(keys::carselection2, TruckIndex2);
+        CarSelectionpanel2->SetActive(false);
+        LevelSelectionPanel2->SetActive(true);
+        auto& ads = engine().ads();
+        ads.HideBanner(BannerPosition::Top);
+        ads.HideBanner(BannerPosition::BottomLeft);
+        ads.HideBanner(BannerPosition::BottomRight);
+        ads.ShowBanner(BannerPosition::BottomLeft);
+        ads.ShowBanner(BannerPosition::BottomRight);
+    } else if (btn == "Buy2") {
+        if (!showroom::buyTruck(engine().store(), keys::score2,
+                                keys::unlockKey2(Trucks2[TruckIndex2]->name()), price12[TruckIndex2]))
+            return;
+        priceshowiamge2->SetActive(false);
+        lockCheck();
+    }
+}
+
+void menumanager2::showPrice() {
+    price2->text = std::to_string(price12[TruckIndex2]);
+}
+
+void menumanager2::lockCheck() {
+    showroom::applyLockCheck(shownTruckFlag(), *Sellect2, Buyy2->gameObject());
+}
+
+int menumanager2::shownTruckFlag() {
+    return engine().store().ReadInt(keys::unlockKey2(Trucks2[TruckIndex2]->name()));
+}
+
+// --- level select -------------------------------------------------------------------------------
+
+void menumanager2::Levels2(int trcukno2) {
+    LevelSelectionNo2 = trcukno2;
+    LevelSelectionPanel2->SetActive(false);
+    LoadingPanel2->SetActive(true);
+    // The menu runs at time scale 1, so this is six seconds on the clock as well.
+    engine().Invoke(*this, "abcd", scenes::kLevelLoadSeconds);
+    auto& ads = engine().ads();
+    for (auto p : {BannerPosition::Top, BannerPosition::BottomLeft, BannerPosition::BottomRight,
+                   BannerPosition::TopLeft, BannerPosition::TopRight})
+        ads.HideBanner(p);
+    ads.ShowBanner(BannerPosition::TopLeft);
+    ads.ShowBanner(BannerPosition::TopRight);
+    ads.ShowRectangleBanner(BannerPosition::BottomLeft);
+    ads.ShowRectangleBanner(BannerPosition::BottomRight);
+    ads.ShowInterstitial();
+}
+
+void menumanager2::abcd() {
+    engine().LoadScene(scenes::kMode2Levels);
+}
+
+void menumanager2::ModeCity() {
+    engine().LoadScene(scenes::kCity);
+}
+
+void menumanager2::backfrommenu() {
+    engine().LoadScene(scenes::kMenu);
 }
 
 }  // namespace game

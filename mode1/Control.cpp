@@ -26,8 +26,10 @@ void setRodOpen(engine::GameObject& rod, bool open) {
 }
 }  // namespace
 
-// The first frame, not creation: the level manager has taken the level number by then.
+// The first frame, not creation: the level manager has taken the level number by then. A truck shown
+// outside a level (the menu's showroom, the city) has no manager and no level objects to bring out.
 void Control::Start() {
+    if (!GameManager::Inst) return;
     Items[GameManager::Inst->Levelno]->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/data_fault.h"
+#include "platform/core/printable_text.h"
 
 namespace engine {
 
@@ -158,7 +159,8 @@ bool Engine::guarded(Component& component, const char* step, const std::function
 }
 
 void Engine::reportFault(const std::string& where, const std::string& what) {
-    const std::string line = "data fault in " + where + ": " + what;
+    // Names and texts of the scene file are quoted in it: one readable line, whatever they hold.
+    const std::string line = printable("data fault in " + where + ": " + what);
     // Once per scene: a faulty Update would otherwise fill the log sixty times a second.
     if (!reportedFaults_.insert(line).second) return;
     log_.write(line);

@@ -1,6 +1,7 @@
 #include "platform/scenario/line_arguments.h"
 
 #include "platform/scenario/scenario_error.h"
+#include "platform/scenario/scenario_limits.h"
 #include "platform/scenario/words.h"
 
 namespace engine::scenario {
@@ -15,6 +16,46 @@ double nonNegative(const Token& word, const std::string& what) {
     const double v = parseNumber(word, what);
     if (v < 0) throw ScenarioError(what + " must not be negative, not " + word.text);
     return v;
+}
+
+namespace {
+
+// The number as written, cut short when it is absurdly long: the message is for a person.
+std::string spelled(const Token& word) {
+    constexpr std::size_t kShown = 24;
+    return word.text.size() <= kShown ? word.text : word.text.substr(0, kShown) + "...";
+}
+
+}  // namespace
+
+double lineSeconds(const Token& word, const std::string& what) {
+    const double seconds = nonNegative(word, what);
+    if (seconds > kLongestLineSeconds)
+        throw ScenarioError(what + " " + spelled(word) + " is beyond the limit of " +
+                            std::to_string(static_cast<long long>(kLongestLineSeconds)) +
+                            " seconds (a day) for one line");
+    return seconds;
+}
+
+long long lineFrames(const Token& word, const std::string& what) {
+    const std::string tooMany = what + " " + spelled(word) + " is beyond the limit of " +
+                                std::to_string(kMostLineFrames) +
+                                " frames (a day at 60 a second) for one line";
+    long long frames = 0;
+    try {
+        frames = parseInteger(word, what);
+    } catch (const ScenarioError&) {
+        // A run of digits too long for any integer is the same mistake as one that fits but is too big.
+        std::string_view digits(word.text);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        if (!word.quoted && !digits.empty() &&
+            digits.find_first_not_of("0123456789") == std::string_view::npos)
+            throw ScenarioError(tooMany);
+        throw;
+    }
+    if (frames < 0) throw ScenarioError(what + " must not be negative");
+    if (frames > kMostLineFrames) throw ScenarioError(tooMany);
+    return frames;
 }
 
 Vec3 vector(const Arguments& a, std::size_t first) {

@@ -36,6 +36,10 @@ class Arguments {
 };
 
 double nonNegative(const Token& word, const std::string& what);
+// A duration in seconds from 0 up to a day (scenario_limits.h).
+double lineSeconds(const Token& word, const std::string& what);
+// A frame count from 0 up to a day of frames.
+long long lineFrames(const Token& word, const std::string& what);
 Vec3 vector(const Arguments& a, std::size_t first);
 // The value of `set` and `expect field`, read as the field's own kind; an expected whole number may be
 // any number (numbers compare within a tolerance).

@@ -5,6 +5,7 @@
 #include "platform/scenario/object_printer.h"
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
+#include "platform/services/interruption.h"
 
 namespace engine::scenario {
 
@@ -27,7 +28,9 @@ class Performer {
     }
 
     void operator()(const command::RunFrames& c) {
-        for (long long i = 0; i < c.frames; ++i) engine_.runFrame(Engine::kFrameSeconds);
+        // An interruption ends the line between frames; the runner then ends the run.
+        for (long long i = 0; i < c.frames && !interruptingSignal(); ++i)
+            engine_.runFrame(Engine::kFrameSeconds);
     }
 
     void operator()(const command::Restart&) { session_.restart(); }

@@ -7,11 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/printable_text.h"
+
 namespace engine::scenario {
 
 class ScenarioError : public std::runtime_error {
   public:
-    explicit ScenarioError(const std::string& cause) : std::runtime_error(cause) {}
+    // The cause quotes the script's words, which may hold any byte: escaped here, before what() would
+    // cut it short at a NUL.
+    explicit ScenarioError(const std::string& cause) : std::runtime_error(printable(cause)) {}
 };
 
 }  // namespace engine::scenario

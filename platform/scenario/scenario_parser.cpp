@@ -74,15 +74,13 @@ Action parseCommand(const Words& w, const SceneLibrary& scenes) {
         Arguments a(w, 1, "step [N]");
         a.count(0, 1);
         command::RunFrames r;
-        if (a.has(0)) r.frames = parseInteger(a[0], "the frame count");
-        if (r.frames < 0) throw ScenarioError("the frame count must not be negative");
+        if (a.has(0)) r.frames = lineFrames(a[0], "the frame count");
         return r;
     }
     if (name == "wait") {
         Arguments a(w, 1, "wait S");
         a.count(1);
-        const double seconds = nonNegative(a[0], "the seconds");
-        if (seconds > 1e9) throw ScenarioError("wait " + a[0].text + " is beyond any run");
+        const double seconds = lineSeconds(a[0], "the seconds");
         return command::RunFrames{std::llround(seconds * 60.0)};
     }
     if (name == "restart") {
@@ -149,14 +147,14 @@ Action parseCommand(const Words& w, const SceneLibrary& scenes) {
     if (name == "drive") {
         Arguments a(w, 1, "drive THROTTLE STEER S");
         a.count(3);
-        return command::Drive{unitRange(a[0], "THROTTLE"), unitRange(a[1], "STEER"), nonNegative(a[2], "S")};
+        return command::Drive{unitRange(a[0], "THROTTLE"), unitRange(a[1], "STEER"), lineSeconds(a[2], "S")};
     }
     if (name == "autodrive") {
         Arguments a(w, 1, "autodrive REF [S]");
         a.count(1, 2);
         command::Autodrive d;
         d.target = parseObjectRef(a[0]);
-        if (a.has(1)) d.seconds = nonNegative(a[1], "S");
+        if (a.has(1)) d.seconds = lineSeconds(a[1], "S");
         return d;
     }
     if (name == "print") {

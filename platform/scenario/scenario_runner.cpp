@@ -4,10 +4,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/printable_text.h"
 #include "platform/scenario/scenario_commands.h"
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/scenario_expectations.h"
 #include "platform/scenario/scenario_parser.h"
+#include "platform/services/interruption.h"
 
 namespace engine::scenario {
 
@@ -23,13 +25,18 @@ std::string expectationWords(const std::string& line) {
     return std::string(rest);
 }
 
+// Every message quotes the script's own words, which may hold any byte: one readable line each.
+void tell(std::ostream& out, const std::string& message) {
+    out << printable(message) << std::endl;
+}
+
 }  // namespace
 
 int runScenario(std::string_view text, const std::string& label, const ScenarioHost& host,
                 std::ostream& out) {
     auto parsed = parseScenario(text, *host.scenes);
     if (auto* failure = std::get_if<ParseFailure>(&parsed)) {
-        out << label << ":" << failure->line << ": " << failure->cause << std::endl;
+        tell(out, label + ":" + std::to_string(failure->line) + ": " + failure->cause);
         return kScenarioMalformed;
     }
     const auto& lines = std::get<std::vector<ScenarioLine>>(parsed);
@@ -38,7 +45,7 @@ int runScenario(std::string_view text, const std::string& label, const ScenarioH
     try {
         session = std::make_unique<ScenarioSession>(host, out);
     } catch (const std::exception& e) {
-        out << label << ": " << e.what() << std::endl;
+        tell(out, label + ": " + e.what());
         return kScenarioMalformed;
     }
 
@@ -49,19 +56,24 @@ int runScenario(std::string_view text, const std::string& label, const ScenarioH
             if (line.isExpectation()) {
                 ++expectations;
                 if (auto got = check(line.action, *session)) {
-                    out << where << "expected " << expectationWords(line.text) << ", got " << *got
-                        << std::endl;
+                    tell(out, where + "expected " + expectationWords(line.text) + ", got " + *got);
                     return kExpectationFailed;
                 }
             } else {
                 perform(line.action, *session);
             }
+            // Noted by the signal handler during the line (or before it): the run ends here, and the
+            // session goes the normal way, store closed.
+            if (const int signal = interruptingSignal()) {
+                tell(out, where + "interrupted by " + signalName(signal));
+                return interruptedExitStatus(signal);
+            }
         } catch (const ScenarioError& e) {
-            out << where << e.what() << std::endl;
+            tell(out, where + e.what());
             return kScenarioMalformed;
         } catch (const std::exception& e) {
             // Not a script step (those are guarded by the engine): a fault of the runner's own making.
-            out << where << "the line failed: " << e.what() << std::endl;
+            tell(out, where + "the line failed: " + e.what());
             return kScenarioMalformed;
         }
     }
@@ -74,13 +86,13 @@ int runScenarioFile(const std::filesystem::path& file, const ScenarioHost& host,
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
     if (!in.is_open()) {
-        out << file.string() << ": cannot read the scenario file" << std::endl;
+        tell(out, file.string() + ": cannot read the scenario file");
         return kScenarioMalformed;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        out << file.string() << ": cannot read the scenario file" << std::endl;
+        tell(out, file.string() + ": cannot read the scenario file");
         return kScenarioMalformed;
     }
     return runScenario(text.str(), file.string(), host, out);

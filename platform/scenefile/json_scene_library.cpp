@@ -1,5 +1,6 @@
 #include "platform/scenefile/json_scene_library.h"
 
+#include "platform/core/printable_text.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/scene_loader.h"
 
@@ -8,7 +9,8 @@ namespace engine {
 std::variant<std::unique_ptr<JsonSceneLibrary>, std::string> JsonSceneLibrary::open(
     const std::filesystem::path& scenesDir) {
     auto list = scenefile::readBuildList(scenesDir);
-    if (auto* error = std::get_if<std::string>(&list)) return *error;
+    // The list's names and files are quoted in its messages: one readable line, whatever they hold.
+    if (auto* error = std::get_if<std::string>(&list)) return printable(*error);
     auto& entries = std::get<std::vector<scenefile::BuildEntry>>(list);
     return std::unique_ptr<JsonSceneLibrary>(new JsonSceneLibrary(scenesDir, std::move(entries)));
 }

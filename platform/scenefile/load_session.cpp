@@ -1,5 +1,6 @@
 #include "platform/scenefile/load_session.h"
 
+#include "platform/core/printable_text.h"
 #include "platform/scenefile/scene_file_limits.h"
 
 namespace engine::scenefile {
@@ -65,7 +66,8 @@ void LoadSession::fail(const JsonDocument& doc, std::size_t offset, const std::s
     if (!objectPath.empty()) message += ": " + objectPath;
     if (!field.empty()) message += ": " + field;
     message += ": " + what;
-    throw SceneDataError(message);
+    // Names and texts of the file are quoted in it: escaped before what() would cut it short at a NUL.
+    throw SceneDataError(printable(message));
 }
 
 }  // namespace engine::scenefile

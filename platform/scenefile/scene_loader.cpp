@@ -1,5 +1,6 @@
 #include "platform/scenefile/scene_loader.h"
 
+#include "platform/core/printable_text.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/load_session.h"
 #include "platform/scenefile/text_file.h"
@@ -13,16 +14,18 @@ std::string sceneFileDisplay(const std::filesystem::path& scenesDir, const std::
 SceneBuild loadSceneText(Engine& engine, std::string text, const SceneFileSource& source,
                          std::string sceneName, int buildIndex) {
     auto parsed = scenefile::JsonDocument::parse(std::move(text), source.displayName);
-    if (auto* error = std::get_if<std::string>(&parsed)) return {nullptr, *error};
+    // Messages quote names and texts of the file, which may hold any byte once unescaped: each error is
+    // made one readable line here, where every scene error leaves the loader.
+    if (auto* error = std::get_if<std::string>(&parsed)) return {nullptr, printable(*error)};
     const scenefile::JsonDocument& doc = *std::get<std::unique_ptr<const scenefile::JsonDocument>>(parsed);
     try {
         scenefile::LoadSession session(engine, source, doc);
         return {session.build(std::move(sceneName), buildIndex), {}};
     } catch (const scenefile::SceneDataError& e) {
         // The half-built scene went with the session: nothing of it is left.
-        return {nullptr, e.what()};
+        return {nullptr, printable(e.what())};
     } catch (const std::exception& e) {
-        return {nullptr, source.displayName + ": the scene could not be built: " + e.what()};
+        return {nullptr, printable(source.displayName + ": the scene could not be built: " + e.what())};
     }
 }
 
@@ -30,7 +33,7 @@ SceneBuild loadSceneFile(Engine& engine, const std::filesystem::path& scenesDir,
                          std::string sceneName, int buildIndex) {
     const std::string display = sceneFileDisplay(scenesDir, file);
     scenefile::TextFile text = scenefile::readTextFile(scenesDir / file, display);
-    if (!text.ok()) return {nullptr, text.error};
+    if (!text.ok()) return {nullptr, printable(text.error)};
     SceneFileSource source{display, scenesDir, scenesDir.generic_string()};
     return loadSceneText(engine, std::move(text.bytes), source, std::move(sceneName), buildIndex);
 }

@@ -201,6 +201,12 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, ErrorSink onWrit
             result.error = "cannot create store " + path.string() + ": " + error;
             return result;
         }
+        // Told before the lock is made, so a refusal leaves nothing beside the path, and in plain words:
+        // SQLite would only say "disk I/O error" of a read-only file.
+        if (auto why = store_files::whyNotWritable(path); !why.empty()) {
+            result.error = "cannot open store " + path.string() + ": " + why;
+            return result;
+        }
         std::string lockError;
         bool inUse = false;
         StoreLock lock = StoreLock::acquire(path.string() + ".lock", lockError, inUse);
@@ -209,7 +215,10 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, ErrorSink onWrit
                                  : "cannot open store " + path.string() + ": " + lockError;
             return result;
         }
-        return openLocked(path, std::move(lock), std::move(onWriteError));
+        result = openLocked(path, lock, std::move(onWriteError));
+        // A refused open leaves no lock file it made (the store it refused keeps its own files).
+        if (!result) lock.discard();
+        return result;
     } catch (const std::exception& e) {
         OpenResult result;
         result.error = "cannot open store " + path.string() + ": " + e.what();
@@ -217,7 +226,7 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& path, ErrorSink onWrit
     }
 }
 
-SqliteStore::OpenResult SqliteStore::openLocked(const fs::path& path, StoreLock lock, ErrorSink sink) {
+SqliteStore::OpenResult SqliteStore::openLocked(const fs::path& path, StoreLock& lock, ErrorSink sink) {
     OpenResult result;
     const std::string name = path.string();
     auto failWith = [&](const std::string& error) {
@@ -242,6 +251,7 @@ SqliteStore::OpenResult SqliteStore::openLocked(const fs::path& path, StoreLock 
             result.warning = "store " + name +
                              " was missing but its SQLite side files were there; moved them to " +
                              aside.string() + "-* and started a fresh store";
+            result.movedAside = aside;
         }
         if (auto error = createStore(path); !error.empty())
             return failWith("cannot create store " + name + ": " + error);
@@ -259,6 +269,7 @@ SqliteStore::OpenResult SqliteStore::openLocked(const fs::path& path, StoreLock 
                             ") and could not be moved aside: " + error);
         result.warning = "store " + name + " could not be used (" + why + "); moved it to " + aside.string() +
                          " and started a fresh store";
+        result.movedAside = aside;
         if (auto createError = createStore(path); !createError.empty())
             return failWith("cannot create store " + name + ": " + createError);
         connection = connect(path);
@@ -305,7 +316,7 @@ bool SqliteStore::tryWriteInt(std::string_view key, int value) {
     int rc = bindKey(upsert_, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    const std::string reason = rc == SQLITE_DONE ? "" : store_schema::describeError(db_, rc);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_DONE) {

@@ -34,6 +34,8 @@ class SqliteStore final : public KeyValueStore {
         // Set when the file at the path was not a usable store and was moved aside (it names where to);
         // the caller shows it on stderr and in the debug log.
         std::string warning;
+        // The file that was moved aside, kept for the player (and for support); empty when none was.
+        std::filesystem::path movedAside;
 
         explicit operator bool() const { return store != nullptr; }
     };
@@ -68,7 +70,8 @@ class SqliteStore final : public KeyValueStore {
     struct Connection;
 
     SqliteStore(std::filesystem::path path, StoreLock lock, Connection connection, ErrorSink sink);
-    static OpenResult openLocked(const std::filesystem::path& path, StoreLock lock, ErrorSink sink);
+    // Takes the lock over into the store when it opens; leaves it with the caller on refusal.
+    static OpenResult openLocked(const std::filesystem::path& path, StoreLock& lock, ErrorSink sink);
     static Connection connect(const std::filesystem::path& path);
 
     void reportWriteFailure(std::string_view key, int value, const std::string& reason);

@@ -1,6 +1,8 @@
 #include "platform/store/store_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +35,70 @@ bool nameTaken(const fs::path& candidate) {
     return entryExists(candidate) || anySideFileExists(candidate);
 }
 
+std::string userName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+// "r--r--r--, owned by root; the game runs as nobody": what a player needs to put it right.
+std::string permissionsOf(const fs::path& entry) {
+    struct stat st {};
+    if (::stat(entry.c_str(), &st) != 0) return {};
+    std::string mode = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit)
+        if (!(st.st_mode & (0400 >> bit))) mode[static_cast<size_t>(bit)] = '-';
+    return " (" + mode + ", owned by " + userName(st.st_uid) + "; the game runs as " + userName(::geteuid()) +
+           ")";
+}
+
+bool isPermissionError(int err) {
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
+// Whether this user may write `entry` (the effective ids, as open() would judge), or why not.
+std::string writeRefusal(const fs::path& entry, int access) {
+    if (::faccessat(AT_FDCWD, entry.c_str(), access, AT_EACCESS) == 0) return {};
+    const int err = errno;
+    if (!isPermissionError(err)) return std::strerror(err);
+    return std::string(std::strerror(err)) + (err == EROFS ? "" : permissionsOf(entry));
+}
+
+std::string describeType(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
+}
+
 }  // namespace
+
+std::string whyNotWritable(const fs::path& database) {
+    std::error_code ec;
+    const auto type = fs::status(database, ec).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        return database.string() + " is " + describeType(type) + ", not a store file";
+    if (type == fs::file_type::regular) {
+        if (auto why = writeRefusal(database, W_OK); !why.empty())
+            return "the file " + database.string() + " cannot be written: " + why;
+    }
+    const fs::path folder = database.parent_path().empty() ? fs::path(".") : database.parent_path();
+    if (auto why = writeRefusal(folder, W_OK | X_OK); !why.empty())
+        return "its folder " + folder.string() +
+               " cannot be written (the store keeps its journal there): " + why;
+    return {};
+}
 
 std::vector<fs::path> sideFiles(const fs::path& database) {
     std::vector<fs::path> files;

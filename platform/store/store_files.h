@@ -13,6 +13,12 @@ namespace engine::store_files {
 std::vector<std::filesystem::path> sideFiles(const std::filesystem::path& database);
 bool anySideFileExists(const std::filesystem::path& database);
 
+// Why a store at `database` could not be opened for writing, told before anything is made beside it:
+// the path names something other than a file, the file is read-only for this user, or its folder takes no
+// new files (SQLite's WAL and the lock live there). The cause names the path and, for a permission, who
+// may write it. Empty when nothing stands in the way. Looks only; opens nothing.
+std::string whyNotWritable(const std::filesystem::path& database);
+
 // Creates the missing parent folders of `file` and makes their entries durable. Empty on success.
 std::string createParentFolders(const std::filesystem::path& file);
 

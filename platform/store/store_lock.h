@@ -24,11 +24,19 @@ class StoreLock {
 
     bool held() const { return fd_ >= 0; }
 
+    // Lets go and, when this lock made the lock file, removes it too: for an open that was refused, which
+    // must leave nothing beside the path. Safe against other openers because acquire() only keeps a lock
+    // on the file that still has the name.
+    void discard();
+
   private:
-    explicit StoreLock(int fd) : fd_(fd) {}
+    StoreLock(int fd, std::filesystem::path file, bool created)
+        : fd_(fd), file_(std::move(file)), created_(created) {}
     void release();
 
     int fd_ = -1;
+    std::filesystem::path file_;
+    bool created_ = false;  // the lock file did not exist before acquire()
 };
 
 }  // namespace engine

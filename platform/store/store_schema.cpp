@@ -113,8 +113,26 @@ Verdict quickCheck(sqlite3* db) {
 
 }  // namespace
 
+std::string describeError(sqlite3* db, int rc) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // SQLite says "disk I/O error" where the system said why; the system's words are the useful ones.
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+            if (err != 0) message += std::string(" (") + std::strerror(err) + ")";
+            break;
+        default:
+            break;
+    }
+    return message;
+}
+
 Verdict verdictFromError(sqlite3* db, int rc, const std::string& what) {
-    std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    std::string message = what + ": " + describeError(db, rc);
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:

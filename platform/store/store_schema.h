@@ -36,6 +36,10 @@ Verdict checkHeader(const std::filesystem::path& file);
 // Runs on a connection to a file whose header passed: schema version, table shape, quick_check.
 Verdict checkContents(sqlite3* db);
 
+// SQLite's message for a failed call, with the system's cause when there was one ("disk I/O error
+// (Permission denied)").
+std::string describeError(sqlite3* db, int rc);
+
 // Turns a failed SQLite call into a verdict: corruption means damaged, anything else unusable.
 Verdict verdictFromError(sqlite3* db, int rc, const std::string& what);
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/components/physics_body.h"
+#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -23,6 +25,9 @@ constexpr double kBackingSpeed = 2.5;    // m/s, the fastest it backs up
 constexpr double kSlowestInTurns = 0.3;  // share of the cruise speed kept in the sharpest turn
 constexpr double kProgressMetres = 1.0;  // getting this much closer counts as progress
 constexpr int kLineUpTries = 3;
+constexpr double kJumpMetres = 3;  // farther in one frame than a truck drives: the game moved it
+// A line-up tried again starts at least this far back along the heading: room to turn onto it.
+constexpr double kRetryMetres = 20;
 // A point is passed, not missed, when the truck is beyond it on the line and no further off than this.
 constexpr double kPassedMetres = 12;
 
@@ -59,7 +64,23 @@ DriveLineFollower::DriveLineFollower(Engine& engine, DriveLine& line, Report rep
       lineAlive_(line.shared_from_this()),
       line_(line),
       report_(std::move(report)),
+      cruiseKmh_(line.cruiseKmh),
+      arriveMetres_(line.arriveMetres),
       buttons_(engine, "DriveLine on " + line.gameObject().path(), line.reactionSeconds, report_) {
+    // A speed or a radius of nothing would leave the truck standing: the defaults stand in, with a note.
+    const DriveLine defaults;
+    const std::string owner = "DriveLine on " + line.gameObject().path();
+    if (line.cruiseKmh <= 0) {
+        engine_.reportFault(owner, fmt::format("DriveLine.cruiseKmh is {:g}: it drives at {:g} instead",
+                                               line.cruiseKmh, defaults.cruiseKmh));
+        cruiseKmh_ = defaults.cruiseKmh;
+    }
+    if (line.arriveMetres <= 0) {
+        engine_.reportFault(owner, fmt::format("DriveLine.arriveMetres is {:g}: {:g} stands in",
+                                               line.arriveMetres, defaults.arriveMetres));
+        arriveMetres_ = defaults.arriveMetres;
+    }
+
     std::vector<GameObject*> buttons;
     for (auto& b : line.buttons) buttons.push_back(b.get());
     buttons_.allow(buttons, "DriveLine.buttons");
@@ -93,6 +114,7 @@ DriveLineFollower::DriveLineFollower(Engine& engine, DriveLine& line, Report rep
     }
     const Scene* scene = engine_.activeScene();
     VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    truckState_ = stateOf(truck);
     begin(0, truck ? flat(truck->gameObject().position()) : where(points_[0]));
 }
 
@@ -131,6 +153,7 @@ void DriveLineFollower::beforeFrame() {
     const Scene* scene = engine_.activeScene();
     VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
     if (trouble_) return brake(truck);
+    noteTruck(truck);
     ++phaseFrames_;
 
     switch (phase_) {
@@ -163,6 +186,7 @@ void DriveLineFollower::begin(std::size_t index, const Vec3& from) {
     legStart_ = flat(from);
     phase_ = Phase::Drive;
     lineUpTries_ = 0;
+    vanished_ = false;
     pressed_ = 0;
     phaseFrames_ = 0;
     closest_ = std::numeric_limits<double>::infinity();
@@ -201,6 +225,7 @@ void DriveLineFollower::arrive(bool vanished) {
         return next(false, nullptr);
     }
     report_("reached " + p.name + ", stopping");
+    vanished_ = vanished;
     phase_ = Phase::Settle;
     phaseFrames_ = 0;
 }
@@ -269,6 +294,36 @@ Vec3 DriveLineFollower::aimPoint(const std::vector<Vec3>& course, const Vec3& tr
     return course.back();
 }
 
+DriveLineFollower::TruckState DriveLineFollower::stateOf(const VehicleController* truck) {
+    TruckState now;
+    now.present = truck != nullptr;
+    if (truck) {
+        const auto* body = truck->gameObject().getComponent<Rigidbody>();
+        now.held = body && body->isKinematic;
+        now.controlled = truck->acceptsInput();
+        now.position = flat(truck->gameObject().position());
+    }
+    return now;
+}
+
+void DriveLineFollower::noteTruck(const VehicleController* truck) {
+    const TruckState now = stateOf(truck);
+    const TruckState was = truckState_;
+    truckState_ = now;
+    if (now.present != was.present) {
+        report_(now.present ? "the truck is back, at " + at(truck->gameObject().position())
+                            : "the truck is gone: the game has hidden it");
+        if (!now.present) return;
+    }
+    if (was.present && groundDistance(now.position, was.position) > kJumpMetres)
+        report_("the game has put the truck at " + at(now.position));
+    if (now.held != was.held)
+        report_(now.held ? "the game holds the truck still" : "the game lets the truck go");
+    if (now.controlled != was.controlled)
+        report_(now.controlled ? "the truck's controls are back"
+                               : "the game has taken the truck's controls away");
+}
+
 PursuitTruck DriveLineFollower::seen(const VehicleController& truck) const {
     const GameObject& body = truck.gameObject();
     return PursuitTruck{flat(body.position()), flatDirection(body.forward()), truck.speed(),
@@ -285,7 +340,7 @@ void DriveLineFollower::drive(VehicleController& truck) {
     const PursuitTruck now = seen(truck);
     const Vec3 goal = where(p);
     const double distance = groundDistance(now.position, goal);
-    const double radius = o.radius > 0 ? o.radius : line_.arriveMetres;
+    const double radius = o.radius > 0 ? o.radius : arriveMetres_;
     const std::vector<Vec3> way = course(legStart_, !stopsAt(p));
     // The stretch that ends at the point (the course may go on past it).
     const std::size_t end = o.lineUp ? way.size() - 2 : 1;
@@ -293,8 +348,8 @@ void DriveLineFollower::drive(VehicleController& truck) {
     const bool beyond = dot(now.position - goal, along) > 0 && distance < std::max(kPassedMetres, 3 * radius);
     if (distance <= radius || (beyond && !stopsAt(p))) return arrive(false);
     if (noProgress(distance))
-        return fail(fmt::format("stuck on the way to {}: no closer than {:.1f} m for {:g} s", p.name,
-                                closest_, line_.stuckSeconds));
+        return fail(fmt::format("no progress toward {} for {:g} s ({:.1f} m away)", p.name,
+                                line_.stuckSeconds, closest_));
 
     const bool backwards = o.reverse;
     const double speed = std::abs(now.speed);
@@ -303,7 +358,7 @@ void DriveLineFollower::drive(VehicleController& truck) {
 
     VehicleInput input;
     input.steer = arcSteer(now, aim, backwards);
-    double cruise = std::min(o.speedKmh > 0 ? o.speedKmh : line_.cruiseKmh, 0.8 * truck.topSpeedKmh) / 3.6;
+    double cruise = std::min(o.speedKmh > 0 ? o.speedKmh : cruiseKmh_, 0.8 * truck.topSpeedKmh) / 3.6;
     if (backwards) cruise = std::min(cruise, kBackingSpeed);
     const double turn = std::abs(headingError(backwards ? -now.forward : now.forward, aim - now.position));
     double wanted = cruise * std::clamp(1 - turn / 90, kSlowestInTurns, 1.0);
@@ -322,6 +377,11 @@ void DriveLineFollower::settle(VehicleController* truck) {
     const DriveLinePoint& o = options(p);
     if (!o.lineUp || !truck) {
         report_("stopped at " + p.name + (truck ? " " + at(truck->gameObject().position()) : std::string()));
+    } else if (vanished_) {
+        // A marker that takes the truck in (and goes) has judged the line-up itself; the truck may well
+        // be frozen there now, so there is no trying again.
+        report_(fmt::format("lined up with {}: it took the truck in, {:.1f} degrees off", p.name,
+                            angleBetween(flatDirection(truck->gameObject().forward()), heading(p))));
     } else {
         const double off = angleBetween(flatDirection(truck->gameObject().forward()), heading(p));
         if (off > o.headingTolerance) {
@@ -331,7 +391,7 @@ void DriveLineFollower::settle(VehicleController* truck) {
             report_(fmt::format("{:.1f} degrees off the heading of {}: {} to line up again", off, p.name,
                                 o.reverse ? "pulling forward" : "backing up"));
             const Vec3 h = heading(p) * (o.reverse ? -1.0 : 1.0);
-            realignGoal_ = where(p) - h * std::max(10.0, o.lineUpMetres);
+            realignGoal_ = where(p) - h * std::max(kRetryMetres, o.lineUpMetres);
             phase_ = Phase::Realign;
             phaseFrames_ = 0;
             closest_ = std::numeric_limits<double>::infinity();
@@ -350,7 +410,7 @@ void DriveLineFollower::realign(VehicleController& truck) {
     const PursuitTruck now = seen(truck);
     const double distance = groundDistance(now.position, realignGoal_);
     const Vec3 away = flatDirection(realignGoal_ - where(p));
-    const double radius = o.radius > 0 ? o.radius : line_.arriveMetres;
+    const double radius = o.radius > 0 ? o.radius : arriveMetres_;
     if (distance <= radius || dot(now.position - realignGoal_, away) > 0) {
         // From here the leg is driven again: the straight stretch along the heading, then the point.
         legStart_ = now.position;
@@ -361,8 +421,8 @@ void DriveLineFollower::realign(VehicleController& truck) {
         return;
     }
     if (noProgress(distance))
-        return fail(fmt::format("stuck lining up with {}: no closer to the start of the straight for {:g} s",
-                                p.name, line_.stuckSeconds));
+        return fail(fmt::format("no progress toward the start of the straight to {} for {:g} s", p.name,
+                                line_.stuckSeconds));
     // Backing out of a forward line-up (or pulling forward out of a reverse one), along the heading.
     const bool backwards = !o.reverse;
     const std::vector<Vec3> way{where(p), realignGoal_, realignGoal_ + away * 20.0};
@@ -379,10 +439,19 @@ void DriveLineFollower::pressButtons() {
     const Point& p = points_[index_];
     const DriveLinePoint& o = options(p);
     while (pressed_ < o.press.size()) {
-        const std::string field = "DriveLinePoint.press[" + std::to_string(pressed_) + "]";
+        auto waypoint = p.object.lock();
+        const std::string field = "DriveLinePoint.press[" + std::to_string(pressed_) + "] on " +
+                                  (waypoint ? waypoint->path() : p.name);
         GameObject* button = o.press.items()[pressed_].get();
         if (!button) {
-            engine_.reportFault("DriveLinePoint on " + p.name, field + " refers to nothing");
+            engine_.reportFault("DriveLine on " + line_.gameObject().path(), field + " refers to nothing");
+            ++pressed_;
+            continue;
+        }
+        // Nothing could ever press it: no wait for it.
+        if (!button->getComponent<Button>()) {
+            engine_.reportFault("DriveLine on " + line_.gameObject().path(),
+                                field + " (" + button->path() + ") carries no Button");
             ++pressed_;
             continue;
         }

@@ -43,6 +43,15 @@ class DriveLineFollower {
   private:
     enum class Phase { Drive, Settle, Realign, Press, Hold, Done };
 
+    // What noteTruck compares from frame to frame.
+    struct TruckState {
+        bool present = false;
+        bool held = false;        // frozen: its body is kinematic
+        bool controlled = false;  // its input reaches the wheels
+        Vec3 position;
+    };
+    static TruckState stateOf(const VehicleController* truck);
+
     struct Point {
         std::weak_ptr<GameObject> object;  // the waypoint
         std::weak_ptr<GameObject> at;      // where it is (the waypoint itself unless `at` is set)
@@ -67,13 +76,16 @@ class DriveLineFollower {
     void pressButtons();
     void next(bool fromHere, const VehicleController* truck);
     void fail(const std::string& why);
-    // Counts frames without getting closer to `goal`; true once that has gone on too long.
+    // Counts frames without getting a metre closer than `distance` was before; true once that has gone
+    // on for longer than the line allows.
     bool noProgress(double distance);
 
     // The course of the present leg (ground points) and where on it to aim.
     std::vector<Vec3> course(const Vec3& from, bool andBeyond) const;
     Vec3 aimPoint(const std::vector<Vec3>& course, const Vec3& at, double lookahead) const;
 
+    // Tells when the game takes the truck away, holds it still or hides its controls, and gives it back.
+    void noteTruck(const VehicleController* truck);
     PursuitTruck seen(const VehicleController& truck) const;
     void hold(VehicleController& truck, const VehicleInput& input);
     void brake(VehicleController* truck);
@@ -82,6 +94,8 @@ class DriveLineFollower {
     std::weak_ptr<Component> lineAlive_;
     const DriveLine& line_;
     Report report_;
+    double cruiseKmh_;
+    double arriveMetres_;
     DriveLineButtons buttons_;
     std::vector<Point> points_;
     const DriveLinePoint defaults_;  // the options of a bare waypoint
@@ -91,6 +105,7 @@ class DriveLineFollower {
     Vec3 legStart_;
     Vec3 realignGoal_;
     bool watchVanish_ = false;  // the point's object was there when the leg began
+    bool vanished_ = false;     // and it went away as the truck came: the game took the truck in
     int lineUpTries_ = 0;
     std::size_t pressed_ = 0;    // buttons of the point pressed so far
     long long phaseFrames_ = 0;  // frames spent in the present phase (or on the present button)
@@ -98,6 +113,7 @@ class DriveLineFollower {
     long long framesSinceCloser_ = 0;
     std::optional<std::string> trouble_;
     std::weak_ptr<Component> driven_;  // the truck whose input it holds
+    TruckState truckState_;            // as it was at the last frame, for noteTruck
 };
 
 }  // namespace engine

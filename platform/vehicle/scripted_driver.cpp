@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/vehicle_driver.h"
+#include "platform/services/interruption.h"
 #include "platform/vehicle/pure_pursuit.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -57,7 +58,8 @@ class ScriptedDriver final : public VehicleDriver {
         if (!frames) return "drive needs a duration of 0 seconds or more";
         const VehicleInput input{std::clamp(throttle, -1.0, 1.0), std::clamp(steer, -1.0, 1.0), false, false};
         Hands hands;
-        for (long long i = 0; i < *frames; ++i) {
+        // An interruption ends the drive between frames; the runner then ends the run.
+        for (long long i = 0; i < *frames && !interruptingSignal(); ++i) {
             // Looked up every frame: the game may swap trucks (or scenes) on the way.
             if (VehicleController* truck = truckOf(engine)) hands.hold(*truck, input);
             engine.runFrame(Engine::kFrameSeconds);
@@ -72,7 +74,7 @@ class ScriptedDriver final : public VehicleDriver {
         const std::weak_ptr<GameObject> goal = target.weak_from_this();
         Hands hands;
         PursuitState state;
-        for (long long i = 0; i < *frames; ++i) {
+        for (long long i = 0; i < *frames && !interruptingSignal(); ++i) {
             auto point = goal.lock();
             if (!point || point->destroyPending() || !point->activeInHierarchy()) break;
             VehicleController* truck = truckOf(engine);
@@ -85,7 +87,7 @@ class ScriptedDriver final : public VehicleDriver {
             engine.runFrame(Engine::kFrameSeconds);
         }
         const auto stopFrames = std::llround(kLongestStopSeconds / Engine::kFrameSeconds);
-        for (long long i = 0; i < stopFrames; ++i) {
+        for (long long i = 0; i < stopFrames && !interruptingSignal(); ++i) {
             VehicleController* truck = truckOf(engine);
             if (!truck || std::abs(truck->speed()) < kStoppedSpeed) break;
             hands.hold(*truck, VehicleInput{0, 0, true, false});

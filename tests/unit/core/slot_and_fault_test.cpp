@@ -86,6 +86,19 @@ TEST_F(SlotsAndFaults, DataFaultInAStepIsLoggedOnceNamingScriptAndFieldAndTheGam
     EXPECT_EQ(engine.log().count(line), 1);
 }
 
+// An object's name comes from the scene file and may hold any byte: the fault line shows it escaped.
+TEST_F(SlotsAndFaults, ControlCharactersInAFaultLineAreEscaped) {
+    scenes.add("odd names", [](engine::Scene& s) {
+        s.createRoot(std::string("Esc\x1b[2J\0Cut", 11)).addComponent<SlotHolder>();
+    });
+    ASSERT_FALSE(engine.loadSceneNow(2));
+    engine.runFrame();
+    ASSERT_EQ(engine.log().lines().size(), 1u);
+    EXPECT_EQ(
+        engine.log().lines()[0],
+        "data fault in SlotHolder.Update on /Esc\\x1b[2J\\0Cut: SlotHolder.Levels has no entry 5 (it has 0)");
+}
+
 TEST_F(SlotsAndFaults, FaultThroughAnOperationCallNamesTheField) {
     ASSERT_FALSE(engine.loadSceneNow(0));
     auto error =

@@ -135,6 +135,52 @@ TEST(CommandLine, AStoreThatCannotBeOpenedStopsTheRunWithExitTwo) {
     const CliResult r = scenarios({file}, {"--store", dir.path().string()});  // a folder, not a file
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out.rfind(file.string() + ": the store cannot be opened: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(dir.path().string() + " is a folder, not a store file"), std::string::npos) << r.out;
+    // The refusal leaves nothing beside the path: no lock file in the temporary folder.
+    EXPECT_FALSE(std::filesystem::exists(dir.path().string() + ".lock"));
+}
+
+// A player who starts the game from a desktop icon sees no stderr: the moved-aside store reaches the
+// debug log (so the --log file), with the path of the kept file, and the game's notices for the player.
+TEST(CommandLine, AStoreMovedAsideIsToldInTheLogFile) {
+    ScratchFolder dir;
+    const auto store = dir / "progress.db";
+    const auto log = dir / "run.log";
+    dir.write("progress.db", std::string(4096, 'x'));
+    const auto file = dir.write("s.scn", "store ran 1\n");
+    const CliResult r = scenarios({file}, {"--store", store.string(), "--log", log.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("progress.db.damaged-", 0) == 0)
+            kept = entry.path().string();
+    ASSERT_FALSE(kept.empty()) << "the damaged file is kept";
+    const std::string logged = readFile(log);
+    EXPECT_EQ(logged.rfind("store " + store.string() +
+                               " could not be used (it is not a SQLite database); moved it to " + kept +
+                               " and started a fresh store\n",
+                           0),
+              0u)
+        << logged;
+    EXPECT_NE(r.err.find("moved it to " + kept), std::string::npos) << r.err;
+
+    // Told once: the next run finds a sound store.
+    ASSERT_EQ(scenarios({file}, {"--store", store.string(), "--log", log.string()}).exitCode, 0);
+    EXPECT_EQ(readFile(log), logged);
+}
+
+TEST(CommandLine, AStoreMovedAsideInPlayIsToldInTheLogFile) {
+    ScratchFolder dir;
+    const auto store = dir / "progress.db";
+    const auto log = dir / "play.log";
+    dir.write("progress.db", "SQLite format 3");
+    const CliResult r = cli({"--headless", "--scenes", kFixtureScenes, "--store", store.string(), "--frames",
+                             "2", "--log", log.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string logged = readFile(log);
+    EXPECT_EQ(logged.rfind("store " + store.string() + " could not be used (", 0), 0u) << logged;
+    EXPECT_NE(logged.find("moved it to " + store.string() + ".damaged-"), std::string::npos) << logged;
 }
 
 TEST(CommandLine, RunsStopAtTheFirstFileThatDoesNotPass) {
@@ -209,7 +255,10 @@ TEST(CommandLine, HeadlessPlayRunsFromSceneZeroUntilQuitOrTheFrameLimit) {
     scenes.write("build.json", R"({"scenes": [{"index": 0, "name": "Quitter", "file": "q.json"}]})");
     scenes.write("q.json",
                  R"({"objects": [{"name": "Q", "components": {"RunnerProbe": {"quitOnStart": true}}}]})");
-    r = cli({"--headless", "--scenes", scenes.path().string(), "--store", store});
+    // This run's own settings file keeps the player's settings out of it.
+    const auto settings = dir.write("settings.json", "{}");
+    r = cli({"--headless", "--scenes", scenes.path().string(), "--store", store, "--settings",
+             settings.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "played 1 frames, the game quit; scene 0 \"Quitter\"\n");
 }

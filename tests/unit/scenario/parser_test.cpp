@@ -308,6 +308,38 @@ TEST(ScenarioParser, BadLinesNameTheirFault) {
             << c.line << "\n  got: " << failureOf(c.line);
 }
 
+// Every time or frame count of a line is bounded by a day, so no line can keep a run going for days
+// with no output; the cause names the limit.
+TEST(ScenarioParser, TimesAndFrameCountsStopAtADay) {
+    for (const char* line : {"step 5184000", "wait 86400", "drive 1 0 86400", "autodrive Truck 86400"})
+        EXPECT_EQ(failureOf(line), "<read without error>") << line;
+    EXPECT_EQ(std::get<command::RunFrames>(parse("wait 86400")).frames, 5184000);
+
+    struct Case {
+        const char* line;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"step 5184001",
+         "the frame count 5184001 is beyond the limit of 5184000 frames (a day at 60 a second) for one line"},
+        {"step 9223372036854775807", "the frame count 9223372036854775807 is beyond the limit of 5184000"},
+        {"step 99999999999999999999999", "beyond the limit of 5184000 frames"},
+        {"step +99999999999999999999999", "beyond the limit of 5184000 frames"},
+        {"wait 86400.5", "the seconds 86400.5 is beyond the limit of 86400 seconds (a day) for one line"},
+        {"wait 1000000000", "the seconds 1000000000 is beyond the limit of 86400 seconds"},
+        {"wait 1e300", "beyond the limit of 86400 seconds"},
+        {"drive 1 0 1e9", "S 1e9 is beyond the limit of 86400 seconds"},
+        {"autodrive Truck 1e9", "S 1e9 is beyond the limit of 86400 seconds"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(failureOf(c.line).find(c.cause), std::string::npos)
+            << c.line << "\n  got: " << failureOf(c.line);
+    // A number too long to repeat is shown cut short.
+    const std::string huge = failureOf("step " + std::string(100000, '9'));
+    EXPECT_NE(huge.find("beyond the limit"), std::string::npos);
+    EXPECT_LT(huge.size(), 200u) << huge;
+}
+
 TEST(ScenarioParser, LongChainsAndHugeLinesAreRefusedNotFollowed) {
     std::string chain = "Lab";
     for (int i = 0; i < 8; ++i) chain += "#RunnerMark.next";

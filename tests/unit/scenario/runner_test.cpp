@@ -143,10 +143,11 @@ TEST_F(ScenarioRunnerTest, CommandsAndExpectationsDoWhatTheySay) {
          "call RunnerProbe.Banner \"Top\"\nrestart\nexpect scene -1\nexpect key kept 5\nexpect scheme none\n"
          "expect banner Top hidden\nload 0\nexpect field RunnerProbe.count 1\n"},
         {"the log and the ad record count across a restart",
-         "load 0\ncall RunnerProbe.Say \"x\"\ncall RunnerProbe.Interstitial\ncall RunnerProbe.Open \"u\"\n"
+         "load 0\ncall RunnerProbe.Say \"x\"\ncall RunnerProbe.Interstitial\ncall RunnerProbe.Open "
+         "\"https://u\"\n"
          "restart\nload 0\ncall RunnerProbe.Say \"x\"\ncall RunnerProbe.Interstitial\nexpect log \"x\" 2\n"
          "expect interstitials 2\nexpect adcalls \"ShowInterstitial(); ShowInterstitial()\"\nexpect opened "
-         "\"u\"\n"},
+         "\"https://u\"\n"},
         {"the slot follows a new scene",
          "load 0\nexpect field RunnerProbe.label lab\nload 1\n"
          "expect field RunnerProbe.label menu\n"},
@@ -260,6 +261,37 @@ TEST_F(ScenarioRunnerTest, MalformedLinesExitTwoWithFileLineAndCause) {
         const RunResult r = runAlone(c.script);
         EXPECT_EQ(r.exitCode, 2) << c.script << "\n" << r.output;
         EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << c.script << "\n  got: " << r.output;
+    }
+}
+
+TEST_F(ScenarioRunnerTest, AnEndlessLineIsRefusedBeforeAnythingRuns) {
+    const RunResult r = run("store ran 1\nload 0\nwait 1000000000\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(
+        r.output,
+        "test.scn:3: the seconds 1000000000 is beyond the limit of 86400 seconds (a day) for one line\n");
+    EXPECT_FALSE(harness_.store().KeyExists("ran"));
+}
+
+// The script's own bytes come back escaped: a message can neither drive the terminal nor be cut short.
+TEST_F(ScenarioRunnerTest, ControlCharactersInMessagesAreEscaped) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"load 0\npress \"Esc\x1b[2J\"", "test.scn:2: no object is named \"Esc\\x1b[2J\"\n"},
+        {std::string("load 0\npress \"cut\0short\"", 24), "test.scn:2: no object is named \"cut\\0short\"\n"},
+        {"jump\x07\x7f\r\r", "test.scn:1: unknown command \"jump\\x07\\x7f\\r\"\n"},
+        {"load 0\nexpect text Label \"a\tb\"", "test.scn:2: expected text Label \"a\\tb\", got "},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = runAlone(c.script);
+        EXPECT_NE(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << "got: " << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+        EXPECT_EQ(r.output.find('\0'), std::string::npos);
+        EXPECT_EQ(r.output.find('\t'), std::string::npos);
     }
 }
 

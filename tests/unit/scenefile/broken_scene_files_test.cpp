@@ -279,6 +279,21 @@ TEST_P(BrokenSceneFile, FailsWithOneMessageNamingFileLineObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(Table, BrokenSceneFile, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Names and texts of a file are quoted in its messages; their control characters come back escaped, so
+// a message can neither drive the terminal nor be cut short at a NUL.
+TEST_F(SceneFileTest, ControlCharactersInMessagesAreEscaped) {
+    auto built = load(
+        "{\"objects\": [\n"
+        "  {\"name\": \"Red\\u001b[31m\\u0000Cut\", \"components\": {\"SceneFileProbe\":\n"
+        "    {\"target\": \"No\\u001b[2JThing\"}}}]}");
+    ASSERT_FALSE(built.scene);
+    EXPECT_NE(built.error.find("test.json: line 3: /Red\\x1b[31m\\0Cut: SceneFileProbe.target: "),
+              std::string::npos)
+        << built.error;
+    EXPECT_NE(built.error.find("No\\x1b[2JThing"), std::string::npos) << built.error;
+    for (const char raw : {'\x1b', '\0'}) EXPECT_EQ(built.error.find(raw), std::string::npos) << built.error;
+}
+
 // Objects nested past the ceiling are refused rather than built (and rather than recursing without end).
 TEST_F(SceneFileTest, TreeDeeperThanTheCeilingIsRefused) {
     std::string json = "{\"objects\": [";

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 #include "platform/scenefile/json_scene_library.h"
 #include "scene_file_support.h"
@@ -15,9 +15,14 @@ std::vector<std::string> jsonBlocks() {
     std::ifstream in(fs::path(TRUCKGAME_TEST_DATA) / ".." / ".." / "docs" / "scene-format.md");
     const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> blocks;
-    const std::regex block("```json\\n([\\s\\S]*?)```");
-    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), block); it != std::sregex_iterator(); ++it)
-        blocks.push_back((*it)[1].str());
+    constexpr std::string_view open = "```json\n", close = "```";
+    for (auto start = doc.find(open); start != std::string::npos; start = doc.find(open, start)) {
+        start += open.size();
+        const auto end = doc.find(close, start);
+        if (end == std::string::npos) break;
+        blocks.push_back(doc.substr(start, end - start));
+        start = end + close.size();
+    }
     return blocks;
 }
 

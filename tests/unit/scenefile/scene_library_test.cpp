@@ -81,6 +81,17 @@ TEST_P(BrokenBuildList, IsRefusedNamingTheEntry) {
 INSTANTIATE_TEST_SUITE_P(Table, BrokenBuildList, ::testing::ValuesIn(kBrokenLists),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST(BuildList, ControlCharactersInItsMessagesAreEscaped) {
+    ScenesFolder folder;
+    folder.write("build.json",
+                 "{\"scenes\": [{\"index\": 0, \"name\": \"A\\u001b[2J\\u0000\", \"file\": \"gone.json\"}]}");
+    auto opened = JsonSceneLibrary::open(folder.path());
+    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+    const std::string& error = std::get<std::string>(opened);
+    EXPECT_NE(error.find("entry 0 (\"A\\x1b[2J\\0\")"), std::string::npos) << error;
+    for (const char raw : {'\x1b', '\0'}) EXPECT_EQ(error.find(raw), std::string::npos) << error;
+}
+
 TEST(BuildList, AMissingListIsRefused) {
     ScenesFolder folder;
     auto opened = JsonSceneLibrary::open(folder.path());

@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <climits>
@@ -166,6 +167,35 @@ TEST(SqliteStore, PathThatIsAFolderIsAnErrorAndLeftAlone) {
     EXPECT_FALSE(opened);
     EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
     EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_NE(opened.error.find("is a folder, not a store file"), std::string::npos) << opened.error;
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"progress.db"}) << "no lock file is left beside it";
+}
+
+// A refusal that comes after the lock was taken (a store of a newer game) removes the lock file it made,
+// and keeps one that was there before.
+TEST(SqliteStore, ARefusedOpenRemovesOnlyTheLockFileItMade) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    {
+        auto opened = SqliteStore::open(path);
+        ASSERT_TRUE(opened) << opened.error;
+    }
+    std::filesystem::remove(dir / "progress.db.lock");
+    // The format number of a later game: refused, and the file left alone.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=99", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    auto refused = SqliteStore::open(path);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error.find("newer version"), std::string::npos) << refused.error;
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"progress.db"});
+
+    store_test::writeBytes(dir / "progress.db.lock", "");
+    EXPECT_FALSE(SqliteStore::open(path));
+    EXPECT_EQ(dir.files(), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// One mode 2 level button of the level select: on its first frame it reads its level number from
+// its object's name and is pressable only once "LevelsUnlocked2" has reached that number. The count is
+// read once per menu load.
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class levelunload3 : public engine::Component {
+  public:
+    std::string namw;   // the button object's name
+    int levelnumw = 0;  // that name read as a level number
+
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "platform/services/system_browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+// Children that may still run; reaped without blocking so none stays a zombie for long.
+struct Children {
+    std::vector<pid_t> running;
+    void reap() {
+        std::erase_if(running, [](pid_t pid) {
+            int status = 0;
+            return ::waitpid(pid, &status, WNOHANG) != 0;
+        });
+    }
+};
+
+}  // namespace
+
+AppServices::Browser systemBrowser() {
+    auto children = std::make_shared<Children>();
+    return [children](const std::string& url) -> std::optional<std::string> {
+        children->reap();
+        std::string program = "xdg-open";
+        std::string address = url;
+        char* argv[] = {program.data(), address.data(), nullptr};
+        pid_t pid = 0;
+        const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+        if (error != 0) return "xdg-open cannot be started: " + std::string(std::strerror(error));
+        children->running.push_back(pid);
+        return std::nullopt;
+    };
+}
+
+}  // namespace engine
