@@ -1,6 +1,5 @@
 #include "app/graphics_settings.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -43,13 +42,6 @@ Loaded load(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::filesystem::path defaultSettingsPath() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "truckgame" / "settings.json";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".config" / "truckgame" / "settings.json";
-}
 
 GraphicsSettingsRead readGraphicsSettings(const std::filesystem::path& file) {
     GraphicsSettingsRead r;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The "graphics" section of the settings file ($XDG_CONFIG_HOME/truckgame/settings.json, or the file
-// of --settings): shadows on or off, the shadow map's size, and the share of the window's resolution
+// The "graphics" section of the settings file (engine::defaultSettingsPath(), or the file of
+// --settings): shadows on or off, the shadow map's size, and the share of the window's resolution
 // the 3D picture is drawn at. The file is shared: other sections belong to other parts of the game,
 // so writing reads the file first and keeps them, and a file that does not parse is never overwritten.
 //
@@ -30,8 +30,6 @@ struct GraphicsSettingsRead {
     std::optional<GraphicsSettings> settings;
     std::string warning;
 };
-
-std::filesystem::path defaultSettingsPath();
 
 GraphicsSettingsRead readGraphicsSettings(const std::filesystem::path& file);
 

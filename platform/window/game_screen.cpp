@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/engine.h"
+#include "platform/services/interruption.h"
 #include "platform/view/extract_frame.h"
 #include "platform/view/interpolate_frame.h"
 
@@ -36,7 +37,10 @@ long long GameScreen::play(Engine& engine, long long maxFrames) {
     double owed = 0;
     extractFrame(engine.activeScene(), latest_);
     previous_ = latest_;
-    while (!closeRequested_ && !engine.app().quitRequested() && (maxFrames == 0 || steps < maxFrames)) {
+    double pictureStarted = last;
+    // SIGINT and SIGTERM end the loop between two pictures, as the player's quit does.
+    while (!closeRequested_ && !engine.app().quitRequested() && !interruptingSignal() &&
+           (maxFrames == 0 || steps < maxFrames)) {
         if (window_->pumpEvents().closeRequested) {
             closeRequested_ = true;
             break;
@@ -55,6 +59,12 @@ long long GameScreen::play(Engine& engine, long long maxFrames) {
         interpolateFrame(previous_, latest_, std::clamp(owed / step, 0.0, 1.0), blended_);
         renderer_->draw(blended_, window_->width(), window_->height());
         window_->present();
+        if (ladder_) {
+            const double now2 = GameWindow::now();
+            if (auto lower = ladder_->pictureTook((now2 - pictureStarted) * 1000.0))
+                renderer_->setSettings(*lower);
+            pictureStarted = now2;
+        }
     }
     return steps;
 }

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/render/gl_renderer.h"
+#include "platform/render/quality_ladder.h"
 #include "platform/render/render_settings.h"
 #include "platform/view/frame_extract.h"
 #include "platform/window/game_window.h"
@@ -40,6 +41,16 @@ class GameScreen {
     // Draws the engine as it is now and writes the picture as a PNG file; an error text on failure.
     std::optional<std::string> screenshot(Engine& engine, const std::filesystem::path& file);
 
+    // While playing, lets the ladder lower the quality until the pictures come 60 times a second.
+    void adaptQuality(const render::RenderSettings& start) {
+        ladder_.emplace(start);
+        renderer_->setSettings(ladder_->current());
+    }
+    // The quality the ladder settled on, when it is in use.
+    std::optional<render::RenderSettings> adaptedQuality() const {
+        return ladder_ ? std::optional(ladder_->current()) : std::nullopt;
+    }
+
     render::GlRenderer& renderer() { return *renderer_; }
     GameWindow& window() { return *window_; }
     bool closeRequested() const { return closeRequested_; }
@@ -52,6 +63,7 @@ class GameScreen {
     std::unique_ptr<render::GlRenderer> renderer_;
     FrameExtract previous_, latest_, blended_;
     bool closeRequested_ = false;
+    std::optional<render::QualityLadder> ladder_;
 };
 
 }  // namespace engine::window

@@ -6,6 +6,7 @@
 
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/quality_ladder.h"
 #include "render_harness.h"
 
 namespace render_test {
@@ -135,6 +136,41 @@ TEST_F(RenderTest, ALevelIsAFewDozenDrawCalls) {
     const auto& stats = screen_->renderer().lastStats();
     EXPECT_GT(stats.drawnItems, 100);
     EXPECT_LE(stats.drawCalls, 60);
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+using engine::render::QualityLadder;
+
+TEST(QualityLadder, StepsDownUntilThePicturesCome60TimesASecondAndThenStays) {
+    QualityLadder ladder(QualityLadder::rungs().front());
+    const auto& top = ladder.current();
+    EXPECT_TRUE(top.shadows);
+    // Two seconds of slow pictures: one rung down, resolution first.
+    std::optional<engine::render::RenderSettings> lower;
+    for (int i = 0; i < QualityLadder::kWindow; ++i) lower = ladder.pictureTook(i % 10 == 0 ? 5.0 : 25.0);
+    ASSERT_TRUE(lower);
+    EXPECT_TRUE(lower->shadows);
+    EXPECT_LT(lower->resolutionScale, top.resolutionScale);
+    // Fast enough now (a few slow pictures do not move the median): it stays.
+    for (int i = 0; i < 3 * QualityLadder::kWindow; ++i)
+        EXPECT_FALSE(ladder.pictureTook(i % 10 == 0 ? 40.0 : 12.0));
+    // Never below the last rung.
+    for (int i = 0; i < 20 * QualityLadder::kWindow; ++i) ladder.pictureTook(100.0);
+    EXPECT_EQ(ladder.current().resolutionScale, QualityLadder::rungs().back().resolutionScale);
+    EXPECT_FALSE(ladder.current().shadows);
+}
+
+TEST(QualityLadder, StartsOnTheStoredChoice) {
+    engine::render::RenderSettings stored;
+    stored.shadows = false;
+    stored.resolutionScale = 0.5;
+    EXPECT_EQ(QualityLadder(stored).current().resolutionScale, 0.5);
+    EXPECT_FALSE(QualityLadder(stored).current().shadows);
 }
 
 }  // namespace

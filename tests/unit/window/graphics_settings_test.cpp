@@ -81,16 +81,4 @@ TEST(GraphicsSettings, AFileThatDoesNotParseIsNeverWrittenOver) {
     }
 }
 
-TEST(GraphicsSettings, TheDefaultFileFollowsXdgConfigHome) {
-    ScratchFolder dir;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    EXPECT_EQ(app::defaultSettingsPath(), dir / "truckgame" / "settings.json");
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-}
-
 }  // namespace
