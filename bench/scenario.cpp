@@ -2,9 +2,14 @@
 // `truckgame --headless --scenario` runs it (read, fresh game, store, engine). The target is at least
 // 50,000 frames per second, so that long scenarios (a whole level driven at 60 frames a second) stay
 // quick in the test suite.
+//
+// BM_RealLevelScenario: level 0 of mode 1 from the shipped scenes, driven to its finish through the runner
+// by the scenario the test suite runs (tests/scenarios/mode1/drive_level0.scn): the level's scripts, its
+// physics and the QA driver, as a player's run would have them, many times faster than real time.
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "../tests/support/code_scene_library.h"
@@ -14,6 +19,7 @@
 #include "platform/components/ui.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/testing/runner_probe.h"
+#include "platform/scenefile/json_scene_library.h"
 
 namespace {
 
@@ -63,5 +69,35 @@ void BM_ScenarioFrames(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScenarioFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RealLevelScenario(benchmark::State& state) {
+    auto opened = engine::JsonSceneLibrary::open(TRUCKGAME_SCENES_DIR);
+    if (auto* error = std::get_if<std::string>(&opened)) return state.SkipWithError(error->c_str());
+    auto& scenes = *std::get<std::unique_ptr<engine::JsonSceneLibrary>>(opened);
+    std::ifstream file(TRUCKGAME_SOURCE_DIR "/tests/scenarios/mode1/drive_level0.scn");
+    std::stringstream text;
+    text << file.rdbuf();
+    if (text.str().empty()) return state.SkipWithError("the level scenario is missing");
+    engine::scenario::ScenarioHost host;
+    host.scenes = &scenes;
+    host.openStore = [] { return std::make_unique<engine::MemoryStore>(); };
+    double gameSeconds = 0;
+    long long frames = 0;
+    host.engineEnding = [&](engine::Engine& e) {
+        gameSeconds += e.time().realtime;
+        frames += e.time().frameCount;
+    };
+    for (auto _ : state) {
+        std::ostringstream out;
+        if (engine::scenario::runScenario(text.str(), "drive_level0.scn", host, out) != 0)
+            return state.SkipWithError(out.str().c_str());
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["simulated_seconds"] = gameSeconds / runs;
+    state.counters["frames"] = static_cast<double>(frames) / runs;
+    state.counters["realtime_factor"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_RealLevelScenario)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -146,7 +146,9 @@ void GameManager2::GamePlayFunc2(std::string btn) {
         PausePanal2->SetActive(false);
         engine().setTimeScale(1);
         TimeCounrterdisable2->SetActive(true);
-        engine().setAudioPaused(false);
+        // Sound comes back only for a player who has not silenced it with the sound switch: a muted
+        // level stays muted after the pause, as the switch on the HUD still shows.
+        engine().setAudioPaused(engine().store().ReadInt(keys::mute) == 1);
         engine().ads().HideBanner(engine::BannerPosition::Top);
         engine().ads().ShowBanner(engine::BannerPosition::Top);
     } else if (btn == "Skip") {

@@ -61,6 +61,7 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class SequenceScheduler;
 
     GameObject* owner_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;
@@ -76,6 +77,11 @@ class Component : public std::enable_shared_from_this<Component> {
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     std::size_t updateIndex_ = npos;
     std::size_t lateUpdateIndex_ = npos;
+    // Where it sits in the queue of first frames (npos: not there).
+    std::size_t startIndex_ = npos;
+    // The first of its waiting timed sequences, valid while stamped with the scheduler's epoch.
+    std::uint32_t firstWait_ = 0;
+    std::uint64_t waitEpoch_ = 0;
 };
 
 }  // namespace engine

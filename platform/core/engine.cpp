@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/data_fault.h"
 #include "platform/core/printable_text.h"
@@ -55,7 +56,9 @@ void Engine::runStarts() {
     std::vector<Component*> queue;
     queue.swap(startQueue_);
     for (Component* c : queue) {
+        if (!c) continue;  // destroyed before its first frame
         c->queuedForStart_ = false;
+        c->startIndex_ = Component::npos;
         if (!c->enabled_ || c->started_ || c->destroyed_) continue;  // disabled again before its first frame
         c->started_ = true;
         guarded(*c, "Start", [c] { c->Start(); });
@@ -64,21 +67,43 @@ void Engine::runStarts() {
 
 void Engine::runUpdates(bool late) {
     auto& list = late ? lateUpdates_ : updates_;
+    const char* step = late ? "LateUpdate" : "Update";
     // Scripts enabled during the walk are appended; they wait for the next frame.
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_) continue;
-        if (late)
-            guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        else
-            guarded(*c, "Update", [c] { c->Update(); });
+    // One guard around the whole walk instead of one per script (the walk is the engine's hottest
+    // loop); a fault is reported as guarded() reports it, and the walk goes on after that script.
+    std::size_t i = 0;
+    while (i < n) {
+        Component* current = nullptr;
+        try {
+            for (; i < n; ++i) {
+                Component* c = list[i];
+                if (!c || !c->started_) continue;
+                current = c;
+                if (late)
+                    c->LateUpdate();
+                else
+                    c->Update();
+            }
+        } catch (const std::exception& e) {
+            reportFault(current->className() + "." + step + " on " + current->gameObject().path(), e.what());
+            ++i;
+        }
     }
-    if (updatesDirty_) {
+    if (late && updateHoles_ > 0) {
         compact(updates_);
         compact(lateUpdates_);
-        updatesDirty_ = false;
+        updateHoles_ = 0;
     }
+}
+
+void Engine::compactUpdatesIfSparse() {
+    // Between frames a disable leaves its null too; sweeping once the nulls are half the lists keeps
+    // the sweeps' cost proportional to the disables that made them.
+    if (updateHoles_ == 0 || updateHoles_ * 2 < updates_.size() + lateUpdates_.size()) return;
+    compact(updates_);
+    compact(lateUpdates_);
+    updateHoles_ = 0;
 }
 
 void Engine::compact(std::vector<Component*>& list) {
@@ -93,30 +118,55 @@ void Engine::compact(std::vector<Component*>& list) {
 }
 
 void Engine::runDeferred() {
-    if (deferred_.empty()) return;
     constexpr double kSlack = 1e-9;
-    std::vector<Deferred> due;
-    for (auto it = deferred_.begin(); it != deferred_.end();) {
-        if (it->dueAt <= time_.time + kSlack) {
-            due.push_back(std::move(*it));
-            it = deferred_.erase(it);
-        } else {
-            ++it;
-        }
+    // Taken off the heap in (due time, order) before any runs: calls they make wait for a later frame.
+    dueDeferred_.clear();
+    if (!deferred_.empty() && latestDeferred_ <= time_.time + kSlack) {
+        // All of them are due (calls made for this very frame, or at one delay): the heap is taken
+        // whole; made in due order, as they usually are, it is sorted already.
+        const auto earlier = [](const Deferred& a, const Deferred& b) { return b > a; };
+        if (!std::is_sorted(deferred_.begin(), deferred_.end(), earlier))
+            std::sort(deferred_.begin(), deferred_.end(), earlier);
+        dueDeferred_.swap(deferred_);
+        latestDeferred_ = -std::numeric_limits<double>::infinity();
     }
-    std::sort(due.begin(), due.end(), [](const Deferred& a, const Deferred& b) {
-        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
-    });
+    while (!deferred_.empty() && deferred_.front().dueAt <= time_.time + kSlack) {
+        std::pop_heap(deferred_.begin(), deferred_.end(), std::greater<>());
+        dueDeferred_.push_back(std::move(deferred_.back()));
+        deferred_.pop_back();
+    }
+    if (dueDeferred_.empty()) return;
+    std::vector<Deferred> due;
+    due.swap(dueDeferred_);
     for (auto& d : due) {
         auto target = d.target.lock();
         if (!target || target->destroyed_) continue;
-        invokeOperation(&target->gameObject(), target->className(), d.op, {}, "deferred call");
+        callDeferred(*target, d.op);
     }
+    due.clear();
+    if (dueDeferred_.capacity() < due.capacity()) dueDeferred_.swap(due);
+}
+
+// The operation of that very script: an object may carry two scripts of one class, each with its own
+// deferred calls.
+void Engine::callDeferred(Component& target, const std::string& op) {
+    const ClassInfo* info = target.classInfo();
+    if (!info) return reportFault("deferred call", "there is no script class " + target.className());
+    const OpInfo* operation = info->op(op);
+    if (!operation) return reportFault("deferred call", target.className() + " has no operation " + op);
+    if (operation->arg != ArgKind::None)
+        return reportFault("deferred call", target.className() + "." + op + " takes " +
+                                                describe(operation->arg) + ", given " +
+                                                describe(ArgKind::None));
+    guarded(target, op.c_str(), [&] { operation->call(target, OpArg{}); });
 }
 
 void Engine::Invoke(Component& component, const std::string& op, double seconds) {
-    deferred_.push_back({time_.time + std::max(0.0, seconds), deferredOrder_++,
-                         std::weak_ptr<Component>(component.shared_from_this()), op});
+    const double dueAt = time_.time + std::max(0.0, seconds);
+    latestDeferred_ = std::max(latestDeferred_, dueAt);
+    deferred_.push_back(
+        {dueAt, deferredOrder_++, std::weak_ptr<Component>(component.shared_from_this()), op});
+    std::push_heap(deferred_.begin(), deferred_.end(), std::greater<>());
 }
 
 std::optional<std::string> Engine::invokeOperation(GameObject* target, const std::string& className,
@@ -190,6 +240,7 @@ void Engine::enableComponent(Component& c) {
     }
     if (!c.started_ && !c.queuedForStart_) {
         c.queuedForStart_ = true;
+        c.startIndex_ = startQueue_.size();
         startQueue_.push_back(&c);
     }
     guarded(c, "OnEnable", [&c] { c.OnEnable(); });
@@ -201,21 +252,17 @@ void Engine::disableComponent(Component& c) {
     if (c.updateIndex_ != Component::npos) {
         updates_[c.updateIndex_] = nullptr;
         c.updateIndex_ = Component::npos;
-        updatesDirty_ = true;
+        ++updateHoles_;
     }
     if (c.lateUpdateIndex_ != Component::npos) {
         lateUpdates_[c.lateUpdateIndex_] = nullptr;
         c.lateUpdateIndex_ = Component::npos;
-        updatesDirty_ = true;
+        ++updateHoles_;
     }
     // Deactivation ends the object's timed sequences without their remaining steps.
     sequences_.cancelOwnedBy(c);
     guarded(c, "OnDisable", [&c] { c.OnDisable(); });
-    if (!inFrame_ && updatesDirty_) {
-        compact(updates_);
-        compact(lateUpdates_);
-        updatesDirty_ = false;
-    }
+    if (!inFrame_) compactUpdatesIfSparse();
 }
 
 void Engine::destroyComponent(Component& c) {
@@ -225,7 +272,10 @@ void Engine::destroyComponent(Component& c) {
     c.destroyed_ = true;
     if (c.awoken_) guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (c.queuedForStart_) {
-        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+        // Its place is kept as a null: the queue may be walked right now, and no other entry moves.
+        if (c.startIndex_ < startQueue_.size() && startQueue_[c.startIndex_] == &c)
+            startQueue_[c.startIndex_] = nullptr;
+        c.startIndex_ = Component::npos;
         c.queuedForStart_ = false;
     }
 }
@@ -304,9 +354,11 @@ void Engine::tearDownScene() {
     scene_->tearDown();
     sequences_.cancelAll();
     deferred_.clear();
+    latestDeferred_ = -std::numeric_limits<double>::infinity();
     startQueue_.clear();
     updates_.clear();
     lateUpdates_.clear();
+    updateHoles_ = 0;
     destroyQueue_.clear();
     pendingLoad_.reset();
     physics_.reset();

@@ -5,6 +5,7 @@
 // Engine is one run of the game's process.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -106,6 +107,10 @@ class Engine {
         std::uint64_t order;
         std::weak_ptr<Component> target;
         std::string op;
+        // The heap keeps the earliest on top: later ones compare greater.
+        bool operator>(const Deferred& o) const {
+            return dueAt != o.dueAt ? dueAt > o.dueAt : order > o.order;
+        }
     };
 
     void deliver(GameObject& receiver, GameObject* other, const char* step,
@@ -117,6 +122,8 @@ class Engine {
     void applyPendingLoad();
     void tearDownScene();
     void compact(std::vector<Component*>& list);
+    void compactUpdatesIfSparse();
+    void callDeferred(Component& target, const std::string& op);
 
     KeyValueStore& store_;
     SceneLibrary& scenes_;
@@ -125,7 +132,10 @@ class Engine {
     std::unique_ptr<PhysicsSystem> physics_;
     PhysicsFactory physicsFactory_;
     SequenceScheduler sequences_;
+    // Deferred calls waiting, as a heap on (due time, order): a frame with none due looks at one.
     std::vector<Deferred> deferred_;
+    std::vector<Deferred> dueDeferred_;                                 // reused from frame to frame
+    double latestDeferred_ = -std::numeric_limits<double>::infinity();  // none waits longer
     std::uint64_t deferredOrder_ = 0;
     AdService ads_;
     DebugLog log_;
@@ -136,13 +146,15 @@ class Engine {
     std::optional<int> pendingLoad_;
     std::uint64_t nextComponentId_ = 1;
 
-    // Components enabled since the last frame began, waiting for their Start.
+    // Components enabled since the last frame began, waiting for their Start. Destroyed ones leave a
+    // null.
     std::vector<Component*> startQueue_;
     // Enabled components with an Update / LateUpdate, in the order they were enabled. Disabled ones
-    // leave a null that is swept after the loop, so the walk never shifts under itself.
+    // leave a null, swept after the next frame's walk (or between frames once nulls are half the list),
+    // so the walk never shifts under itself and disabling a whole scene costs its size, not its square.
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
-    bool updatesDirty_ = false;
+    std::size_t updateHoles_ = 0;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::set<std::string> reportedFaults_;
     std::function<void(Engine&)> frameEndHook_;

@@ -33,8 +33,9 @@ void Scene::tearDown() {
         auto root = roots_[i];
         if (root->activeInHierarchy_) root->propagateActivation(false);
     }
+    // The physics world is not told object by object: it goes as a whole right after, and no script
+    // could hear of a contact ending now (every object is inactive).
     forEachObject([this](GameObject& o) {
-        if (engine_->physics()) engine_->physics()->removing(o);
         for (auto& c : o.components_) engine_->destroyComponent(*c);
         return true;
     });

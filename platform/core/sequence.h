@@ -21,9 +21,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <queue>
+#include <limits>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -58,7 +57,10 @@ class WaitSeconds {
 };
 
 // Holds the sequences that wait, ordered by the game time they wake at (ties: the order they began to
-// wait), so a frame with nothing due costs one look at the earliest.
+// wait), so a frame with nothing due costs one look at the earliest. Built for many thousands of waits:
+// a wait lives in a reused slot, the order is a heap of small entries, and each owner's waits are a
+// list threaded through the slots. Waking, starting and cancelling a wait allocate nothing once the
+// scheduler has grown to its size; cancelled waits are never more than half of what the heap holds.
 class SequenceScheduler {
   public:
     SequenceScheduler() = default;
@@ -72,23 +74,61 @@ class SequenceScheduler {
     // Ends every waiting sequence of that component without running its remaining steps.
     void cancelOwnedBy(Component& owner);
     void cancelAll();
-    std::size_t waiting() const { return live_.size(); }
+    std::size_t waiting() const { return live_; }
+    // Entries in the wake order, cancelled ones not yet swept out included: at most twice waiting(),
+    // beyond a handful.
+    std::size_t held() const { return heap_.size() + far_.size(); }
 
   private:
-    struct Entry {
-        double wakeAt;
-        std::uint64_t id;
-        bool operator>(const Entry& o) const { return wakeAt != o.wakeAt ? wakeAt > o.wakeAt : id > o.id; }
-    };
-    struct Waiting {
+    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+    struct Waiter {
         std::coroutine_handle<Sequence::promise_type> handle;
+        Component* owner = nullptr;
+        std::uint64_t order = 0;  // unique for ever: ties between equal wake times, and a ticket
+        std::uint32_t prevOwned = kNone;
+        std::uint32_t nextOwned = kNone;  // on a free slot: the next free one
+        bool live = false;
+        bool queued = false;  // its entry is in a heap (not yet taken out as due)
+        bool far = false;     // in the far heap
+    };
+    struct HeapEntry {
+        double wakeAt;
+        std::uint64_t order;
+        std::uint32_t waiter;
+        bool before(const HeapEntry& o) const {
+            return wakeAt != o.wakeAt ? wakeAt < o.wakeAt : order < o.order;
+        }
+    };
+    // The heap's order: the earliest on top.
+    static bool later(const HeapEntry& a, const HeapEntry& b) { return b.before(a); }
+    struct Due {
+        std::uint32_t waiter;
+        std::uint64_t order;
     };
 
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
-    std::unordered_map<std::uint64_t, Waiting> live_;
-    std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
-    std::vector<Entry> due_;
-    std::uint64_t nextId_ = 1;
+    std::uint32_t& headOf(Component& owner);
+    void release(std::uint32_t index);
+    bool current(const HeapEntry& e) const;
+    void push(const HeapEntry& e);
+    void dropStaleEntries();
+
+    std::vector<Waiter> waiters_;
+    std::uint32_t freeHead_ = kNone;
+    // Game seconds ahead of the present frame that the near heap covers.
+    static constexpr double kHorizon = 1.0;
+    std::vector<HeapEntry> heap_;  // waits due within the horizon
+    std::vector<HeapEntry> far_;   // the others
+    double horizonFrom_ = 0;       // the game time of the last frame
+    // No wait in the heap wakes later than this (it may have left since).
+    double latestWake_ = -std::numeric_limits<double>::infinity();
+    std::vector<Due> due_;
+    std::size_t live_ = 0;
+    std::size_t staleNear_ = 0;  // heap entries of cancelled waits
+    std::size_t staleFar_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    // Owners keep the head of their list; it counts only when stamped with this scheduler's present
+    // epoch, so dropping everything never has to visit the owners.
+    std::uint64_t epoch_ = 1;
 };
 
 }  // namespace engine

@@ -27,6 +27,18 @@ std::unique_ptr<btBoxShape> makeBox(const Vec3& size) {
     return box;
 }
 
+// Boxes of sane size in sane places share static groups. Anything else (a kilometre-wide plane, a
+// box at infinity, which scene data can hold) stands alone, where it cannot upset a group's inner tree.
+bool groupable(const btBoxShape& shape, const btTransform& pose) {
+    // Within this, the sizes Bullet's tree builder multiplies stay finite in single precision.
+    constexpr btScalar kFar = 1e12f;
+    btVector3 low, high;
+    shape.getAabb(pose, low, high);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::abs(low[axis]) < kFar) || !(std::abs(high[axis]) < kFar)) return false;
+    return true;
+}
+
 }  // namespace
 
 void BulletWorld::placeSlot(ColliderSlot& slot) {
@@ -44,6 +56,11 @@ void BulletWorld::placeSlot(ColliderSlot& slot) {
     if (owner && !slot.isTrigger) {
         owner->rebuild = true;  // it joins the body's shape
         slot.seenVersion = chainVersion(slot.object, owner->object);
+        return;
+    }
+    if (!owner && !slot.isTrigger && groupable(*slot.shape, slotWorld(slot))) {
+        slot.seenVersion = chainVersion(slot.object);
+        joinGroup(slot);
         return;
     }
     btTransform pose = slotWorld(slot);
@@ -69,19 +86,133 @@ void BulletWorld::placeSlot(ColliderSlot& slot) {
     slot.own->setUserPointer(&slot);
     slot.own->setUserIndex2(owner ? static_cast<int>(owner->serial) : 0);
     addToWorld(*slot.own, layer);
-    if (owner) slot.own->forceActivationState(DISABLE_DEACTIVATION);
+    if (owner)
+        slot.own->forceActivationState(DISABLE_DEACTIVATION);
+    else
+        fixedSceneryAdded();
 }
 
 void BulletWorld::unplaceSlot(ColliderSlot& slot) {
     if (!slot.placed) return;
     slot.placed = false;
     ++layoutStamp_;
-    if (slot.own) {
+    if (slot.group) {
+        leaveGroup(slot);
+    } else if (slot.own) {
         removeFromWorld(*slot.own);
         slot.own.reset();
     } else if (slot.owner) {
         slot.owner->rebuild = true;  // it leaves the body's shape
     }
+}
+
+// --- static groups -----------------------------------------------------------------------------------
+
+void BulletWorld::joinGroup(ColliderSlot& slot) {
+    StaticGroup* group = nullptr;
+    for (StaticGroup*& open : openGroups_)
+        if (open->friction == slot.friction) {
+            if (static_cast<int>(open->members.size()) >= kStaticGroupSize) {
+                // Full: a fresh group takes the open one's place. Groups emptied since are not
+                // refilled, so each group keeps boxes that came alive together (and lie together).
+                groups_.push_back(std::make_unique<StaticGroup>());
+                open = groups_.back().get();
+                open->friction = slot.friction;
+            }
+            group = open;
+            break;
+        }
+    if (!group) {
+        groups_.push_back(std::make_unique<StaticGroup>());
+        group = groups_.back().get();
+        group->friction = slot.friction;
+        openGroups_.push_back(group);
+    }
+    if (!group->compound) {
+        group->compound = std::make_unique<btCompoundShape>(true, kStaticGroupSize);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, group->compound.get());
+        info.m_friction = toScalar(group->friction);
+        group->body = std::make_unique<btRigidBody>(info);
+        group->body->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        group->body->setUserIndex(kTagGroup);
+        group->body->setUserPointer(group);
+        group->body->setUserIndex2(0);
+    }
+    slot.group = group;
+    slot.groupChild = static_cast<int>(group->members.size());
+    group->members.push_back(&slot);
+    group->compound->addChildShape(slotWorld(slot), slot.shape.get());
+    group->grown = true;
+    if (!group->listed) {
+        group->listed = true;
+        changedGroups_.push_back(group);
+    }
+}
+
+void BulletWorld::leaveGroup(ColliderSlot& slot) {
+    StaticGroup& group = *slot.group;
+    const int child = slot.groupChild;
+    // Bullet moves the last child into the freed place; the member list follows it.
+    group.compound->removeChildShapeByIndex(child);
+    group.members[static_cast<std::size_t>(child)] = group.members.back();
+    group.members[static_cast<std::size_t>(child)]->groupChild = child;
+    group.members.pop_back();
+    slot.group = nullptr;
+    slot.groupChild = -1;
+    group.shrunk = true;
+    if (!group.listed) {
+        group.listed = true;
+        changedGroups_.push_back(&group);
+    }
+}
+
+// Before anything looks at the broadphase: the groups that changed get their bounds (and a balanced
+// inner tree, after boxes joined), and empty ones leave the world.
+void BulletWorld::refreshGroups() {
+    if (changedGroups_.empty()) return;
+    for (StaticGroup* group : changedGroups_) {
+        group->listed = false;
+        if (group->members.empty()) {
+            if (group->inWorld) removeFromWorld(*group->body);
+            group->inWorld = false;
+            group->grown = group->shrunk = false;
+            continue;
+        }
+        if (group->grown) group->compound->getDynamicAabbTree()->optimizeTopDown();
+        if (group->shrunk) group->compound->recalculateLocalAabb();
+        group->grown = group->shrunk = false;
+        if (!group->inWorld) {
+            addToWorld(*group->body, kLayerFixed);
+            group->inWorld = true;
+        } else {
+            world_->updateSingleAabb(group->body.get());
+        }
+        fixedSceneryAdded();
+    }
+    changedGroups_.clear();
+}
+
+void BulletWorld::fixedSceneryAdded() {
+    rebalanceAtStep_ = stepsTaken_ + 2;
+}
+
+// A fixed box that has moved: out of its group, into an object of its own that is kinematic from now on
+// (a gate, a barrier rod). It starts where the box stood, so Bullet sees the move and pushes with it.
+void BulletWorld::becomeKinematic(ColliderSlot& slot) {
+    const btTransform from = slot.group->compound->getChildTransform(slot.groupChild);
+    leaveGroup(slot);
+    ++layoutStamp_;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
+    info.m_startWorldTransform = from;
+    info.m_friction = toScalar(slot.friction);
+    slot.own = std::make_unique<btRigidBody>(info);
+    slot.own->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    slot.own->setUserIndex(kTagSlot);
+    slot.own->setUserPointer(&slot);
+    slot.own->setUserIndex2(0);
+    slot.moves = true;
+    addToWorld(*slot.own, kLayerFixed);
+    slot.own->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void BulletWorld::buildBody(BodyRecord& record, bool keepVelocity) {

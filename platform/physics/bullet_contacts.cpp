@@ -32,13 +32,20 @@ ColliderSlot* BulletWorld::slotOf(const btCollisionObject& object, int childInde
         }
         case kTagSlot:
             return static_cast<ColliderSlot*>(object.getUserPointer());
+        case kTagGroup: {
+            const auto& members = static_cast<const StaticGroup*>(object.getUserPointer())->members;
+            if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < members.size())
+                return members[static_cast<std::size_t>(childIndex)];
+            return nullptr;
+        }
         default:
             return nullptr;
     }
 }
 
 void BulletWorld::gatherContacts(std::vector<Delivery>& out) {
-    std::vector<PairSeen> seen;
+    std::vector<PairSeen>& seen = seenScratch_;
+    seen.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
@@ -68,7 +75,7 @@ void BulletWorld::gatherContacts(std::vector<Delivery>& out) {
         const btVector3 grow(kApart, kApart, kApart);
         return TestAabbAgainstAabb2(minA - grow, maxA + grow, minB, maxB);
     };
-    const PairChanges changes = tracker_.update(std::move(seen), stillClose);
+    const PairChanges& changes = tracker_.update(seen, stillClose);
     for (const TrackedPair& pair : changes.ended)
         if (pair.kind == PairKind::Trigger) out.push_back(delivery(Delivery::Kind::Exit, pair));
     for (const TrackedPair& pair : changes.began)
@@ -80,6 +87,10 @@ bool BulletWorld::boundsOf(const ColliderSlot* slot, btVector3& low, btVector3& 
     if (!slot || slot->dead || !slot->placed || !slot->shape) return false;
     if (slot->own) {
         slot->shape->getAabb(slot->own->getWorldTransform(), low, high);
+        return true;
+    }
+    if (slot->group) {
+        slot->shape->getAabb(slot->group->compound->getChildTransform(slot->groupChild), low, high);
         return true;
     }
     const BodyRecord* owner = slot->owner;

@@ -120,10 +120,18 @@ void BulletWorld::poseSlot(ColliderSlot& slot) {
         return;
     }
     const std::uint64_t version = chainVersion(slot.object);
-    if (version == slot.seenVersion || !slot.own) return;
+    if (version == slot.seenVersion || (!slot.own && !slot.group)) return;
     slot.seenVersion = version;
-    btRigidBody& body = *slot.own;
     const btTransform pose = slotWorld(slot);
+    if (slot.group) {
+        if (pose == slot.group->compound->getChildTransform(slot.groupChild)) return;
+        // Scenery that moves (a gate, a barrier rod) becomes kinematic from its first move on.
+        becomeKinematic(slot);
+        slot.own->setWorldTransform(pose);
+        world_->updateSingleAabb(slot.own.get());
+        return;
+    }
+    btRigidBody& body = *slot.own;
     if (pose == body.getWorldTransform()) return;  // set to where it already stood
     ++layoutStamp_;
     if (!slot.moves) {

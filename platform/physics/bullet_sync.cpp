@@ -22,6 +22,7 @@ void BulletWorld::sync() {
     syncPoses();
     syncWheelsAndJoints();
     compact();
+    refreshGroups();
     deliver(exits);
 }
 
@@ -49,9 +50,23 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
 
     // Whatever a moving body could reach in this step: its own boxes and everything whose bounds come
     // within its bounds grown by twice the step's travel and a safety metre.
-    struct Near final : btBroadphaseAabbCallback {
-        explicit Near(std::vector<ColliderSlot*>& into) : slots(into) { slots.clear(); }
+    // A static group offers only its boxes within the box looked up (it stands at the origin, so its
+    // inner tree is in world space).
+    struct NearInGroup final : btDbvt::ICollide {
+        NearInGroup(const StaticGroup& g, std::vector<ColliderSlot*>& into) : group(g), slots(into) {}
+        const StaticGroup& group;
         std::vector<ColliderSlot*>& slots;
+        void Process(const btDbvtNode* leaf) override {
+            slots.push_back(group.members[static_cast<std::size_t>(leaf->dataAsInt)]);
+        }
+    };
+    struct Near final : btBroadphaseAabbCallback {
+        Near(std::vector<ColliderSlot*>& into, const btVector3& low, const btVector3& high)
+            : slots(into), box(btDbvtVolume::FromMM(low, high)) {
+            slots.clear();
+        }
+        std::vector<ColliderSlot*>& slots;
+        btDbvtVolume box;
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (object->getUserIndex() == kTagSlot) {
@@ -59,10 +74,16 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
             } else if (object->getUserIndex() == kTagBody) {
                 for (ColliderSlot* s : static_cast<BodyRecord*>(object->getUserPointer())->members)
                     slots.push_back(s);
+            } else if (object->getUserIndex() == kTagGroup) {
+                const auto& group = *static_cast<const StaticGroup*>(object->getUserPointer());
+                const btDbvt* tree = group.compound->getDynamicAabbTree();
+                NearInGroup inGroup(group, slots);
+                if (tree) tree->collideTV(tree->m_root, box, inGroup);
             }
             return true;
         }
     };
+    refreshGroups();               // boxes placed or removed above are looked up with their true bounds
     constexpr btScalar kRoom = 6;  // metres of room around the body when its neighbourhood is looked up
     for (auto& record : bodies_) {
         if (record->dead || !record->body || record->mode == BodyMode::Static) continue;
@@ -85,7 +106,7 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
             record->nearMin = low - room;
             record->nearMax = high + room;
             record->nearStamp = layoutStamp_;
-            Near found(record->near);
+            Near found(record->near, record->nearMin, record->nearMax);
             broadphase_->aabbTest(record->nearMin, record->nearMax, found);
         }
         for (ColliderSlot* slot : record->near) check(slot);

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
@@ -66,6 +67,8 @@ BulletWorld::~BulletWorld() {
     }
     for (auto& slot : slots_)
         if (slot->own && slot->placed) world_->removeRigidBody(slot->own.get());
+    for (auto& group : groups_)
+        if (group->inWorld) world_->removeRigidBody(group->body.get());
     bodies_.clear();
     slots_.clear();
 }
@@ -93,11 +96,31 @@ void BulletWorld::fixedStep() {
     for (auto& record : bodies_)
         if (record->wheels) record->wheels->command(record->wheelCommands, kFixedStep);
     placeRiders();
+    refreshGroups();
     world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    if (++stepsTaken_ == rebalanceAtStep_) rebalanceBroadphase();
     writeBack(0);
-    std::vector<Delivery> deliveries;
+    // The list is the world's own between steps; taken out while scripts hear of the contacts.
+    std::vector<Delivery> deliveries = std::move(deliveryScratch_);
+    deliveries.clear();
     gatherContacts(deliveries);
     deliver(deliveries);
+    deliveryScratch_ = std::move(deliveries);
+}
+
+void BulletWorld::rebalanceBroadphase() {
+    // Bullet's tree builder cannot split bounds whose volume is no finite number (scene data may hold
+    // a box at infinity); such a world keeps the tree it has.
+    constexpr btScalar kFar = 1e12f;
+    const auto& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+        if (!proxy) continue;
+        for (int axis = 0; axis < 3; ++axis)
+            if (!(std::abs(proxy->m_aabbMin[axis]) < kFar) || !(std::abs(proxy->m_aabbMax[axis]) < kFar))
+                return;
+    }
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
 }
 
 void BulletWorld::runStepWork(double seconds) {
@@ -194,9 +217,15 @@ void BulletWorld::driveWheels(Rigidbody& chassis, const std::vector<WheelCommand
 }
 
 std::vector<WheelState> BulletWorld::wheels(const Rigidbody& chassis) const {
+    std::vector<WheelState> states;
+    wheels(chassis, states);
+    return states;
+}
+
+void BulletWorld::wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const {
+    out.clear();
     BodyRecord* record = recordOf(chassis);
-    if (!record || !record->wheels) return {};
-    return record->wheels->states();
+    if (record && record->wheels) record->wheels->states(out);
 }
 
 void BulletWorld::setJoint(const Component& owner, const JointSetup& setup) {
@@ -235,18 +264,14 @@ bool BulletWorld::jointActive(const Component& owner) const {
 
 // --- moved and removed by hand ----------------------------------------------------------------------
 
-static bool isSelfOrAncestor(const GameObject& maybeAncestor, const GameObject* object) {
-    for (; object; object = object->parent())
-        if (object == &maybeAncestor) return true;
-    return false;
-}
-
 void BulletWorld::teleported(GameObject& object) {
-    // Everything under the object moves with it and stops dead.
-    for (auto& record : bodies_) {
-        if (record->dead || !record->body || !isSelfOrAncestor(object, record->object)) continue;
-        btRigidBody& b = *record->body;
-        const btTransform frame = bodyFrame(*record);
+    // Everything under the object moves with it and stops dead: its own body and colliders, and
+    // those of every object below it, found through the maps rather than by looking at every body.
+    if (auto it = bodyByObject_.find(&object);
+        it != bodyByObject_.end() && !it->second->dead && it->second->body) {
+        BodyRecord& record = *it->second;
+        btRigidBody& b = *record.body;
+        const btTransform frame = bodyFrame(record);
         b.setWorldTransform(frame);
         b.setInterpolationWorldTransform(frame);
         b.setLinearVelocity(btVector3(0, 0, 0));
@@ -256,17 +281,29 @@ void BulletWorld::teleported(GameObject& object) {
         b.clearForces();
         b.activate(true);
         world_->updateSingleAabb(&b);
-        record->seenVersion = chainVersion(record->object);
+        record.seenVersion = chainVersion(record.object);
     }
-    for (auto& slot : slots_) {
-        if (slot->dead || slot->owner || !slot->own || !slot->placed) continue;
-        if (!isSelfOrAncestor(object, slot->object)) continue;
-        const btTransform pose = slotWorld(*slot);
-        slot->own->setWorldTransform(pose);
-        slot->own->setInterpolationWorldTransform(pose);
-        world_->updateSingleAabb(slot->own.get());
-        slot->seenVersion = chainVersion(slot->object);
+    if (auto it = slotsByObject_.find(&object); it != slotsByObject_.end())
+        for (ColliderSlot* slot : it->second)
+            if (!slot->dead && !slot->owner && slot->placed) teleportSlot(*slot);
+    for (const auto& child : object.children()) teleported(*child);
+}
+
+void BulletWorld::teleportSlot(ColliderSlot& slot) {
+    if (slot.group) {
+        // A fixed box put somewhere else stays fixed there: it leaves its group for the open one.
+        leaveGroup(slot);
+        ++layoutStamp_;
+        slot.seenVersion = chainVersion(slot.object);
+        joinGroup(slot);
+        return;
     }
+    if (!slot.own) return;
+    const btTransform pose = slotWorld(slot);
+    slot.own->setWorldTransform(pose);
+    slot.own->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(slot.own.get());
+    slot.seenVersion = chainVersion(slot.object);
 }
 
 void BulletWorld::removing(GameObject& object) {

@@ -9,6 +9,10 @@
 //   - a BodyRecord per Rigidbody: one Bullet body whose compound shape holds its solid boxes;
 //   - trigger boxes of a body ride along as separate contact-free objects placed before every step;
 //   - a collider with no body stands alone: fixed until something moves it, kinematic from then on.
+//     Fixed solid boxes are gathered into static groups: one Bullet object with a compound shape per
+//     few hundred boxes (in the order they came alive, one friction per group), so that a level's
+//     scenery costs a step almost nothing however many boxes it has. A box that moves, is switched
+//     off or reshaped leaves its group.
 // Scene data is read again at every step: switched-off colliders, deactivated objects, kinematic
 // flags and transforms moved by scripts or animations.
 
@@ -25,6 +29,7 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_wheels.h"
+#include "platform/physics/static_group_size.h"
 
 namespace engine {
 class Scene;
@@ -33,6 +38,7 @@ class Scene;
 namespace engine::physics {
 
 struct BodyRecord;
+struct StaticGroup;
 
 // The transform versions of an object and its parents, up to (not including) `stop`. It changes
 // whenever any of their local transforms changes, which is all that can move the object in the scene
@@ -44,7 +50,7 @@ inline std::uint64_t chainVersion(const GameObject* object, const GameObject* st
 }
 
 // What a Bullet collision object stands for, in its user index.
-enum ObjectTag : int { kTagBody = 1, kTagSlot = 2 };
+enum ObjectTag : int { kTagBody = 1, kTagSlot = 2, kTagGroup = 3 };
 
 // Collision layers: moving bodies meet everything, fixed scenery meets only moving bodies.
 enum Layer : int { kLayerMoving = 1, kLayerFixed = 2 };
@@ -73,6 +79,9 @@ struct ColliderSlot {
     // Its own object: a stand-alone collider, or a trigger riding on its owner.
     std::unique_ptr<btRigidBody> own;
     bool moves = false;  // a stand-alone that has been moved: kinematic from then on
+    // A fixed stand-alone solid box sits in a static group instead of an object of its own.
+    StaticGroup* group = nullptr;
+    int groupChild = -1;  // its child index in the group's shape
     std::uint64_t seenVersion = 0;
     std::uint64_t poseStamp = 0;                      // the pose sync that last looked at it
     std::size_t watch = 0;                            // its entry in the watch list
@@ -123,6 +132,19 @@ struct BodyRecord {
     std::vector<WheelCommand> wheelCommands;
 };
 
+// Fixed scenery boxes in one Bullet object, which stands at the world origin: each child is placed
+// where its box stands in the world.
+struct StaticGroup {
+    double friction = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderSlot*> members;  // by child index
+    bool inWorld = false;
+    bool grown = false;   // boxes joined since the world last saw its bounds
+    bool shrunk = false;  // boxes left
+    bool listed = false;  // on the world's list of groups to refresh
+};
+
 struct JointRecord {
     std::weak_ptr<const Component> owner;
     const Component* key = nullptr;
@@ -158,6 +180,7 @@ class BulletWorld final : public PhysicsWorld {
     void setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
     void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
     std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
+    void wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const override;
     void setJoint(const Component& owner, const JointSetup& setup) override;
     void clearJoint(const Component& owner) override;
     bool jointActive(const Component& owner) const override;
@@ -172,6 +195,7 @@ class BulletWorld final : public PhysicsWorld {
     // --- bullet_world.cpp: the step -------------------------------------------------------------
     void fixedStep();
     void runStepWork(double seconds);
+    void rebalanceBroadphase();
     void deliver(std::vector<Delivery>& deliveries);
 
     // --- bullet_sync.cpp, bullet_bodies.cpp, bullet_poses.cpp, bullet_joints.cpp: scene data in ---
@@ -189,6 +213,11 @@ class BulletWorld final : public PhysicsWorld {
     void compact();
     void placeSlot(ColliderSlot& slot);
     void unplaceSlot(ColliderSlot& slot);
+    void joinGroup(ColliderSlot& slot);
+    void leaveGroup(ColliderSlot& slot);
+    void becomeKinematic(ColliderSlot& slot);
+    void refreshGroups();
+    void fixedSceneryAdded();
     void buildBody(BodyRecord& record, bool keepVelocity);
     void unbuildBody(BodyRecord& record);
     void buildJoint(JointRecord& joint, BodyRecord& a, BodyRecord& b);
@@ -206,6 +235,7 @@ class BulletWorld final : public PhysicsWorld {
     void dropPairsOf(ColliderSlot& slot, std::vector<Delivery>& out);
     Delivery delivery(Delivery::Kind kind, const TrackedPair& pair) const;
     ColliderSlot* slotOf(const btCollisionObject& object, int childIndex) const;
+    void teleportSlot(ColliderSlot& slot);
     bool boundsOf(const ColliderSlot* slot, btVector3& low, btVector3& high) const;
 
     BodyRecord* recordOf(const Rigidbody& body) const;
@@ -224,7 +254,10 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<std::unique_ptr<ColliderSlot>> slots_;  // by serial
     std::vector<ColliderWatch> watch_;                  // one per live slot
     std::vector<std::unique_ptr<BodyRecord>> bodies_;   // by serial
-    std::vector<ColliderSlot*> slotBySerial_;           // index: serial; null once gone
+    std::vector<std::unique_ptr<StaticGroup>> groups_;
+    std::vector<StaticGroup*> openGroups_;     // the group new boxes of each friction join
+    std::vector<StaticGroup*> changedGroups_;  // whose bounds the world has yet to see
+    std::vector<ColliderSlot*> slotBySerial_;  // index: serial; null once gone
     std::unordered_map<const GameObject*, std::vector<ColliderSlot*>> slotsByObject_;
     std::unordered_map<const Rigidbody*, BodyRecord*> bodyByComponent_;
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
@@ -248,10 +281,17 @@ class BulletWorld final : public PhysicsWorld {
     std::uint64_t pollStamp_ = 0;
     // Counts changes to what stands in the world (placed, removed, rebuilt, scenery moved).
     std::uint64_t layoutStamp_ = 1;
+    // Fixed scenery enters the broadphase through its staging tree, which hands it on to the tree of
+    // things that stand still within two steps; that tree is rebuilt balanced then (a long row of road
+    // boxes put in one by one makes it a deep chain).
+    std::uint64_t stepsTaken_ = 0;
+    std::uint64_t rebalanceAtStep_ = 0;
     // Lists reused from step to step, so a quiet step allocates nothing.
     std::vector<std::weak_ptr<GameObject>> movedScratch_;
     std::vector<BodyRecord*> bodyScratch_;
     std::vector<ColliderSlot*> slotScratch_;
+    std::vector<PairSeen> seenScratch_;
+    std::vector<Delivery> deliveryScratch_;
 };
 
 }  // namespace engine::physics

@@ -5,9 +5,14 @@
 namespace engine::physics {
 
 PairChanges ContactTracker::update(std::vector<PairSeen> seen, const StillClose& stillClose) {
+    return track(seen, stillClose);
+}
+
+const PairChanges& ContactTracker::track(std::vector<PairSeen>& seen, const StillClose& stillClose) {
     std::sort(seen.begin(), seen.end(), [](const PairSeen& x, const PairSeen& y) { return x.key < y.key; });
     // Merge the observations of one pair: several contact points, several manifolds.
-    std::vector<PairSeen> merged;
+    std::vector<PairSeen>& merged = merged_;
+    merged.clear();
     for (const PairSeen& s : seen) {
         if (!merged.empty() && merged.back().key == s.key)
             merged.back().touching = merged.back().touching || s.touching;
@@ -15,9 +20,11 @@ PairChanges ContactTracker::update(std::vector<PairSeen> seen, const StillClose&
             merged.push_back(s);
     }
 
-    PairChanges changes;
-    std::vector<TrackedPair> next;
-    next.reserve(merged.size());
+    PairChanges& changes = changes_;
+    changes.began.clear();
+    changes.ended.clear();
+    std::vector<TrackedPair>& next = next_;
+    next.clear();
     auto old = current_.begin();
     auto unseen = [&](const TrackedPair& pair) {
         if (pair.kind == PairKind::Solid && stillClose && stillClose(pair.key))
@@ -36,7 +43,7 @@ PairChanges ContactTracker::update(std::vector<PairSeen> seen, const StillClose&
         }
     }
     while (old != current_.end()) unseen(*old++);
-    current_ = std::move(next);
+    current_.swap(next);
     return changes;
 }
 

@@ -47,12 +47,19 @@ class ContactTracker {
 
     // The pairs seen in the step just taken (any order, duplicates allowed); returns what changed.
     PairChanges update(std::vector<PairSeen> seen, const StillClose& stillClose = {});
+    // The same for every step of a running world: sorts `seen` in place, and what changed stays valid
+    // until the next call. Allocates nothing once its lists have grown to the world's size.
+    const PairChanges& track(std::vector<PairSeen>& seen, const StillClose& stillClose = {});
     // Forgets every pair of that collider (switched off, deactivated, destroyed): they end now.
     std::vector<TrackedPair> dropCollider(std::uint32_t serial);
     const std::vector<TrackedPair>& pairs() const { return current_; }
 
   private:
     std::vector<TrackedPair> current_;  // sorted by key
+    // Reused from step to step.
+    std::vector<PairSeen> merged_;
+    std::vector<TrackedPair> next_;
+    PairChanges changes_;
 };
 
 }  // namespace engine::physics

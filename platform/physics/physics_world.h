@@ -63,6 +63,8 @@ class PhysicsWorld : public PhysicsSystem {
     // Orders for the coming step, one per wheel (extra entries are ignored, missing ones idle).
     virtual void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) = 0;
     virtual std::vector<WheelState> wheels(const Rigidbody& chassis) const = 0;
+    // The same into `out` (emptied first), which keeps its room from frame to frame.
+    virtual void wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const = 0;
 
     // --- joints -------------------------------------------------------------------------------------
     // The joint owned by `owner` (one per owner): made when both bodies are in the world, remade when

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
@@ -92,23 +93,55 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
                 test(*object, pose, static_cast<const btBoxShape&>(*shape));
             } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
                 const auto& compound = static_cast<const btCompoundShape&>(*shape);
-                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                    const btCollisionShape* child = compound.getChildShape(i);
-                    if (child->getShapeType() == BOX_SHAPE_PROXYTYPE)
-                        test(*object, pose * compound.getChildTransform(i),
-                             static_cast<const btBoxShape&>(*child));
+                // Only the children whose bounds the ray's bounds touch, through the compound's own
+                // tree: a static group holds hundreds of road boxes.
+                struct Children final : btDbvt::ICollide {
+                    Children(Candidates& c, const btCollisionObject& o, const btTransform& p,
+                             const btCompoundShape& s)
+                        : candidates(c), object(o), pose(p), compound(s) {}
+                    Candidates& candidates;
+                    const btCollisionObject& object;
+                    const btTransform& pose;
+                    const btCompoundShape& compound;
+                    void Process(const btDbvtNode* leaf) override {
+                        candidates.child(object, pose, compound, leaf->dataAsInt);
+                    }
+                };
+                const btDbvt* tree = compound.getDynamicAabbTree();
+                if (tree && tree->m_root) {
+                    const btTransform inverse = pose.inverse();
+                    const btVector3 a = inverse * from, b = inverse * to;
+                    btVector3 low = a, high = a;
+                    low.setMin(b);
+                    high.setMax(b);
+                    Children children(*this, *object, pose, compound);
+                    tree->collideTV(tree->m_root, btDbvtVolume::FromMM(low, high), children);
+                } else {
+                    for (int i = 0; i < compound.getNumChildShapes(); ++i) child(*object, pose, compound, i);
                 }
             }
             return true;
         }
 
-        void test(const btCollisionObject& object, const btTransform& pose, const btBoxShape& box) {
+        void child(const btCollisionObject& object, const btTransform& pose, const btCompoundShape& compound,
+                   int index) {
+            const btCollisionShape* shape = compound.getChildShape(index);
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                test(object, pose * compound.getChildTransform(index), static_cast<const btBoxShape&>(*shape),
+                     index);
+        }
+
+        void test(const btCollisionObject& object, const btTransform& pose, const btBoxShape& box,
+                  int index = 0) {
             const btTransform inverse = pose.inverse();
             btScalar t;
             btVector3 n;
             if (!rayMeetsBox(inverse * from, inverse * to, box.getHalfExtentsWithMargin(), t, n)) return;
-            if (hit && t >= fraction) return;
+            // Equal distances within one compound go to the lower child, whatever order its tree
+            // offers them in.
+            if (hit && (t > fraction || (t == fraction && (hit != &object || index >= hitChild)))) return;
             hit = &object;
+            hitChild = index;
             fraction = t;
             normal = pose.getBasis() * n;
         }
@@ -116,6 +149,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
         btVector3 from, to;
         const Raycaster& caster;
         const btCollisionObject* hit = nullptr;
+        int hitChild = 0;
         btScalar fraction = 1;
         btVector3 normal{0, 1, 0};
     };
@@ -176,9 +210,7 @@ void RaycastWheels::command(const std::vector<WheelCommand>& commands, double st
     }
 }
 
-std::vector<WheelState> RaycastWheels::states() {
-    std::vector<WheelState> out;
-    out.reserve(static_cast<std::size_t>(vehicle_->getNumWheels()));
+void RaycastWheels::states(std::vector<WheelState>& out) {
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         WheelState s;
@@ -191,7 +223,6 @@ std::vector<WheelState> RaycastWheels::states() {
         s.spinDegrees = info.m_rotation / kDegreesToRadians;
         out.push_back(s);
     }
-    return out;
 }
 
 void RaycastWheels::updateAction(btCollisionWorld*, btScalar step) {

@@ -27,7 +27,8 @@ class RaycastWheels final : public btActionInterface {
 
     // Orders for the next step of `stepSeconds`.
     void command(const std::vector<WheelCommand>& commands, double stepSeconds);
-    std::vector<WheelState> states();
+    // The wheels' states, appended to `out`.
+    void states(std::vector<WheelState>& out);
 
     void updateAction(btCollisionWorld* world, btScalar step) override;
     void debugDraw(btIDebugDraw*) override {}

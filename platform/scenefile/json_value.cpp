@@ -448,6 +448,10 @@ std::variant<std::unique_ptr<const JsonDocument>, std::string> JsonDocument::par
     std::unique_ptr<JsonDocument> doc(new JsonDocument());
     doc->text_ = std::move(text);
     doc->displayName_ = std::move(displayName);
+    // Scene files hold a value and a member per 20 to 40 bytes: room for that up front spares a large
+    // file the copying of every value each time the arrays double (untouched room costs no memory).
+    doc->items_.reserve(doc->text_.size() / 16);
+    doc->members_.reserve(doc->text_.size() / 16);
     JsonReader reader(*doc);
     if (!reader.readDocument()) return doc->displayName_ + ": " + reader.error();
     return std::unique_ptr<const JsonDocument>(std::move(doc));

@@ -61,6 +61,10 @@ std::optional<ObjectPath> ObjectPath::parse(std::string_view text, std::string& 
 }
 
 ObjectIndex::ObjectIndex(const Scene& scene) {
+    // Sized once: growing a map of many thousands of objects step by step would rehash it again and again.
+    std::size_t objects = 0;
+    scene.forEachObject([&objects](GameObject&) { return ++objects, true; });
+    children_.reserve(objects);
     for (auto& root : scene.roots()) add(nullptr, *root);
 }
 

@@ -217,7 +217,8 @@ void VehicleController::fixedStep(double seconds) {
 // The wheel objects follow the wheels, after the frame's physics and scripts.
 void VehicleController::LateUpdate() {
     if (wheelObjects.empty() || !world_ || !body_) return;
-    const std::vector<WheelState> states = world_->wheels(*body_);
+    world_->wheels(*body_, states_);
+    const std::vector<WheelState>& states = states_;
     const Quat chassis = gameObject().rotation();
     for (std::size_t i = 0; i < states.size() && i < wheelObjects.size(); ++i) {
         GameObject* wheel = wheelObjects.items()[i].get();

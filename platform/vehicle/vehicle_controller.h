@@ -77,6 +77,7 @@ class VehicleController final : public Component {
     WheelSetup setup_;
     bool wheelsSet_ = false;
     std::vector<WheelCommand> orders_;
+    std::vector<WheelState> states_;  // reused every frame
 };
 
 // The truck the player drives: the first drivable VehicleController, in hierarchy order, whose object

@@ -29,5 +29,11 @@ page="$work/share/man/man6/truckgame.6"
 out=$(groff -man -ww -z -Tutf8 "$page" 2>&1) || fail "groff: $out"
 [ -z "$out" ] || fail "the manual page does not format cleanly: $out"
 grep -q "^\.TH TRUCKGAME 6 .*\"truckgame $version\"" "$page" || fail "the manual page does not carry version $version"
+# Every option the program's --help lists is on the page, so the page cannot fall behind the program.
+missing=
+for option in $("$work/bin/truckgame" --help | grep -oE '^ +(-h,)?--[a-z-]+' | sed 's/.*--//'); do
+    grep -qF -- "\-\-${option//-/\\-}" "$page" || missing="$missing --$option"
+done
+[ -z "$missing" ] || fail "the manual page lacks options that --help lists:$missing"
 
 echo "desktop files: ok"

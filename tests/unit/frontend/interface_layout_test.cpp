@@ -75,12 +75,21 @@ TEST_F(InterfaceLayoutTest, SplashMenuAndCityLieOnTheScreen) {
     }
 }
 
+// In both level scenes, below the pause button (where that is laid out), which it must not cover.
 TEST_F(InterfaceLayoutTest, TheLevelSoundSwitchSitsInTheTopRightCorner) {
-    load(2);
-    const Box b = placed(at("/Canvas/HUD/SoundManager"));
-    EXPECT_NEAR(b.x + b.w, kScreenW - 24, 0.5);
-    EXPECT_LT(b.y, kScreenH / 2);
-    EXPECT_GE(b.w, kThumb);
+    for (int scene : {2, 4}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        load(scene);
+        const Box b = placed(at("/Canvas/HUD/SoundManager"));
+        EXPECT_NEAR(b.x + b.w, kScreenW - 24, 0.5);
+        EXPECT_LT(b.y, kScreenH / 2);
+        EXPECT_GE(b.w, kThumb);
+        EXPECT_GE(b.h, kThumb);
+        const engine::GameObject& pauseButton = at("/Canvas/HUD/PauseButton");
+        if (!pauseButton.getComponent<engine::ScreenRect>()) continue;
+        const Box pause = placed(pauseButton);
+        EXPECT_GE(b.y, pause.y + pause.h);
+    }
 }
 
 }  // namespace

@@ -109,6 +109,29 @@ TEST_F(GameManager2Test, PauseAndResumeSwitchTheAudioPauseTimeScaleAndCountdown)
     EXPECT_EQ(engine.ads().calls(), (std::vector<std::string>{"HideBanner(Top)", "ShowBanner(Top)"}));
 }
 
+// The pause takes the sound away from everyone; "Resume" gives it back only to a player whose stored
+// choice is sound on: "mute" 1 silences, anything else (absent, 0, 5) is sound on.
+TEST_F(GameManager2Test, ResumeRestoresTheStoredSoundChoice) {
+    struct Case {
+        bool stored;
+        int mute;
+        bool pausedAfterResume;
+    };
+    for (const Case& c :
+         {Case{false, 0, false}, Case{true, 0, false}, Case{true, 1, true}, Case{true, 5, false}}) {
+        SCOPED_TRACE(c.stored ? "mute " + std::to_string(c.mute) : std::string("mute absent"));
+        if (c.stored) store.WriteInt(game::keys::mute, c.mute);
+        startLevel(0);
+        manager().GamePlayFunc2("Pause");
+        EXPECT_TRUE(engine.audioPaused());
+        manager().GamePlayFunc2("Resume");
+        EXPECT_EQ(engine.audioPaused(), c.pausedAfterResume);
+        EXPECT_EQ(engine.timeScale(), 1.0);
+        // The stored choice is read, never written.
+        EXPECT_EQ(store.KeyExists(game::keys::mute), c.stored);
+    }
+}
+
 TEST_F(GameManager2Test, CommandsAreComparedExactly) {
     startLevel(0);
     for (const char* btn : {"pause", "Pause ", " Pause", "PAUSE", "skip", "menu", "next", "", "Resume\n"})
