@@ -33,6 +33,8 @@ std::variant<std::unique_ptr<GameScreen>, std::string> GameScreen::open(
 long long GameScreen::play(Engine& engine, long long maxFrames) {
     const double step = Engine::kFrameSeconds;
     long long steps = 0;
+    // The dialogs first: the time the player spends reading them is no time the game owes.
+    showNotices(engine);
     double last = GameWindow::now();
     double owed = 0;
     extractFrame(engine.activeScene(), latest_);
@@ -67,6 +69,16 @@ long long GameScreen::play(Engine& engine, long long maxFrames) {
         }
     }
     return steps;
+}
+
+// What the player must be told before playing (a progress store moved aside, say): the first picture,
+// then one dialog per notice over it, each until the player dismisses it.
+void GameScreen::showNotices(Engine& engine) {
+    auto& notices = engine.app().notices();
+    if (notices.pending().empty()) return;
+    show(engine);
+    for (const auto& notice : notices.pending()) window_->showMessage(notice.title, notice.text);
+    notices.dismissAll();
 }
 
 void GameScreen::drawNow(Engine& engine) {

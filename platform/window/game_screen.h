@@ -58,6 +58,7 @@ class GameScreen {
   private:
     GameScreen() = default;
     void drawNow(Engine& engine);
+    void showNotices(Engine& engine);
 
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<render::GlRenderer> renderer_;

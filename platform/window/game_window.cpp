@@ -107,6 +107,10 @@ void GameWindow::present() {
     SDL_GL_SwapWindow(handles_->window);
 }
 
+void GameWindow::showMessage(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), handles_->window);
+}
+
 void GameWindow::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(handles_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

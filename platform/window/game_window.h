@@ -33,6 +33,8 @@ class GameWindow {
     // Takes every pending event; F11 toggles the full screen here.
     WindowEvents pumpEvents();
     void present();
+    // A dialog over the window with one button; returns when the player has dismissed it.
+    void showMessage(const std::string& title, const std::string& text);
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
     // The size of the picture in pixels (on a high-density screen more than the window's size).
