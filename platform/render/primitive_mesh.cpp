@@ -83,39 +83,43 @@ MeshData wedge() {
     return b.take();
 }
 
-// A round shape about Y: a side from radius rBottom at y -0.5 to rTop at y 0.5, and caps.
+// A round shape about Y: a side from radius rBottom at y -0.5 to rTop at y 0.5, and caps. Vertices are
+// shared around the ring (smooth sides, each cap a fan round one centre): on a software renderer the
+// vertex count is what a field of trees costs.
 MeshData round(float rBottom, float rTop) {
     Builder b;
     const float slopeY = rBottom - rTop;  // the side's normal leans up by this much for a cone
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const float a0 = 2 * kPi * static_cast<float>(i) / kRoundSegments;
-        const float a1 = 2 * kPi * static_cast<float>(i + 1) / kRoundSegments;
-        const float u0 = static_cast<float>(i) / kRoundSegments,
-                    u1 = static_cast<float>(i + 1) / kRoundSegments;
-        const V n0 = normalize({std::sin(a0), slopeY, std::cos(a0)});
-        const V n1 = normalize({std::sin(a1), slopeY, std::cos(a1)});
-        auto s = b.vertex({rBottom * std::sin(a0), -0.5f, rBottom * std::cos(a0)}, n0, u0, 0);
-        b.vertex({rBottom * std::sin(a1), -0.5f, rBottom * std::cos(a1)}, n1, u1, 0);
-        b.vertex({rTop * std::sin(a1), 0.5f, rTop * std::cos(a1)}, n1, u1, 1);
-        b.vertex({rTop * std::sin(a0), 0.5f, rTop * std::cos(a0)}, n0, u0, 1);
-        b.triangle(s, s + 2, s + 1);
-        b.triangle(s, s + 3, s + 2);
-        // Caps: fans from the centre.
-        auto bc = b.vertex({0, -0.5f, 0}, {0, -1, 0}, 0.5f, 0.5f);
-        b.vertex({rBottom * std::sin(a0), -0.5f, rBottom * std::cos(a0)}, {0, -1, 0},
-                 0.5f + 0.5f * std::sin(a0), 0.5f + 0.5f * std::cos(a0));
-        b.vertex({rBottom * std::sin(a1), -0.5f, rBottom * std::cos(a1)}, {0, -1, 0},
-                 0.5f + 0.5f * std::sin(a1), 0.5f + 0.5f * std::cos(a1));
-        b.triangle(bc, bc + 1, bc + 2);
-        if (rTop > 0) {
-            auto tc = b.vertex({0, 0.5f, 0}, {0, 1, 0}, 0.5f, 0.5f);
-            b.vertex({rTop * std::sin(a0), 0.5f, rTop * std::cos(a0)}, {0, 1, 0}, 0.5f + 0.5f * std::sin(a0),
-                     0.5f + 0.5f * std::cos(a0));
-            b.vertex({rTop * std::sin(a1), 0.5f, rTop * std::cos(a1)}, {0, 1, 0}, 0.5f + 0.5f * std::sin(a1),
-                     0.5f + 0.5f * std::cos(a1));
-            b.triangle(tc, tc + 2, tc + 1);
-        }
+    const auto n = static_cast<std::uint32_t>(kRoundSegments);
+    const std::uint32_t side = static_cast<std::uint32_t>(0);
+    for (std::uint32_t i = 0; i <= n; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+        const float u = static_cast<float>(i) / kRoundSegments;
+        const V normal = normalize({std::sin(a), slopeY, std::cos(a)});
+        b.vertex({rBottom * std::sin(a), -0.5f, rBottom * std::cos(a)}, normal, u, 0);
+        b.vertex({rTop * std::sin(a), 0.5f, rTop * std::cos(a)}, normal, u, 1);
     }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t b0 = side + 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        b.triangle(b0, t1, b1);
+        b.triangle(b0, t0, t1);
+    }
+    auto cap = [&](float y, float r, float ny) {
+        const std::uint32_t centre = b.vertex({0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+            b.vertex({r * std::sin(a), y, r * std::cos(a)}, {0, ny, 0}, 0.5f + 0.5f * std::sin(a),
+                     0.5f + 0.5f * std::cos(a));
+        }
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t a0 = centre + 1 + i, a1 = centre + 1 + (i + 1) % n;
+            if (ny < 0)
+                b.triangle(centre, a0, a1);
+            else
+                b.triangle(centre, a1, a0);
+        }
+    };
+    cap(-0.5f, rBottom, -1);
+    if (rTop > 0) cap(0.5f, rTop, 1);
     return b.take();
 }
 
