@@ -6,6 +6,7 @@
 
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/render/quality_ladder.h"
 #include "render_harness.h"
 
@@ -171,6 +172,40 @@ TEST(QualityLadder, StartsOnTheStoredChoice) {
     stored.resolutionScale = 0.5;
     EXPECT_EQ(QualityLadder(stored).current().resolutionScale, 0.5);
     EXPECT_FALSE(QualityLadder(stored).current().shadows);
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// Every primitive fits the unit cube round the origin (so `size` is its size in metres), refers only
+// to its own vertices, and has unit normals; the plane faces up and the cone's tip is at the top.
+TEST(PrimitiveMeshes, FitTheUnitCubeWithSoundIndicesAndNormals) {
+    for (int k = 0; k < engine::kMeshKindCount; ++k) {
+        const auto kind = static_cast<engine::MeshKind>(k);
+        const auto mesh = engine::render::buildPrimitive(kind);
+        ASSERT_GT(mesh.indices.size(), 0u) << k;
+        EXPECT_EQ(mesh.indices.size() % 3, 0u) << k;
+        for (auto i : mesh.indices) ASSERT_LT(i, mesh.vertexCount()) << k;
+        float lo[3] = {1, 1, 1}, hi[3] = {-1, -1, -1};
+        for (std::size_t v = 0; v < mesh.vertexCount(); ++v) {
+            const float* f = &mesh.vertices[v * engine::render::MeshData::kFloatsPerVertex];
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], f[a]);
+                hi[a] = std::max(hi[a], f[a]);
+            }
+            EXPECT_NEAR(std::sqrt(f[3] * f[3] + f[4] * f[4] + f[5] * f[5]), 1.0f, 1e-4f) << k;
+        }
+        for (int a = 0; a < 3; ++a) {
+            if (kind == engine::MeshKind::Plane && a == 1) continue;
+            EXPECT_NEAR(lo[a], -0.5f, 1e-4f) << k << " axis " << a;
+            EXPECT_NEAR(hi[a], 0.5f, 1e-4f) << k << " axis " << a;
+        }
+    }
+    const auto plane = engine::render::buildPrimitive(engine::MeshKind::Plane);
+    EXPECT_FLOAT_EQ(plane.vertices[4], 1.0f);  // the first vertex's normal points up
 }
 
 }  // namespace
