@@ -6,6 +6,7 @@
 
 #include "app/app_version.h"
 #include "app/autoplay.h"
+#include "app/demo.h"
 #include "app/launch_options.h"
 #include "app/path_rebuild.h"
 #include "app/play.h"
@@ -36,28 +37,69 @@ const CLI::Validator kAtLeastOne(
     },
     "");
 
-int dispatch(LaunchOptions& options, std::ostream& out, std::ostream& err) {
+// A run in the window: opens it, or says in one line why not.
+std::unique_ptr<Screen> openWindow(const LaunchOptions& options, ScreenUse use,
+                                   const ScreenOpener& openScreen, std::ostream& err) {
+    if (!openScreen) {
+        err << noWindowMessage("this build of the game has no window") << "\n";
+        return nullptr;
+    }
+    auto opened = openScreen(options, use, err);
+    if (auto* why = std::get_if<std::string>(&opened)) {
+        err << noWindowMessage(*why) << "\n";
+        return nullptr;
+    }
+    return std::move(std::get<std::unique_ptr<Screen>>(opened));
+}
+
+int playTheDemo(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    auto scenes = openScenes(options, err);
+    if (!scenes) return kDemoCannotStart;
+    if (auto result = playDemo(options, *scenes, out, err)) return *result;
+    err << "truckgame: the demo needs the mode 1 level scene (build index 2), which "
+        << options.scenes.string() << " does not have\n";
+    return kDemoCannotStart;
+}
+
+int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostream& out, std::ostream& err) {
     if (!findGameData(options, err)) return kBadArguments;
     if (options.checkScenes) return checkScenes(options, out, err);
     if (options.rebuildPaths) return rebuildPaths(options, out, err);
-    if (!options.scenarios.empty()) return runScenarios(options, out, err);
+    if (options.demo) return playTheDemo(options, out, err);
+    if (options.screenshot) {
+        if (options.headless) {
+            err << "truckgame: --screenshot needs the game's window; leave out --headless\n";
+            return kBadArguments;
+        }
+        auto screen = openWindow(options, ScreenUse::Scripted, openScreen, err);
+        return screen ? takeScreenshot(options, *screen, out, err) : kBadArguments;
+    }
+    if (!options.scenarios.empty()) {
+        if (options.headless) return runScenarios(options, nullptr, out, err);
+        auto screen = openWindow(options, ScreenUse::Scripted, openScreen, err);
+        return screen ? runScenarios(options, screen.get(), out, err) : kBadArguments;
+    }
     if (options.autoplay) return autoplay(options, out, err);
-    return play(options, out, err);
+    if (options.headless) return play(options, nullptr, out, err);
+    auto screen = openWindow(options, ScreenUse::Play, openScreen, err);
+    return screen ? play(options, screen.get(), out, err) : kBadArguments;
 }
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   const ScreenOpener& openScreen) {
     LaunchOptions options;
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};
     cli.set_version_flag("--version", std::string("truckgame ") + version());
     auto* headless =
         cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
-    cli.add_option("--scenario", options.scenarios,
-                   "Run a scenario script (repeatable; each in a fresh game) and exit with its result")
+    cli.add_option(
+           "--scenario", options.scenarios,
+           "Run a scenario script (repeatable; each in a fresh game) and exit with its result; in the "
+           "window unless --headless")
         ->check(quiet(CLI::ExistingFile))
-        ->needs(headless)
         ->type_name("FILE");
     cli.add_option("--store", options.store,
                    "Progress store file (created when absent); default: the player's store, or a throwaway "
@@ -78,10 +120,26 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                  "Rebuild every path's node list from its child objects and write the scene files back")
         ->excludes("--scenario")
         ->excludes(check);
-    auto* frames = cli.add_option("--frames", options.frames, "Headless play: stop after this many frames")
-                       ->check(kAtLeastOne)
-                       ->type_name("N")
-                       ->capture_default_str();
+    auto* frames =
+        cli.add_option("--frames", options.frames,
+                       "Play: stop after this many frames; --screenshot: frames before the picture "
+                       "(default 120)")
+            ->check(kAtLeastOne)
+            ->type_name("N")
+            ->capture_default_str();
+    // The window, the picture and the demo.
+    auto* demo =
+        cli.add_flag("--demo", options.demo,
+                     "Watch the headless demo: the autopilot drives level 0 of mode 1 to the finish");
+    demo->excludes("--scenario")->excludes(check);
+    auto* screenshot = cli.add_option("--screenshot", options.screenshot,
+                                      "Write the picture of --scene I after --frames frames as a PNG file")
+                           ->type_name("FILE");
+    screenshot->excludes("--scenario")->excludes(check)->excludes(demo);
+    auto* scene = cli.add_option("--scene", options.scene, "Build index of the scene to start at")
+                      ->check(quiet(CLI::NonNegativeNumber))
+                      ->type_name("I");
+    screenshot->needs(scene);
     // The QA bot (docs/autoplay.md).
     cli.add_option("--autoplay", options.autoplay,
                    "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, on a "
@@ -110,7 +168,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return kBadArguments;
     }
     options.framesGiven = frames->count() > 0;
-    return dispatch(options, out, err);
+    return dispatch(options, openScreen, out, err);
 }
 
 }  // namespace app

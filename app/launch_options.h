@@ -16,6 +16,12 @@ struct LaunchOptions {
 
     bool headless = false;
     bool checkScenes = false;
+    bool demo = false;  // the headless mode 1 demo
+    // --screenshot FILE --scene I: the picture of scene I after `frames` frames (kDefaultScreenshotFrames
+    // unless --frames is given).
+    static constexpr long long kDefaultScreenshotFrames = 120;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int> scene;   // the build index to start at (the window, headless play) or to photograph
     bool rebuildPaths = false;  // --rebuild-paths: write every path's node list into its scene file
     std::vector<std::filesystem::path> scenarios;
     std::optional<std::filesystem::path>

@@ -1,11 +1,12 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/windowed/window_screen.h"
 #include "platform/services/interruption.h"
 
 int main(int argc, char** argv) {
     // Ctrl-C and SIGTERM end the run as quitting does: store closed, throwaway files removed, and an
     // exit status of 128 + the signal's number.
     engine::catchInterruptions();
-    return app::runCommandLine(argc, argv, std::cout, std::cerr);
+    return app::runCommandLine(argc, argv, std::cout, std::cerr, app::windowScreens());
 }

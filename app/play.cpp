@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "app/button_shortcuts.h"
-#include "app/demo.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
+#include "platform/scenefile/json_scene_library.h"
 #include "platform/services/interruption.h"
 #include "platform/services/settings_file.h"
 #include "platform/services/system_browser.h"
@@ -16,65 +16,124 @@
 
 namespace app {
 
-int play(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-    constexpr int kCannotStart = 2;
-    auto scenes = openScenes(options, err);
-    if (!scenes) return kCannotStart;
-    if (scenes->count() == 0) {
-        err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
-        return kCannotStart;
-    }
-    // Until the game has a window, playing it means watching the mode 1 demo.
-    if (auto demo = playDemo(options, *scenes, out, err)) return *demo;
+namespace {
 
-    std::optional<LogFile> logFile;
-    std::unique_ptr<engine::SqliteStore> store;
-    std::optional<StoreNotice> storeNotice;
-    engine::Engine* running = nullptr;
-    try {
-        if (options.log) logFile.emplace(*options.log);
-        const auto path = options.store ? *options.store : engine::defaultStorePath();
-        store = openStoreFile(
-            path,
-            [&running](const std::string& line) {
-                if (running) running->log().write(line);
-            },
-            err, &storeNotice);
-    } catch (const std::exception& e) {
-        err << "truckgame: " << e.what() << "\n";
-        return kCannotStart;
+constexpr int kCannotStart = 2;
+
+// The store, the engine and the scene a run plays on.
+class PlayRun {
+  public:
+    // False, with the cause on `err`, when the run cannot start. `asPlayer`: the player's own run,
+    // which writes the shipped links out for editing and may start the browser; a scripted one only
+    // reads them.
+    bool start(const LaunchOptions& options, const std::filesystem::path& storePath, std::ostream& out,
+               std::ostream& err, bool asPlayer) {
+        scenes_ = openScenes(options, err);
+        if (!scenes_) return false;
+        if (scenes_->count() == 0) {
+            err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
+            return false;
+        }
+        std::optional<StoreNotice> storeNotice;
+        try {
+            if (options.log) logFile_.emplace(*options.log);
+            store_ = openStoreFile(
+                storePath,
+                [this](const std::string& line) {
+                    if (engine_) engine_->log().write(line);
+                },
+                err, &storeNotice);
+        } catch (const std::exception& e) {
+            err << "truckgame: " << e.what() << "\n";
+            return false;
+        }
+        engine_ = std::make_unique<engine::Engine>(*store_, *scenes_);
+        installShortcuts(*engine_);
+        const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
+        const bool player = asPlayer && !options.headless;
+        engine_->app().setLinks(loadLinks(settings, player, err));
+        if (player) engine_->app().setBrowser(engine::systemBrowser());
+        if (asPlayer) engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
+        if (logFile_) engine_->log().addSink(logFile_->sink());
+        if (storeNotice) tellPlayer(*engine_, *storeNotice);
+        const int first = options.scene.value_or(0);
+        if (auto error = engine_->loadSceneNow(first)) {
+            err << "truckgame: scene " << first << " cannot be loaded: " << *error << "\n";
+            return false;
+        }
+        return true;
     }
 
-    engine::Engine engine(*store, *scenes);
-    running = &engine;
-    installShortcuts(engine);
-    // The player's first run writes the shipped links out, for editing; a headless run only reads them
-    // and never starts a browser.
-    const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
-    engine.app().setLinks(loadLinks(settings, !options.headless, err));
-    if (!options.headless) engine.app().setBrowser(engine::systemBrowser());
-    engine.log().addSink([&out](const std::string& line) { out << line << "\n"; });
-    if (logFile) engine.log().addSink(logFile->sink());
-    if (storeNotice) tellPlayer(engine, *storeNotice);
+    engine::Engine& engine() { return *engine_; }
 
-    if (auto error = engine.loadSceneNow(0)) {
-        err << "truckgame: the first scene cannot be loaded: " << *error << "\n";
-        return kCannotStart;
+    ~PlayRun() {
+        // The engine goes before the store its scripts write to.
+        engine_.reset();
     }
+
+  private:
+    std::unique_ptr<engine::JsonSceneLibrary> scenes_;
+    std::optional<LogFile> logFile_;
+    std::unique_ptr<engine::SqliteStore> store_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace
+
+int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::ostream& err) {
+    PlayRun run;
+    const auto path = options.store ? *options.store : engine::defaultStorePath();
+    if (!run.start(options, path, out, err, true)) return kCannotStart;
+    engine::Engine& engine = run.engine();
     long long frames = 0;
-    // SIGINT and SIGTERM end the game between two frames as the player's quit does.
-    while (frames < options.frames && !engine.app().quitRequested() && !engine::interruptingSignal()) {
-        engine.runFrame(engine::Engine::kFrameSeconds);
-        ++frames;
+    if (screen) {
+        frames = screen->play(engine, options.framesGiven ? options.frames : 0);
+    } else {
+        // SIGINT and SIGTERM end the game between two frames as the player's quit does.
+        while (frames < options.frames && !engine.app().quitRequested() && !engine::interruptingSignal()) {
+            engine.runFrame(engine::Engine::kFrameSeconds);
+            ++frames;
+        }
     }
     if (const int signal = engine::interruptingSignal()) {
         out << "interrupted by " << engine::signalName(signal) << " after " << frames << " frames\n";
-        running = nullptr;
         return engine::interruptedExitStatus(signal);
     }
     out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
         << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";
-    running = nullptr;
+    return 0;
+}
+
+int takeScreenshot(const LaunchOptions& options, Screen& screen, std::ostream& out, std::ostream& err) {
+    // A picture changes nobody's progress: a throwaway store unless one is named.
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path storePath;
+    try {
+        if (options.store) {
+            storePath = *options.store;
+        } else {
+            temporary.emplace();
+            storePath = temporary->path() / "progress.db";
+        }
+    } catch (const std::exception& e) {
+        err << "truckgame: " << e.what() << "\n";
+        return kCannotStart;
+    }
+    PlayRun run;
+    if (!run.start(options, storePath, out, err, false)) return kCannotStart;
+    engine::Engine& engine = run.engine();
+    const long long frames = options.framesGiven ? options.frames : LaunchOptions::kDefaultScreenshotFrames;
+    for (long long i = 0; i < frames; ++i) {
+        if (const int signal = engine::interruptingSignal()) return engine::interruptedExitStatus(signal);
+        engine.runFrame(engine::Engine::kFrameSeconds);
+        screen.show(engine);
+    }
+    if (auto error = screen.screenshot(engine, *options.screenshot)) {
+        err << "truckgame: screenshot: " << *error << "\n";
+        return kCannotStart;
+    }
+    out << "screenshot " << options.screenshot->string() << ": scene " << engine.activeSceneIndex() << " \""
+        << engine.activeSceneName() << "\" after " << frames << " frames\n";
     return 0;
 }
 

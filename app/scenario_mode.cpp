@@ -18,7 +18,7 @@ namespace {
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    const LinkAddresses& links, std::ostream& err)
+                    const LinkAddresses& links, Screen* screen, std::ostream& err)
         : logFile_(logFile), err_(err) {
         if (options.store) {
             storePath_ = *options.store;
@@ -36,14 +36,19 @@ class ScenarioProgram {
                 },
                 err_, &storeNotice_);
         };
-        host_.engineStarted = [this, &links](engine::Engine& e) {
+        host_.engineStarted = [this, &links, screen](engine::Engine& e) {
             engine_ = &e;
             installShortcuts(e);
             e.app().setLinks(links);
             if (logFile_) e.log().addSink(logFile_->sink());
             // The store opens before its process's engine exists; a file moved aside is told once it does.
             if (storeNotice_) tellPlayer(e, *std::exchange(storeNotice_, std::nullopt));
+            if (screen) e.setFrameEndHook([screen](engine::Engine& running) { screen->show(running); });
         };
+        if (screen)
+            host_.screenshot = [screen](engine::Engine& e, const std::string& file) {
+                return screen->screenshot(e, file);
+            };
         host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
     }
 
@@ -61,7 +66,7 @@ class ScenarioProgram {
 
 }  // namespace
 
-int runScenarios(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out, std::ostream& err) {
     auto scenes = openScenes(options, err);
     if (!scenes) return engine::scenario::kScenarioMalformed;
     std::optional<LogFile> logFile;
@@ -77,7 +82,7 @@ int runScenarios(const LaunchOptions& options, std::ostream& out, std::ostream& 
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, err);
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, screen, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return engine::scenario::kScenarioMalformed;

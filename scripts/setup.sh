@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libbullet-dev
+  # the window and the renderer, and the rendering tests on a virtual display with Mesa's llvmpipe
+  libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   zlib1g-dev  # the icon maker writes PNG files
   desktop-file-utils pngcheck groff-base  # checks of the installed desktop entry, icon, manual page
   libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core  # the game's sound and the interface's text

@@ -12,7 +12,11 @@ REGISTER_CLASS(MeshRenderer) {
         .field("texture", &MeshRenderer::texture)
         .field("tiling", &MeshRenderer::tiling)
         .field("textureOffset", &MeshRenderer::textureOffset)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("emission", &MeshRenderer::emission)
+        .field("center", &MeshRenderer::center)
+        .field("fitCollider", &MeshRenderer::fitCollider)
+        .field("tileMetres", &MeshRenderer::tileMetres);
 }
 
 }  // namespace engine

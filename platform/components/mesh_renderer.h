@@ -21,6 +21,18 @@ class MeshRenderer final : public Component {
     Vec3 tiling{1, 1, 0};         // texture repeats along u and v (z unused)
     Vec3 textureOffset{0, 0, 0};  // the main texture's offset along u and v (z unused)
     bool castShadows = true;
+    // How much the object glows: 0 lit by the sun and fogged like anything else, 1 its own colour at
+    // full strength in any light and through the fog (checkpoint rings, the guide arrow).
+    double emission = 0.0;
+    // Where the mesh's middle sits, in the object's own axes (a road's surface below its origin).
+    Vec3 center{0, 0, 0};
+    // Takes the size from the object's box collider, so the looks follow a collider that a level
+    // resizes: "box" its whole box (center included), "footprint" its x and z only, keeping this
+    // renderer's own height and height of centre (a lake drawn flat over its tall trigger). Empty: off.
+    std::string fitCollider;
+    // Metres of ground per texture repeat: [along the object's x, along its z, unused] (roads, grass,
+    // water), worked out from the drawn size; 0 keeps `tiling` as it is.
+    Vec3 tileMetres{0, 0, 0};
 };
 
 }  // namespace engine

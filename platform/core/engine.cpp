@@ -53,6 +53,8 @@ void Engine::runFrame(double realSeconds) {
     sweepDestroyed();
     inFrame_ = false;
     applyPendingLoad();
+    // Last, so what is shown is what the next frame starts from, the new scene included.
+    if (frameEndHook_) frameEndHook_(*this);
 }
 
 void Engine::runStarts() {

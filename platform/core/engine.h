@@ -41,6 +41,9 @@ class Engine {
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     // One frame of `realSeconds` of real time; the game clock moves by that times the time scale.
     void runFrame(double realSeconds = kFrameSeconds);
+    // Called at the end of every frame, after the scene load the frame asked for: a window that shows
+    // each frame as it is run (a scenario in the window) draws it here. It must only read the scene.
+    void setFrameEndHook(std::function<void(Engine&)> hook) { frameEndHook_ = std::move(hook); }
 
     // --- time --------------------------------------------------------------------------------
     const GameTime& time() const { return time_; }
@@ -161,6 +164,7 @@ class Engine {
     std::size_t updateHoles_ = 0;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::set<std::string> reportedFaults_;
+    std::function<void(Engine&)> frameEndHook_;
 };
 
 }  // namespace engine

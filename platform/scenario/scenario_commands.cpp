@@ -109,6 +109,14 @@ class Performer {
     void operator()(const command::Tap& c) { performInput(c, session_); }
     void operator()(const command::Swipe& c) { performInput(c, session_); }
     void operator()(const command::InputChange& c) { performInput(c, session_); }
+    void operator()(const command::Screenshot& c) {
+        const auto& shoot = session_.host().screenshot;
+        if (!shoot)
+            throw ScenarioError(
+                "screenshot needs the game's window, and this run is headless: run the scenario "
+                "without --headless");
+        if (auto error = shoot(engine_, c.file)) throw ScenarioError("screenshot " + c.file + ": " + *error);
+    }
 
     template <class E>
     requires std::is_base_of_v<expect::Expectation, E>

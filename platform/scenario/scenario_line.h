@@ -76,6 +76,9 @@ struct Print {
 };
 struct ClearLog {};
 struct ClearAds {};
+struct Screenshot {
+    std::string file;
+};
 }  // namespace command
 
 namespace expect {
@@ -152,9 +155,10 @@ using Action =
     std::variant<command::Load, command::RunFrames, command::Restart, command::StoreWrite, command::SetField,
                  command::Press, command::Call, command::Contact, command::SetActive, command::Place,
                  command::Drag, command::Drive, command::Autodrive, command::Print, command::ClearLog,
-                 command::ClearAds, expect::Flag, expect::Key, expect::Log, expect::TimeScale, expect::Text,
-                 expect::Banner, expect::Interstitials, expect::AdCalls, expect::SceneIndex, expect::Field,
-                 expect::Position, expect::Near, expect::Same, expect::Scheme, expect::Camera, expect::Opened,
+                 command::ClearAds, command::Screenshot, expect::Flag, expect::Key, expect::Log,
+                 expect::TimeScale, expect::Text, expect::Banner, expect::Interstitials, expect::AdCalls,
+                 expect::SceneIndex, expect::Field, expect::Position, expect::Near, expect::Same,
+                 expect::Scheme, expect::Camera, expect::Opened,
                  // the player's input (input_lines.h)
                  command::HoldKey, command::Tap, command::Swipe, command::InputChange>;
 

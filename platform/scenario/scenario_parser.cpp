@@ -170,6 +170,12 @@ Action parseCommand(const Words& w, const SceneLibrary& scenes) {
         if (name == "log") return command::ClearLog{};
         return command::ClearAds{};
     }
+    if (name == "screenshot") {
+        Arguments a(w, 1, "screenshot FILE");
+        a.count(1);
+        if (a[0].text.empty()) throw ScenarioError("usage: screenshot FILE");
+        return command::Screenshot{a[0].text};
+    }
     if (auto input = parseInputCommand(w)) return std::move(*input);
     throw ScenarioError("unknown command \"" + name + "\"");
 }

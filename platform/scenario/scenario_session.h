@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct ScenarioHost {
     // end, just before it goes.
     std::function<void(Engine&)> engineStarted;
     std::function<void(Engine&)> engineEnding;
+    // Writes the picture on screen as a PNG file (an error text when it cannot); empty in a headless
+    // run, which has no picture.
+    std::function<std::optional<std::string>(Engine&, const std::string& file)> screenshot;
 };
 
 class ScenarioSession {
@@ -40,6 +44,7 @@ class ScenarioSession {
     KeyValueStore& store() { return *store_; }
     SceneLibrary& scenes() { return *host_.scenes; }
     std::ostream& out() { return out_; }
+    const ScenarioHost& host() const { return host_; }
 
     // Ends the process as the game would (scene torn down, store closed) and starts a new one.
     void restart();

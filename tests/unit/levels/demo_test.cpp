@@ -19,11 +19,11 @@ std::string lastLine(const std::string& text) {
                        end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// Plain `truckgame` plays the demo: level 0 driven through its checkpoints, gate and police check to a
+// `truckgame --demo` plays the demo: level 0 driven through its checkpoints, gate and police check to a
 // win, told as it goes, on a throwaway store that leaves the player's own progress alone.
 TEST(Mode1Demo, DrivesLevelZeroToAWinAndTellsWhatHappens) {
     ScratchFolder home;
-    const RunResult r = runGame(home, "");
+    const RunResult r = runGame(home, "--demo");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(has(r.output, "truck Truck1, 3 checkpoints to collect, the arrow shows CP1")) << r.output;
     EXPECT_TRUE(has(r.output, "] checkpoint CP1 collected: +10 points, score 10; the arrow now shows CP2"))
@@ -55,7 +55,7 @@ TEST(Mode1Demo, PlaysOnTheStoreItIsGiven) {
     RunResult r = runGame(home, "--headless --store " + store + " --scenario " + seed.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    r = runGame(home, "--store " + store);
+    r = runGame(home, "--demo --store " + store);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(has(r.output, "truck Truck2,")) << r.output;
     EXPECT_TRUE(has(r.output, "] checkpoint CP1 collected: +10 points, score 110")) << r.output;
@@ -74,7 +74,7 @@ TEST(Mode1Demo, StopsWithACauseWhenThereIsNoTruckToDrive) {
     const auto seed = home.write("seed.scn", "store carselection 7\n");
     ASSERT_EQ(runGame(home, "--headless --store " + store + " --scenario " + seed.string()).exitCode, 0);
 
-    const RunResult r = runGame(home, "--store " + store);
+    const RunResult r = runGame(home, "--demo --store " + store);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_TRUE(has(r.output, "GameManager.Trucks has no entry 7 (it has 2)")) << r.output;
     EXPECT_TRUE(has(r.output, "truckgame: the demo has no truck to drive in level 0")) << r.output;
@@ -84,8 +84,8 @@ TEST(Mode1Demo, StopsWithACauseWhenThereIsNoTruckToDrive) {
 // The demo is the same run every time: the physics steps in fixed game time and nothing reads a clock.
 TEST(Mode1Demo, TellsTheSameStoryEveryRun) {
     ScratchFolder home;
-    const RunResult first = runGame(home, "");
-    const RunResult second = runGame(home, "");
+    const RunResult first = runGame(home, "--demo");
+    const RunResult second = runGame(home, "--demo");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
 }

@@ -67,7 +67,6 @@ TEST(CommandLine, BadArgumentsExitTwoNamingTheArgument) {
         {{"--bogus"}, "--bogus"},
         {{"--headless", "--scenario"}, "--scenario"},
         {{"--headless", "--scenario", (dir / "missing.scn").string()}, "--scenario"},
-        {{"--scenario", scn}, "--headless"},
         {{"--headless", "--scenes", (dir / "nowhere").string(), "--scenario", scn}, "--scenes"},
         {{"--headless", "--settings", (dir / "nothing.json").string(), "--scenario", scn}, "--settings"},
         {{"--check-scenes", "--headless", "--scenario", scn}, "--check-scenes"},
@@ -256,10 +255,10 @@ TEST(CommandLine, HeadlessPlayRunsFromSceneZeroUntilQuitOrTheFrameLimit) {
     scenes.write("build.json", R"({"scenes": [{"index": 0, "name": "Quitter", "file": "q.json"}]})");
     scenes.write("q.json",
                  R"({"objects": [{"name": "Q", "components": {"RunnerProbe": {"quitOnStart": true}}}]})");
-    // A run with a window writes the shipped links into the settings; this one's own file keeps the
-    // player's settings out of it.
+    // This run's own settings file keeps the player's settings out of it.
     const auto settings = dir.write("settings.json", "{}");
-    r = cli({"--scenes", scenes.path().string(), "--store", store, "--settings", settings.string()});
+    r = cli({"--headless", "--scenes", scenes.path().string(), "--store", store, "--settings",
+             settings.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "played 1 frames, the game quit; scene 0 \"Quitter\"\n");
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+// The program's view of a window, so that everything in app/ builds and is tested without SDL or
+// OpenGL: the truckgame executable plugs in the real window (app/windowed/), the test binary none.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/launch_options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Screen {
+  public:
+    virtual ~Screen() = default;
+    // The game's frame loop in the window until it is closed, the game quits or `maxFrames` steps have
+    // run (0: no limit). Returns the steps run.
+    virtual long long play(engine::Engine& engine, long long maxFrames) = 0;
+    // One picture of the engine as it is now (a scenario's frame).
+    virtual void show(engine::Engine& engine) = 0;
+    // Draws the engine as it is now into a PNG file; an error text when it cannot.
+    virtual std::optional<std::string> screenshot(engine::Engine& engine,
+                                                  const std::filesystem::path& file) = 0;
+};
+
+// Playing (vsync, the player's graphics settings, which it may choose and store) or a scripted run
+// (scenario, screenshot: frames as fast as they draw, the settings only read).
+enum class ScreenUse { Play, Scripted };
+
+// Opens the window, or says why there is none.
+using ScreenOpener = std::function<std::variant<std::unique_ptr<Screen>, std::string>(
+    const LaunchOptions&, ScreenUse, std::ostream& err)>;
+
+// The one line for a run that wants a window and cannot have one.
+std::string noWindowMessage(const std::string& why);
+
+}  // namespace app

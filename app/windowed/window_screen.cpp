@@ -1,0 +1,117 @@
+#include "app/windowed/window_screen.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "app/graphics_settings.h"
+#include "platform/services/settings_file.h"
+#include "platform/window/game_screen.h"
+
+namespace app {
+
+namespace {
+
+class WindowScreen final : public Screen {
+  public:
+    explicit WindowScreen(std::unique_ptr<engine::window::GameScreen> screen) : screen_(std::move(screen)) {}
+
+    long long play(engine::Engine& engine, long long maxFrames) override {
+        return screen_->play(engine, maxFrames);
+    }
+    void show(engine::Engine& engine) override { screen_->show(engine); }
+    std::optional<std::string> screenshot(engine::Engine& engine,
+                                          const std::filesystem::path& file) override {
+        return screen_->screenshot(engine, file);
+    }
+
+    engine::window::GameScreen& game() { return *screen_; }
+
+    // Playing on an automatic choice: the ladder may lower it, and where it settles is written back.
+    void adaptAndStore(const GraphicsSettings& chosen, std::filesystem::path file, std::ostream& err) {
+        automatic_ = chosen;
+        file_ = std::move(file);
+        err_ = &err;
+        engine::render::RenderSettings start;
+        start.shadows = chosen.shadows;
+        start.shadowMapSize = chosen.shadowMapSize;
+        start.resolutionScale = chosen.resolutionScale;
+        screen_->adaptQuality(start);
+    }
+
+  private:
+    void storeAdaptedQuality() {
+        const auto adapted = screen_->adaptedQuality();
+        if (!automatic_ || !adapted) return;
+        if (adapted->shadows == automatic_->shadows &&
+            adapted->resolutionScale == automatic_->resolutionScale &&
+            adapted->shadowMapSize == automatic_->shadowMapSize)
+            return;
+        GraphicsSettings settled = *automatic_;
+        settled.shadows = adapted->shadows;
+        settled.shadowMapSize = adapted->shadowMapSize;
+        settled.resolutionScale = adapted->resolutionScale;
+        if (auto error = writeGraphicsSettings(file_, settled)) *err_ << "truckgame: " << *error << "\n";
+    }
+
+    std::unique_ptr<engine::window::GameScreen> screen_;
+    std::optional<GraphicsSettings> automatic_;
+    std::filesystem::path file_;
+    std::ostream* err_ = nullptr;
+};
+
+engine::render::RenderSettings toRender(const GraphicsSettings& g) {
+    engine::render::RenderSettings r;
+    r.shadows = g.shadows;
+    r.shadowMapSize = g.shadowMapSize;
+    r.resolutionScale = g.resolutionScale;
+    return r;
+}
+
+// The player's settings when there are any; on a software renderer with none (or with an automatic
+// choice made for another renderer, or an automatic one at all), a setting that holds 60 pictures per
+// second there: the stored or default automatic choice, lowered while playing until it does. Only
+// playing stores that choice: a scenario or a screenshot leaves the player's file alone.
+void applyGraphicsSettings(const LaunchOptions& options, ScreenUse use, WindowScreen& screen,
+                           std::ostream& err) {
+    const auto where = options.settings ? options.settings : engine::defaultSettingsPath();
+    // No settings file anywhere (no HOME): the defaults, chosen again each run.
+    const auto file = where.value_or(std::filesystem::path());
+    const GraphicsSettingsRead read = file.empty() ? GraphicsSettingsRead{} : readGraphicsSettings(file);
+    if (!read.warning.empty()) err << "truckgame: " << read.warning << "\n";
+    auto& renderer = screen.game().renderer();
+    const std::string name = engine::render::GlRenderer::rendererName();
+    const bool software = engine::render::GlRenderer::isSoftwareRenderer(name);
+    GraphicsSettings chosen = read.settings.value_or(GraphicsSettings{});
+    const bool automatic = read.settings && read.settings->chosen == "automatic";
+    if (software && (!read.settings || (automatic && read.settings->renderer != name))) {
+        chosen = softwareRendererChoice(name);
+        if (use == ScreenUse::Play && !file.empty() &&
+            read.warning.find("does not parse") == std::string::npos) {
+            if (auto error = writeGraphicsSettings(file, chosen)) err << "truckgame: " << *error << "\n";
+        }
+    }
+    renderer.setSettings(toRender(chosen));
+    if (software && use == ScreenUse::Play && chosen.chosen == "automatic" && !file.empty() &&
+        read.warning.find("does not parse") == std::string::npos)
+        screen.adaptAndStore(chosen, file, err);
+}
+
+}  // namespace
+
+ScreenOpener windowScreens() {
+    return [](const LaunchOptions& options, ScreenUse use,
+              std::ostream& err) -> std::variant<std::unique_ptr<Screen>, std::string> {
+        engine::window::WindowOptions w;
+        // A scripted run draws every frame as fast as it can: its frames are 1/60 s of game time
+        // whatever the clock says, and waiting for the screen would only slow the tests.
+        w.vsync = use == ScreenUse::Play;
+        auto opened = engine::window::GameScreen::open(w, options.scenes);
+        if (auto* why = std::get_if<std::string>(&opened)) return *why;
+        auto screen = std::make_unique<WindowScreen>(
+            std::move(std::get<std::unique_ptr<engine::window::GameScreen>>(opened)));
+        applyGraphicsSettings(options, use, *screen, err);
+        return std::unique_ptr<Screen>(std::move(screen));
+    };
+}
+
+}  // namespace app

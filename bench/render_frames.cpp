@@ -1,0 +1,174 @@
+// The picture's cost in the game's window at 1280x720: a mode 1 level (level 0, the truck driving
+// along the road so the camera and the shadow map move) with shadows on and off and at a lower
+// resolution, and 5,000 drawn objects for the renderer's own CPU time. Each frame is timed whole:
+// the engine step, the extract, the draw, and the GPU's work up to the picture being shown.
+// Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_frames
+// (on Mesa's llvmpipe, LP_NUM_THREADS sets its threads).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/components/camera.h"
+#include "platform/components/mesh_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scenefile/json_scene_library.h"
+#include "platform/store/key_value_store.h"
+#include "platform/view/extract_frame.h"
+#include "platform/window/game_screen.h"
+#include "tests/support/code_scene_library.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+engine::window::GameScreen* screen() {
+    static std::unique_ptr<engine::window::GameScreen> s = [] {
+        engine::window::WindowOptions o;
+        o.vsync = false;
+        auto opened = engine::window::GameScreen::open(o, TRUCKGAME_SCENES_DIR);
+        if (auto* why = std::get_if<std::string>(&opened)) {
+            fprintf(stderr, "no window: %s\n", why->c_str());
+            return std::unique_ptr<engine::window::GameScreen>();
+        }
+        return std::move(std::get<std::unique_ptr<engine::window::GameScreen>>(opened));
+    }();
+    return s.get();
+}
+
+// Times `frames` frames of `step` (which moves the game on) and reports what the frames cost.
+template <class Step>
+void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
+    auto* s = screen();
+    std::vector<double> frameMs;
+    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0;
+    engine::FrameExtract frame;
+    for (auto _ : state) {
+        frameMs.clear();
+        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            step(i);
+            const auto stepped = std::chrono::steady_clock::now();
+            engine::extractFrame(engine.activeScene(), frame);
+            s->renderer().draw(frame, s->window().width(), s->window().height());
+            const auto drawn_at = std::chrono::steady_clock::now();
+            s->window().present();
+            engine::render::GlRenderer::finish();
+            stepMs += std::chrono::duration<double, std::milli>(stepped - start).count();
+            gpuMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn_at)
+                         .count();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const auto& st = s->renderer().lastStats();
+            cpuMs += st.cpuMilliseconds;
+            ownMs += st.ownMilliseconds;
+            drawCalls += st.drawCalls;
+            drawn += st.drawnItems;
+        }
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    const double p99 = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    state.counters["fps_median"] = 1000.0 / median;
+    state.counters["frame_ms_median"] = median;
+    state.counters["frame_ms_p99"] = p99;
+    state.counters["draw_calls"] = drawCalls / kFrames;
+    state.counters["drawn"] = drawn / kFrames;
+    state.counters["renderer_cpu_ms"] = cpuMs / kFrames;
+    state.counters["renderer_own_ms"] = ownMs / kFrames;
+    state.counters["step_ms"] = stepMs / kFrames;
+    state.counters["present_ms"] = gpuMs / kFrames;
+}
+
+void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale) {
+    auto* s = screen();
+    if (!s) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::render::RenderSettings settings;
+    settings.shadows = shadows;
+    settings.shadowMapSize = shadowMap;
+    settings.resolutionScale = scale;
+    s->renderer().setSettings(settings);
+    engine::Registry::instance().resetStatics();
+    engine::MemoryStore store;
+    auto opened = engine::JsonSceneLibrary::open(TRUCKGAME_SCENES_DIR);
+    auto& scenes = *std::get<std::unique_ptr<engine::JsonSceneLibrary>>(opened);
+    engine::Engine eng(store, scenes);
+    if (eng.loadSceneNow(2)) {
+        state.SkipWithError("the level scene does not load");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) eng.runFrame();
+    engine::GameObject* truck = eng.activeScene()->findPath("/Trucks/Truck1");
+    // The truck is carried along the straight road at 15 m/s from the start to the lake.
+    timeFrames(state, eng, [&](int i) {
+        if (truck) {
+            truck->setPosition({0, 0.6, 5.0 + 0.25 * (i % 600)});
+            if (auto* physics = eng.physics()) physics->teleported(*truck);
+        }
+        eng.runFrame();
+    });
+}
+
+// 5,000 boxes in a field before the camera, in 8 kinds of mesh and texture, a tenth of them moving.
+void BM_FiveThousandObjects(benchmark::State& state) {
+    auto* s = screen();
+    if (!s) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::render::RenderSettings settings;
+    settings.shadows = state.range(0) != 0;
+    settings.shadowMapSize = 1024;
+    s->renderer().setSettings(settings);
+    engine::MemoryStore store;
+    testing_support::CodeSceneLibrary scenes;
+    std::vector<engine::GameObject*> movers;
+    scenes.add("field", [&movers](engine::Scene& scene) {
+        auto& camera = scene.createRoot("Camera");
+        camera.setLocalPosition({0, 30, -40});
+        camera.setLocalEulerAngles({30, 0, 0});
+        camera.addComponent<engine::Camera>();
+        const char* meshes[] = {"box", "cylinder", "sphere", "cone"};
+        const char* textures[] = {"", "checker"};
+        for (int i = 0; i < 5000; ++i) {
+            auto& o = scene.createRoot("Box" + std::to_string(i));
+            o.setLocalPosition({(i % 100) * 1.5 - 75.0, 0.5, (i / 100) * 1.5});
+            auto& r = o.addComponent<engine::MeshRenderer>();
+            r.mesh = meshes[i % 4];
+            r.texture = textures[(i / 4) % 2];
+            r.color = {0.2 + 0.6 * (i % 7) / 7.0, 0.5, 0.8 - 0.6 * (i % 5) / 5.0};
+            if (i % 10 == 0) movers.push_back(&o);
+        }
+    });
+    engine::Engine eng(store, scenes);
+    if (eng.loadSceneNow(0)) {
+        state.SkipWithError("the field does not load");
+        return;
+    }
+    timeFrames(state, eng, [&](int i) {
+        for (std::size_t k = 0; k < movers.size(); ++k)
+            movers[k]->setLocalEulerAngles({0, double((i * 3 + k) % 360), 0});
+        eng.runFrame();
+    });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Level, shadows_2048, true, 2048, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, shadows_1024, true, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, no_shadows, false, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, shadows_1024_scale_075, true, 1024, 0.75)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_FiveThousandObjects)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,142 @@
+#include "platform/render/draw_batches.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine::render {
+
+namespace {
+
+// Sort key of an opaque group: mesh, then texture. Transparent items keep their own order.
+std::uint64_t groupKey(MeshKind mesh, int texture) {
+    return (static_cast<std::uint64_t>(mesh) << 32) | static_cast<std::uint32_t>(texture);
+}
+
+Instance instanceOf(const DrawItem& item) {
+    Instance in;
+    in.f = {static_cast<float>(item.position.x),      static_cast<float>(item.position.y),
+            static_cast<float>(item.position.z),      static_cast<float>(item.emission),
+            static_cast<float>(item.rotation.x),      static_cast<float>(item.rotation.y),
+            static_cast<float>(item.rotation.z),      static_cast<float>(item.rotation.w),
+            static_cast<float>(item.size.x),          static_cast<float>(item.size.y),
+            static_cast<float>(item.size.z),          0.0f,
+            static_cast<float>(item.color.x),         static_cast<float>(item.color.y),
+            static_cast<float>(item.color.z),         static_cast<float>(item.alpha),
+            static_cast<float>(item.tiling.x),        static_cast<float>(item.tiling.y),
+            static_cast<float>(item.textureOffset.x), static_cast<float>(item.textureOffset.y)};
+    return in;
+}
+
+bool samePose(const Vec3& p, const Quat& q, const Vec3& s, const DrawItem& item) {
+    return p == item.position && q.w == item.rotation.w && q.x == item.rotation.x && q.y == item.rotation.y &&
+           q.z == item.rotation.z && s == item.size;
+}
+
+}  // namespace
+
+void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& planes, BatchFilter filter,
+                    const std::vector<bool>& still, const Vec3& eye, BatchList& out) {
+    out.clear();
+    scratch_.clear();
+    transparent_.clear();
+    const auto& items = frame.items;
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const bool transparent = item.transparent();
+        if (item.alpha <= 0.0) continue;
+        if (filter != BatchFilter::Visible) {
+            if (transparent || !item.castShadows) continue;
+            const bool isStill = i < still.size() && still[i];
+            if ((filter == BatchFilter::StaticCasters) != isStill) continue;
+        }
+        const float radius = 0.5f * static_cast<float>(item.size.length());
+        if (!sphereVisible(planes, static_cast<float>(item.position.x), static_cast<float>(item.position.y),
+                           static_cast<float>(item.position.z), radius))
+            continue;
+        const int texture = item.texture.empty() ? 0 : textures_(item.texture);
+        const std::uint64_t key = groupKey(item.mesh, texture);
+        const float d = static_cast<float>(distance(item.position, eye));
+        if (transparent)
+            transparent_.push_back({key, i, d});
+        else
+            scratch_.push_back({key, i, d + radius});
+    }
+    // Opaque: grouped, so each mesh and texture is one instanced draw whatever the scene's order, and
+    // near to far inside a group and from group to group (a group goes by its nearest item), so that
+    // the depth test spares a software renderer the shading of what lies behind.
+    std::sort(scratch_.begin(), scratch_.end(), [](const Keyed& a, const Keyed& b) {
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    });
+    // Transparent: farthest first, so nearer glass blends over what lies behind it; runs of the same
+    // mesh and texture still share a draw.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.distance > b.distance; });
+    out.instances.reserve(scratch_.size() + transparent_.size());
+    auto emit = [&](const std::vector<Keyed>& list, bool transparent) {
+        for (const Keyed& k : list) {
+            const DrawItem& item = items[k.item];
+            if (out.batches.empty() || out.batches.back().transparent != transparent ||
+                groupKey(out.batches.back().mesh, out.batches.back().texture) != k.key) {
+                Batch b;
+                b.mesh = item.mesh;
+                b.texture = static_cast<int>(k.key & 0xffffffffu);
+                b.transparent = transparent;
+                b.first = static_cast<std::uint32_t>(out.instances.size());
+                out.batches.push_back(b);
+            }
+            out.instances.push_back(instanceOf(item));
+            ++out.batches.back().count;
+        }
+    };
+    emit(scratch_, false);
+    const std::size_t opaqueBatches = out.batches.size();
+    emit(transparent_, true);
+    // The groups near to far by their nearest item (the first, sorted so above).
+    nearest_.clear();
+    for (std::size_t b = 0; b < opaqueBatches; ++b)
+        nearest_.push_back(scratch_[out.batches[b].first].distance);
+    order_.resize(opaqueBatches);
+    for (std::size_t b = 0; b < opaqueBatches; ++b) order_[b] = b;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](std::size_t a, std::size_t b) { return nearest_[a] < nearest_[b]; });
+    reordered_.clear();
+    for (std::size_t b : order_) reordered_.push_back(out.batches[b]);
+    std::copy(reordered_.begin(), reordered_.end(), out.batches.begin());
+}
+
+bool MotionTracker::update(const FrameExtract& frame) {
+    const auto& items = frame.items;
+    std::vector<Seen> next(items.size());
+    bool changed = items.size() != still_.size();
+    std::unordered_map<std::uint64_t, std::size_t> where;
+    still_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const Seen* before = nullptr;
+        // Same order as last frame almost always: look at the same place first.
+        if (i < seen_.size() && seen_[i].id == item.objectId) {
+            before = &seen_[i];
+        } else {
+            if (where.empty())
+                for (std::size_t k = 0; k < seen_.size(); ++k) where.emplace(seen_[k].id, k);
+            auto it = where.find(item.objectId);
+            if (it != where.end()) before = &seen_[it->second];
+            changed = true;  // the list itself changed (an object shown, hidden or gone)
+        }
+        Seen& now = next[i];
+        now.id = item.objectId;
+        now.position = item.position;
+        now.rotation = item.rotation;
+        now.size = item.size;
+        now.stillFor = before && samePose(before->position, before->rotation, before->size, item)
+                           ? std::min(before->stillFor + 1, kStillFrames)
+                           : 0;
+        const bool isStill = now.stillFor >= kStillFrames;
+        if (isStill != still_[i]) changed = changed || item.castShadows;
+        still_[i] = isStill;
+    }
+    seen_ = std::move(next);
+    return changed;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,100 @@
+#pragma once
+
+// The CPU half of drawing a frame: which objects the camera sees, grouped by what the GPU cares about
+// (mesh and texture, opaque before transparent), with one block of per-instance data per group, and
+// the transparent ones sorted back to front. Kept free of OpenGL so it can be tested and measured on
+// its own.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/render_math.h"
+#include "platform/view/frame_extract.h"
+
+namespace engine::render {
+
+// Per instance, as the vertex shader reads it: position and emission; rotation (x, y, z, w); size;
+// colour and alpha; texture tiling (u, v) and offset (u, v).
+struct Instance {
+    static constexpr int kFloats = 20;
+    std::array<float, kFloats> f;
+};
+
+struct Batch {
+    MeshKind mesh = MeshKind::Box;
+    int texture = 0;
+    bool transparent = false;
+    std::uint32_t first = 0;  // index of its first instance
+    std::uint32_t count = 0;
+};
+
+struct BatchList {
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+
+    void clear() {
+        instances.clear();
+        batches.clear();
+    }
+};
+
+// Maps a texture name to the renderer's texture number (0: none).
+using TextureLookup = std::function<int(const std::string&)>;
+
+// Which items are to be drawn into a batch list.
+enum class BatchFilter {
+    Visible,        // the camera's picture: opaque groups, then transparent ones back to front
+    StaticCasters,  // opaque shadow casters that have stood still
+    MovingCasters,  // opaque shadow casters that move
+};
+
+class Batcher {
+  public:
+    explicit Batcher(TextureLookup textures) : textures_(std::move(textures)) {}
+
+    // Fills `out` with the items of `frame` inside `planes`. `still` (one flag per item, or empty) says
+    // which items count as static for the caster filters. `eye` orders the transparent items.
+    void build(const FrameExtract& frame, const std::array<Plane, 6>& planes, BatchFilter filter,
+               const std::vector<bool>& still, const Vec3& eye, BatchList& out);
+
+  private:
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t item;
+        float distance;  // to the item's far side: the ground is far, whatever its centre
+    };
+    TextureLookup textures_;
+    std::vector<Keyed> scratch_;
+    std::vector<Keyed> transparent_;
+    std::vector<float> nearest_;
+    std::vector<std::size_t> order_;
+    std::vector<Batch> reordered_;
+};
+
+// Tells objects that stand still from those that move, by comparing each frame's poses with the
+// previous frame's. Static shadow casters are drawn into the shadow map only when that set changes.
+class MotionTracker {
+  public:
+    // Frames an object must stand still before it counts as static.
+    static constexpr int kStillFrames = 30;
+
+    // Updates from this frame; returns true when the set of static shadow casters changed.
+    bool update(const FrameExtract& frame);
+    const std::vector<bool>& still() const { return still_; }
+
+  private:
+    struct Seen {
+        std::uint64_t id = 0;
+        Vec3 position;
+        Quat rotation;
+        Vec3 size;
+        int stillFor = 0;
+    };
+    std::vector<Seen> seen_;
+    std::vector<bool> still_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,502 @@
+#include "platform/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/render/draw_batches.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/shader_sources.h"
+#include "platform/render/shadow_fit.h"
+#include "platform/render/texture_library.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+GLuint compile(GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("a shader does not compile: ") + log.data());
+    }
+    return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true));
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("a shader program does not link: ") + log.data());
+    }
+    return program;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+};
+
+// A depth texture that the scene shader reads with hardware comparison (each lookup a filtered
+// lit/shadowed answer, not a raw depth), and the framebuffer that draws into it.
+struct ShadowTarget {
+    GLuint texture = 0, framebuffer = 0;
+    int size = 0;
+
+    void create(int texels) {
+        destroy();
+        size = texels;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void destroy() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+        framebuffer = texture = 0;
+        size = 0;
+    }
+};
+
+// The picture at a lower resolution than the window, scaled up at the end.
+struct ScaledTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    void ensure(int w, int h) {
+        if (w == width && h == height && framebuffer) return;
+        destroy();
+        width = w;
+        height = h;
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void destroy() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        framebuffer = color = depth = 0;
+        width = height = 0;
+    }
+};
+
+void upload(GLuint buffer, const std::vector<Instance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+    // Orphan the old storage so the driver need not wait for the last frame's draws to finish.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+Vec3 safeDirection(const Vec3& v) {
+    return v.length() > 1e-9 ? v.normalized() : Vec3{0, -1, 0};
+}
+
+}  // namespace
+
+// Adds the time of a piece of the renderer's own work to `total`.
+class OwnTime {
+  public:
+    explicit OwnTime(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~OwnTime() {
+        total_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    OwnTime(const OwnTime&) = delete;
+    OwnTime& operator=(const OwnTime&) = delete;
+
+  private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+struct GlRenderer::State {
+    RenderSettings settings;
+    RenderStats stats;
+    TextureLibrary textures;
+    Batcher batcher;
+    MotionTracker motion;
+    std::array<GpuMesh, kMeshKindCount> meshes{};
+    GLuint sceneProgram = 0, shadowProgram = 0, skyProgram = 0, skyVao = 0;
+    GLuint mainInstances = 0, shadowInstances = 0;
+    ShadowTarget staticShadow, shadow;
+    ScaledTarget scaled;
+    ShadowFit lastFit;
+    bool haveStaticShadow = false;
+    BatchList visible, casters;
+    std::unordered_map<std::string, GLint> uniforms;
+
+    explicit State(std::filesystem::path folder)
+        : textures(std::move(folder)),
+          batcher([this](const std::string& name) { return textures.find(name); }) {}
+
+    GLint uniform(GLuint program, const char* name) {
+        const std::string key = std::to_string(program) + name;
+        auto it = uniforms.find(key);
+        if (it != uniforms.end()) return it->second;
+        const GLint where = glGetUniformLocation(program, name);
+        uniforms.emplace(key, where);
+        return where;
+    }
+
+    void createMeshes() {
+        for (int k = 0; k < kMeshKindCount; ++k) {
+            const MeshData data = buildPrimitive(static_cast<MeshKind>(k));
+            GpuMesh& m = meshes[k];
+            glGenVertexArrays(1, &m.vao);
+            glBindVertexArray(m.vao);
+            glGenBuffers(1, &m.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glGenBuffers(1, &m.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            const GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(6 * sizeof(float)));
+            for (GLuint a = 3; a < 8; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            m.indexCount = static_cast<GLsizei>(data.indices.size());
+        }
+        glBindVertexArray(0);
+    }
+
+    // Points the mesh's instance attributes at `first` in `buffer`: GL 3.3 has no base instance, so
+    // each batch moves the attribute offsets instead.
+    void drawBatch(const Batch& b, GLuint buffer) {
+        const GpuMesh& m = meshes[static_cast<int>(b.mesh)];
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const auto base = static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
+        const GLsizei stride = sizeof(Instance);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+    }
+
+    void drawCasters(const BatchList& list, const ShadowTarget& target, const Mat4& lightVp, bool clear) {
+        upload(shadowInstances, list.instances);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.size, target.size);
+        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(uniform(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
+        for (const Batch& b : list.batches) drawBatch(b, shadowInstances);
+        stats.shadowCasters += static_cast<int>(list.instances.size());
+    }
+
+    // The sun's shadow map for this frame: the static casters are kept in a map of their own, drawn
+    // again only when the fitted area moves or an object starts or stops moving; each frame copies it
+    // and adds the moving casters. Returns the depth texture to sample, 0 for none.
+    GLuint shadowPass(const FrameExtract& frame, double aspect, bool staticChanged) {
+        const int size = settings.shadowMapSize;
+        if (staticShadow.size != size) {
+            staticShadow.create(size);
+            shadow.create(size);
+            haveStaticShadow = false;
+        }
+        const ShadowFit fit =
+            fitShadow(frame.camera, aspect, frame.lighting.sunDirection, settings.shadowDistance);
+        const auto planes = frustumPlanes(fit.lightViewProjection);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        if (!haveStaticShadow || staticChanged || !fit.sameArea(lastFit)) {
+            batcher.build(frame, planes, BatchFilter::StaticCasters, motion.still(), frame.camera.position,
+                          casters);
+            drawCasters(casters, staticShadow, fit.lightViewProjection, true);
+            stats.staticShadowRedrawn = true;
+            haveStaticShadow = true;
+            lastFit = fit;
+        }
+        batcher.build(frame, planes, BatchFilter::MovingCasters, motion.still(), frame.camera.position,
+                      casters);
+        GLuint sampled = staticShadow.texture;
+        if (!casters.instances.empty()) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow.framebuffer);
+            glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            drawCasters(casters, shadow, fit.lightViewProjection, false);
+            sampled = shadow.texture;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        return sampled;
+    }
+
+    void drawSky(const FrameExtract& frame, double aspect) {
+        const double tanY = std::tan(frame.camera.fieldOfView * kPi / 360.0);
+        const Quat& q = frame.camera.rotation;
+        const Vec3 right = q * Vec3::right() * (tanY * aspect);
+        const Vec3 up = q * Vec3::up() * tanY;
+        const Vec3 forward = q * Vec3::forward();
+        const Lighting& l = frame.lighting;
+        glUseProgram(skyProgram);
+        auto set3 = [&](const char* name, const Vec3& v) {
+            glUniform3f(uniform(skyProgram, name), static_cast<float>(v.x), static_cast<float>(v.y),
+                        static_cast<float>(v.z));
+        };
+        set3("uRight", right);
+        set3("uUp", up);
+        set3("uForward", forward);
+        set3("uTop", l.skyTopColor);
+        set3("uHorizon", l.skyHorizonColor);
+        set3("uFogColor", l.fogColor);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    void setSceneUniforms(const FrameExtract& frame, const Mat4& vp, const Mat4& lightVp,
+                          GLuint shadowTexture) {
+        const GLuint p = sceneProgram;
+        glUseProgram(p);
+        auto set3 = [&](const char* name, const Vec3& v) {
+            glUniform3f(uniform(p, name), static_cast<float>(v.x), static_cast<float>(v.y),
+                        static_cast<float>(v.z));
+        };
+        const Lighting& l = frame.lighting;
+        glUniformMatrix4fv(uniform(p, "uViewProjection"), 1, GL_FALSE, vp.data());
+        glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
+        set3("uSunDirection", safeDirection(l.sunDirection));
+        set3("uSunColor", l.sunColor);
+        set3("uAmbient", l.ambientColor);
+        set3("uFogColor", l.fogColor);
+        set3("uEye", frame.camera.position);
+        glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
+                    static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
+        glUniform1f(uniform(p, "uShadowOn"), shadowTexture ? 1.0f : 0.0f);
+        glUniform1f(uniform(p, "uShadowTexel"),
+                    1.0f / static_cast<float>(std::max(1, settings.shadowMapSize)));
+        glUniform1i(uniform(p, "uTexture"), 0);
+        glUniform1i(uniform(p, "uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        // Without shadows a map must still be bound to the shadow sampler; the static one will do.
+        glBindTexture(GL_TEXTURE_2D, shadowTexture ? shadowTexture : staticShadow.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
+};
+
+GlRenderer::GlRenderer(std::filesystem::path textureFolder)
+    : state_(std::make_unique<State>(std::move(textureFolder))) {
+    State& s = *state_;
+    s.sceneProgram = link(kSceneVertexShader, kSceneFragmentShader);
+    s.shadowProgram = link(kShadowVertexShader, kShadowFragmentShader);
+    s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
+    glGenVertexArrays(1, &s.skyVao);
+    s.createMeshes();
+    glGenBuffers(1, &s.mainInstances);
+    glGenBuffers(1, &s.shadowInstances);
+    s.staticShadow.create(s.settings.shadowMapSize);
+    s.shadow.create(s.settings.shadowMapSize);
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *state_;
+    for (GpuMesh& m : s.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    glDeleteVertexArrays(1, &s.skyVao);
+    glDeleteBuffers(1, &s.mainInstances);
+    glDeleteBuffers(1, &s.shadowInstances);
+    glDeleteProgram(s.sceneProgram);
+    glDeleteProgram(s.shadowProgram);
+    glDeleteProgram(s.skyProgram);
+    s.staticShadow.destroy();
+    s.shadow.destroy();
+    s.scaled.destroy();
+}
+
+void GlRenderer::setSettings(const RenderSettings& settings) {
+    state_->settings = settings;
+    state_->settings.shadowMapSize = std::clamp(settings.shadowMapSize, 256, 4096);
+    state_->settings.resolutionScale = std::clamp(settings.resolutionScale, 0.25, 1.0);
+}
+
+const RenderSettings& GlRenderer::settings() const {
+    return state_->settings;
+}
+
+const RenderStats& GlRenderer::lastStats() const {
+    return state_->stats;
+}
+
+void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
+    const auto started = std::chrono::steady_clock::now();
+    State& s = *state_;
+    s.stats = RenderStats{};
+    if (width <= 0 || height <= 0) return;
+    const bool scaled = s.settings.resolutionScale < 0.999;
+    const int w =
+        scaled ? std::max(1, static_cast<int>(std::lround(width * s.settings.resolutionScale))) : width;
+    const int h =
+        scaled ? std::max(1, static_cast<int>(std::lround(height * s.settings.resolutionScale))) : height;
+    const double aspect = static_cast<double>(w) / h;
+
+    const CameraView& cam = frame.camera;
+    const Mat4 vp = perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) *
+                    viewFromPose(cam.position, cam.rotation);
+    bool staticChanged = false;
+    {
+        OwnTime own(s.stats.ownMilliseconds);
+        staticChanged = s.motion.update(frame);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    GLuint shadowTexture = 0;
+    Mat4 lightVp;
+    if (s.settings.shadows && frame.lighting.shadows) {
+        shadowTexture = s.shadowPass(frame, aspect, staticChanged);
+        lightVp = s.lastFit.lightViewProjection;
+    }
+
+    if (scaled) s.scaled.ensure(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaled.framebuffer : 0);
+    glViewport(0, 0, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+
+    s.batcher.build(frame, frustumPlanes(vp), BatchFilter::Visible, s.motion.still(), cam.position,
+                    s.visible);
+    upload(s.mainInstances, s.visible.instances);
+    s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
+    bool blending = false;
+    for (const Batch& b : s.visible.batches) {
+        if (b.transparent && !blending) {
+            // The sky after the opaque objects and before the transparent ones: drawn at the far
+            // plane, only where nothing else is, so its pixels are shaded once.
+            s.drawSky(frame, aspect);
+            s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
+            // Transparent last, blended over what is drawn, without hiding what lies behind them.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        s.drawBatch(b, s.mainInstances);
+    }
+    if (!blending) s.drawSky(frame, aspect);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    s.stats.drawnItems = static_cast<int>(s.visible.instances.size());
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaled.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindVertexArray(0);
+    s.stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
+    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row,
+                    &topDown[static_cast<std::size_t>(y) * row]);
+    return topDown;
+}
+
+std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
+    std::vector<std::string> errors;
+    const std::pair<const char*, const char*> programs[] = {{kSceneVertexShader, kSceneFragmentShader},
+                                                            {kShadowVertexShader, kShadowFragmentShader},
+                                                            {kSkyVertexShader, kSkyFragmentShader}};
+    for (const auto& [vertex, fragment] : programs) {
+        try {
+            glDeleteProgram(link(vertex, fragment, target));
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return errors;
+}
+
+void GlRenderer::finish() {
+    glFinish();
+}
+
+std::string GlRenderer::rendererName() {
+    const auto* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool GlRenderer::isSoftwareRenderer(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine::render

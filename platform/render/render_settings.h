@@ -1,0 +1,26 @@
+#pragma once
+
+// The renderer's quality settings (kept in the "graphics" section of the settings file) and what it
+// measured of its last frame.
+
+namespace engine::render {
+
+struct RenderSettings {
+    bool shadows = true;
+    int shadowMapSize = 2048;      // texels along each side of the sun's shadow map
+    double resolutionScale = 1.0;  // the 3D picture is drawn at this share of the window's pixels
+    double shadowDistance = 90.0;  // metres from the camera within which shadows are drawn
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int drawnItems = 0;     // instances drawn in the camera's picture
+    int shadowCasters = 0;  // instances drawn into the shadow map this frame
+    bool staticShadowRedrawn = false;
+    double cpuMilliseconds = 0;  // the renderer's CPU time for the frame, GL calls included
+    // The part of it spent in the renderer's own work (culling, grouping, sorting, motion tracking),
+    // without the time inside GL calls: on a software renderer those do the GPU's work on the CPU.
+    double ownMilliseconds = 0;
+};
+
+}  // namespace engine::render

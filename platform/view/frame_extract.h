@@ -1,0 +1,63 @@
+#pragma once
+
+// What the renderer needs of one frame, copied out of the scene: where the camera is, the sun and the
+// air, and every object that is drawn with its mesh, material and world pose. The renderer draws from
+// this copy only, so nothing it does can reach back and change the game.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+enum class MeshKind : std::uint8_t { Box, Cylinder, Sphere, Cone, Plane, Wedge };
+inline constexpr int kMeshKindCount = 6;
+
+struct DrawItem {
+    std::uint64_t objectId = 0;  // the scene object, so two extracts can be matched up for interpolation
+    MeshKind mesh = MeshKind::Box;
+    Vec3 position;  // world
+    Quat rotation;  // world
+    Vec3 size{1, 1, 1};
+    Vec3 color{1, 1, 1};
+    double alpha = 1.0;
+    std::string texture;  // empty for none
+    Vec3 tiling{1, 1, 0};
+    Vec3 textureOffset;
+    bool castShadows = true;
+    double emission = 0.0;
+
+    bool transparent() const { return alpha < 0.999; }
+};
+
+struct CameraView {
+    std::uint64_t objectId = 0;  // 0: no camera is shown; the renderer uses a default view
+    Vec3 position{0, 2, -10};
+    Quat rotation;
+    double fieldOfView = 60.0;  // vertical, degrees
+    double nearClip = 0.3;
+    double farClip = 1000.0;
+};
+
+// A scene's SceneLighting, copied; its defaults are those of a frame with no scene.
+struct Lighting {
+    Vec3 sunDirection{-0.45, -0.8, 0.35};  // the way the light travels
+    Vec3 sunColor{0.85, 0.8, 0.7};
+    Vec3 ambientColor{0.3, 0.33, 0.4};
+    Vec3 skyTopColor{0.22, 0.45, 0.85};
+    Vec3 skyHorizonColor{0.72, 0.82, 0.92};
+    Vec3 fogColor{0.72, 0.82, 0.92};
+    double fogStart = 150.0;
+    double fogEnd = 700.0;
+    bool shadows = true;
+};
+
+struct FrameExtract {
+    CameraView camera;
+    Lighting lighting;
+    std::vector<DrawItem> items;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "platform/window/game_screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/engine.h"
+#include "platform/services/interruption.h"
+#include "platform/view/extract_frame.h"
+#include "platform/view/interpolate_frame.h"
+
+namespace engine::window {
+
+namespace {
+// After a stall (the window dragged, a breakpoint) the game does not race to catch up: at most this many
+// steps run before the next picture.
+constexpr int kMaxStepsPerPicture = 5;
+}  // namespace
+
+std::variant<std::unique_ptr<GameScreen>, std::string> GameScreen::open(
+    const WindowOptions& options, const std::filesystem::path& textureFolder) {
+    auto window = GameWindow::open(options);
+    if (auto* why = std::get_if<std::string>(&window)) return *why;
+    std::unique_ptr<GameScreen> screen(new GameScreen);
+    screen->window_ = std::move(std::get<std::unique_ptr<GameWindow>>(window));
+    try {
+        screen->renderer_ = std::make_unique<render::GlRenderer>(textureFolder);
+    } catch (const std::exception& e) {
+        return std::string("the renderer cannot start: ") + e.what();
+    }
+    return screen;
+}
+
+long long GameScreen::play(Engine& engine, long long maxFrames) {
+    const double step = Engine::kFrameSeconds;
+    long long steps = 0;
+    // The dialogs first: the time the player spends reading them is no time the game owes.
+    showNotices(engine);
+    double last = GameWindow::now();
+    double owed = 0;
+    extractFrame(engine.activeScene(), latest_);
+    previous_ = latest_;
+    double pictureStarted = last;
+    // SIGINT and SIGTERM end the loop between two pictures, as the player's quit does.
+    while (!closeRequested_ && !engine.app().quitRequested() && !interruptingSignal() &&
+           (maxFrames == 0 || steps < maxFrames)) {
+        if (window_->pumpEvents().closeRequested) {
+            closeRequested_ = true;
+            break;
+        }
+        const double now = GameWindow::now();
+        owed = std::min(owed + (now - last), kMaxStepsPerPicture * step);
+        last = now;
+        while (owed >= step && (maxFrames == 0 || steps < maxFrames)) {
+            engine.runFrame(step);
+            ++steps;
+            owed -= step;
+            std::swap(previous_, latest_);
+            extractFrame(engine.activeScene(), latest_);
+            if (engine.app().quitRequested()) break;
+        }
+        interpolateFrame(previous_, latest_, std::clamp(owed / step, 0.0, 1.0), blended_);
+        renderer_->draw(blended_, window_->width(), window_->height());
+        window_->present();
+        if (ladder_) {
+            const double now2 = GameWindow::now();
+            if (auto lower = ladder_->pictureTook((now2 - pictureStarted) * 1000.0))
+                renderer_->setSettings(*lower);
+            pictureStarted = now2;
+        }
+    }
+    return steps;
+}
+
+// What the player must be told before playing (a progress store moved aside, say): the first picture,
+// then one dialog per notice over it, each until the player dismisses it.
+void GameScreen::showNotices(Engine& engine) {
+    auto& notices = engine.app().notices();
+    if (notices.pending().empty()) return;
+    show(engine);
+    for (const auto& notice : notices.pending()) window_->showMessage(notice.title, notice.text);
+    notices.dismissAll();
+}
+
+void GameScreen::drawNow(Engine& engine) {
+    if (window_->pumpEvents().closeRequested) closeRequested_ = true;
+    extractFrame(engine.activeScene(), latest_);
+    renderer_->draw(latest_, window_->width(), window_->height());
+}
+
+void GameScreen::show(Engine& engine) {
+    drawNow(engine);
+    window_->present();
+}
+
+std::optional<std::string> GameScreen::screenshot(Engine& engine, const std::filesystem::path& file) {
+    drawNow(engine);
+    const int w = window_->width(), h = window_->height();
+    auto pixels = renderer_->readPixels(w, h);
+    window_->present();
+    return render::writePng(file, w, h, pixels);
+}
+
+}  // namespace engine::window

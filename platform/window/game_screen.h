@@ -1,0 +1,70 @@
+#pragma once
+
+// The window with its renderer: what the game's program uses to show a running engine. Two ways of
+// showing it: `play`, the game's own frame loop (real time, fixed steps, interpolated pictures), and
+// `show`, one picture of the engine as it is now (a scenario in the window draws each of its frames
+// this way). Both only read the scene.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/render/gl_renderer.h"
+#include "platform/render/quality_ladder.h"
+#include "platform/render/render_settings.h"
+#include "platform/view/frame_extract.h"
+#include "platform/window/game_window.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::window {
+
+class GameScreen {
+  public:
+    // The screen, or why there is none. `textureFolder`: where PNG textures are looked up.
+    static std::variant<std::unique_ptr<GameScreen>, std::string> open(
+        const WindowOptions& options, const std::filesystem::path& textureFolder);
+
+    // The frame of the window, in one place:
+    //   pump events -> (engine input: none yet) -> run the fixed 1/60 s steps that are due ->
+    //   extract what drawing needs -> draw, blended between the last two steps -> present.
+    // Runs until the window is closed, the game asks to quit, or `maxFrames` steps have run (0: no
+    // limit). Returns the number of steps run.
+    long long play(Engine& engine, long long maxFrames = 0);
+
+    // Draws the engine as it is now and presents it; events are taken so the window stays alive.
+    void show(Engine& engine);
+    // Draws the engine as it is now and writes the picture as a PNG file; an error text on failure.
+    std::optional<std::string> screenshot(Engine& engine, const std::filesystem::path& file);
+
+    // While playing, lets the ladder lower the quality until the pictures come 60 times a second.
+    void adaptQuality(const render::RenderSettings& start) {
+        ladder_.emplace(start);
+        renderer_->setSettings(ladder_->current());
+    }
+    // The quality the ladder settled on, when it is in use.
+    std::optional<render::RenderSettings> adaptedQuality() const {
+        return ladder_ ? std::optional(ladder_->current()) : std::nullopt;
+    }
+
+    render::GlRenderer& renderer() { return *renderer_; }
+    GameWindow& window() { return *window_; }
+    bool closeRequested() const { return closeRequested_; }
+
+  private:
+    GameScreen() = default;
+    void drawNow(Engine& engine);
+    void showNotices(Engine& engine);
+
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<render::GlRenderer> renderer_;
+    FrameExtract previous_, latest_, blended_;
+    bool closeRequested_ = false;
+    std::optional<render::QualityLadder> ladder_;
+};
+
+}  // namespace engine::window

@@ -1,0 +1,212 @@
+// The renderer's parts that decide what is drawn and how often: grouping into instanced draws,
+// culling, the order of transparent objects, which objects stand still for the shadow map, and
+// shaders that build for the phone's OpenGL ES as well.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/draw_batches.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/quality_ladder.h"
+#include "render_harness.h"
+
+namespace render_test {
+namespace {
+
+using engine::DrawItem;
+using engine::FrameExtract;
+using engine::MeshKind;
+using engine::render::Batcher;
+using engine::render::BatchFilter;
+using engine::render::BatchList;
+using engine::render::MotionTracker;
+
+DrawItem item(std::uint64_t id, MeshKind mesh, engine::Vec3 at, std::string texture = "", double alpha = 1) {
+    DrawItem d;
+    d.objectId = id;
+    d.mesh = mesh;
+    d.position = at;
+    d.texture = std::move(texture);
+    d.alpha = alpha;
+    return d;
+}
+
+// The view of a camera at the origin looking along +Z.
+std::array<engine::render::Plane, 6> view() {
+    return engine::render::frustumPlanes(engine::render::perspective(60, 16.0 / 9.0, 0.3, 1000) *
+                                         engine::render::viewFromPose({0, 0, 0}, engine::Quat::identity()));
+}
+
+int textureNumber(const std::string& name) {
+    return name.empty() ? 0 : name == "grass" ? 1 : 2;
+}
+
+TEST(DrawBatches, OneDrawPerMeshAndTextureWhateverTheSceneOrder) {
+    FrameExtract f;
+    for (int i = 0; i < 500; ++i) {
+        const MeshKind mesh = i % 2 ? MeshKind::Box : MeshKind::Sphere;
+        f.items.push_back(
+            item(i + 1, mesh, {double(i % 20) - 10, 0, 20.0 + i / 20}, i % 5 == 0 ? "grass" : ""));
+    }
+    Batcher batcher(textureNumber);
+    BatchList out;
+    batcher.build(f, view(), BatchFilter::Visible, {}, {0, 0, 0}, out);
+    EXPECT_EQ(out.instances.size(), 500u);
+    // box, sphere, each with and without grass.
+    ASSERT_EQ(out.batches.size(), 4u);
+    std::uint32_t total = 0;
+    for (const auto& b : out.batches) {
+        total += b.count;
+        for (std::uint32_t k = b.first; k < b.first + b.count; ++k) EXPECT_GE(out.instances[k].f[2], 20.0f);
+    }
+    EXPECT_EQ(total, 500u);
+}
+
+TEST(DrawBatches, WhatTheCameraCannotSeeIsLeftOut) {
+    FrameExtract f;
+    f.items = {item(1, MeshKind::Box, {0, 0, 10}), item(2, MeshKind::Box, {0, 0, -10}),
+               item(3, MeshKind::Box, {500, 0, 10}), item(4, MeshKind::Box, {0, 0, 2000})};
+    // A big one whose centre is behind the camera but which reaches in front of it.
+    f.items.push_back(item(5, MeshKind::Box, {0, 0, -30}));
+    f.items.back().size = {100, 100, 100};
+    Batcher batcher(textureNumber);
+    BatchList out;
+    batcher.build(f, view(), BatchFilter::Visible, {}, {0, 0, 0}, out);
+    ASSERT_EQ(out.instances.size(), 2u);
+    std::vector<float> zs{out.instances[0].f[2], out.instances[1].f[2]};
+    std::sort(zs.begin(), zs.end());
+    EXPECT_EQ(zs, (std::vector<float>{-30, 10}));
+}
+
+TEST(DrawBatches, TransparentObjectsComeLastFarthestFirst) {
+    FrameExtract f;
+    f.items = {item(1, MeshKind::Box, {0, 0, 10}, "", 0.5), item(2, MeshKind::Box, {0, 0, 30}, "", 0.5),
+               item(3, MeshKind::Box, {0, 0, 20}), item(4, MeshKind::Sphere, {0, 0, 20}, "", 0.5),
+               item(5, MeshKind::Box, {0, 0, 40}, "", 0.0)};  // alpha 0: nothing to draw
+    Batcher batcher(textureNumber);
+    BatchList out;
+    batcher.build(f, view(), BatchFilter::Visible, {}, {0, 0, 0}, out);
+    ASSERT_EQ(out.instances.size(), 4u);
+    ASSERT_EQ(out.batches.size(), 4u);
+    EXPECT_FALSE(out.batches[0].transparent);
+    std::vector<float> order;
+    for (std::size_t b = 1; b < out.batches.size(); ++b) {
+        EXPECT_TRUE(out.batches[b].transparent);
+        order.push_back(out.instances[out.batches[b].first].f[2]);
+    }
+    EXPECT_EQ(order, (std::vector<float>{30, 20, 10}));
+}
+
+TEST(DrawBatches, StillAndMovingCastersAreToldApart) {
+    FrameExtract f;
+    f.items = {item(1, MeshKind::Box, {0, 0, 10}), item(2, MeshKind::Box, {0, 0, 12}),
+               item(3, MeshKind::Box, {0, 0, 14}, "", 0.5)};
+    f.items[1].castShadows = true;
+    MotionTracker motion;
+    bool changed = false;
+    for (int frame = 0; frame < MotionTracker::kStillFrames + 5; ++frame) {
+        f.items[1].position.x = frame * 0.1;  // item 2 keeps moving
+        changed = motion.update(f) || changed;
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(motion.still(), (std::vector<bool>{true, false, true}));
+    // Standing still once more changes nothing; item 1 moving makes it a moving caster again.
+    EXPECT_FALSE(motion.update(f));
+    f.items[0].position.y = 1;
+    EXPECT_TRUE(motion.update(f));
+    EXPECT_FALSE(motion.still()[0]);
+
+    Batcher batcher(textureNumber);
+    BatchList still, moving;
+    batcher.build(f, view(), BatchFilter::StaticCasters, motion.still(), {0, 0, 0}, still);
+    batcher.build(f, view(), BatchFilter::MovingCasters, motion.still(), {0, 0, 0}, moving);
+    EXPECT_EQ(still.instances.size(), 0u);  // item 3 is transparent: it casts no shadow
+    EXPECT_EQ(moving.instances.size(), 2u);
+}
+
+TEST_F(RenderTest, TheShadersBuildForDesktopAndForOpenGlEs) {
+    using engine::render::GlslTarget;
+    EXPECT_EQ(engine::render::GlRenderer::shaderErrors(GlslTarget::Desktop330), std::vector<std::string>{});
+    EXPECT_EQ(engine::render::GlRenderer::shaderErrors(GlslTarget::Es300), std::vector<std::string>{});
+}
+
+TEST_F(RenderTest, ALevelIsAFewDozenDrawCalls) {
+    load(kShippedScenes, 2);
+    frames(2);
+    picture();
+    const auto& stats = screen_->renderer().lastStats();
+    EXPECT_GT(stats.drawnItems, 100);
+    EXPECT_LE(stats.drawCalls, 60);
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+using engine::render::QualityLadder;
+
+TEST(QualityLadder, StepsDownUntilThePicturesCome60TimesASecondAndThenStays) {
+    QualityLadder ladder(QualityLadder::rungs().front());
+    const auto& top = ladder.current();
+    EXPECT_TRUE(top.shadows);
+    // Two seconds of slow pictures: one rung down, resolution first.
+    std::optional<engine::render::RenderSettings> lower;
+    for (int i = 0; i < QualityLadder::kWindow; ++i) lower = ladder.pictureTook(i % 10 == 0 ? 5.0 : 25.0);
+    ASSERT_TRUE(lower);
+    EXPECT_TRUE(lower->shadows);
+    EXPECT_LT(lower->resolutionScale, top.resolutionScale);
+    // Fast enough now (a few slow pictures do not move the median): it stays.
+    for (int i = 0; i < 3 * QualityLadder::kWindow; ++i)
+        EXPECT_FALSE(ladder.pictureTook(i % 10 == 0 ? 40.0 : 12.0));
+    // Never below the last rung.
+    for (int i = 0; i < 20 * QualityLadder::kWindow; ++i) ladder.pictureTook(100.0);
+    EXPECT_EQ(ladder.current().resolutionScale, QualityLadder::rungs().back().resolutionScale);
+    EXPECT_FALSE(ladder.current().shadows);
+}
+
+TEST(QualityLadder, StartsOnTheStoredChoice) {
+    engine::render::RenderSettings stored;
+    stored.shadows = false;
+    stored.resolutionScale = 0.5;
+    EXPECT_EQ(QualityLadder(stored).current().resolutionScale, 0.5);
+    EXPECT_FALSE(QualityLadder(stored).current().shadows);
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// Every primitive fits the unit cube round the origin (so `size` is its size in metres), refers only
+// to its own vertices, and has unit normals; the plane faces up and the cone's tip is at the top.
+TEST(PrimitiveMeshes, FitTheUnitCubeWithSoundIndicesAndNormals) {
+    for (int k = 0; k < engine::kMeshKindCount; ++k) {
+        const auto kind = static_cast<engine::MeshKind>(k);
+        const auto mesh = engine::render::buildPrimitive(kind);
+        ASSERT_GT(mesh.indices.size(), 0u) << k;
+        EXPECT_EQ(mesh.indices.size() % 3, 0u) << k;
+        for (auto i : mesh.indices) ASSERT_LT(i, mesh.vertexCount()) << k;
+        float lo[3] = {1, 1, 1}, hi[3] = {-1, -1, -1};
+        for (std::size_t v = 0; v < mesh.vertexCount(); ++v) {
+            const float* f = &mesh.vertices[v * engine::render::MeshData::kFloatsPerVertex];
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], f[a]);
+                hi[a] = std::max(hi[a], f[a]);
+            }
+            EXPECT_NEAR(std::sqrt(f[3] * f[3] + f[4] * f[4] + f[5] * f[5]), 1.0f, 1e-4f) << k;
+        }
+        for (int a = 0; a < 3; ++a) {
+            if (kind == engine::MeshKind::Plane && a == 1) continue;
+            EXPECT_NEAR(lo[a], -0.5f, 1e-4f) << k << " axis " << a;
+            EXPECT_NEAR(hi[a], 0.5f, 1e-4f) << k << " axis " << a;
+        }
+    }
+    const auto plane = engine::render::buildPrimitive(engine::MeshKind::Plane);
+    EXPECT_FLOAT_EQ(plane.vertices[4], 1.0f);  // the first vertex's normal points up
+}
+
+}  // namespace
+}  // namespace render_test

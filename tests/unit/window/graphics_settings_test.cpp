@@ -1,0 +1,84 @@
+// The "graphics" section of the shared settings file: read with defaults and warnings, written back
+// with every other section kept, and a file that does not parse never written over.
+
+#include "app/graphics_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "unit/scenario/scenario_test_support.h"
+
+namespace {
+
+using scenario_test::readFile;
+using scenario_test::ScratchFolder;
+
+TEST(GraphicsSettings, AFileWithoutTheSectionOrWithoutTheFileGivesNone) {
+    ScratchFolder dir;
+    EXPECT_FALSE(app::readGraphicsSettings(dir / "absent.json").settings);
+    EXPECT_EQ(app::readGraphicsSettings(dir / "absent.json").warning, "");
+    const auto links = dir.write("links.json", R"({"links": {"rate": "https://example.org"}})");
+    EXPECT_FALSE(app::readGraphicsSettings(links).settings);
+}
+
+TEST(GraphicsSettings, ValuesAreReadAndBadOnesNamedAndLeftAtTheirDefaults) {
+    ScratchFolder dir;
+    const auto file = dir.write("s.json", R"({"graphics": {"shadows": false, "shadowMapSize": 1024,
+        "resolutionScale": 0.5, "chosen": "automatic", "renderer": "llvmpipe"}})");
+    auto read = app::readGraphicsSettings(file);
+    ASSERT_TRUE(read.settings);
+    EXPECT_FALSE(read.settings->shadows);
+    EXPECT_EQ(read.settings->shadowMapSize, 1024);
+    EXPECT_DOUBLE_EQ(read.settings->resolutionScale, 0.5);
+    EXPECT_EQ(read.settings->chosen, "automatic");
+    EXPECT_EQ(read.settings->renderer, "llvmpipe");
+    EXPECT_EQ(read.warning, "");
+
+    const auto bad = dir.write("bad.json", R"({"graphics": {"shadows": "yes", "shadowMapSize": 99999,
+        "resolutionScale": 0.1}})");
+    read = app::readGraphicsSettings(bad);
+    ASSERT_TRUE(read.settings);
+    const app::GraphicsSettings defaults;
+    EXPECT_EQ(read.settings->shadows, defaults.shadows);
+    EXPECT_EQ(read.settings->shadowMapSize, defaults.shadowMapSize);
+    EXPECT_EQ(read.settings->resolutionScale, defaults.resolutionScale);
+    EXPECT_NE(read.warning.find(bad.string()), std::string::npos) << read.warning;
+    EXPECT_NE(read.warning.find("shadows, shadowMapSize, resolutionScale ignored"), std::string::npos)
+        << read.warning;
+}
+
+TEST(GraphicsSettings, WritingKeepsTheOtherSectionsAndMakesTheFolder) {
+    ScratchFolder dir;
+    const auto file =
+        dir.write("s.json", R"({"links": {"rate": "https://example.org"}, "graphics": {"shadows": true}})");
+    app::GraphicsSettings chosen = app::softwareRendererChoice("llvmpipe (LLVM 15.0.6, 256 bits)");
+    ASSERT_FALSE(app::writeGraphicsSettings(file, chosen));
+    const auto doc = nlohmann::json::parse(readFile(file));
+    EXPECT_EQ(doc["links"]["rate"], "https://example.org");
+    EXPECT_EQ(doc["graphics"]["chosen"], "automatic");
+    EXPECT_EQ(doc["graphics"]["shadowMapSize"], chosen.shadowMapSize);
+    auto back = app::readGraphicsSettings(file);
+    ASSERT_TRUE(back.settings);
+    EXPECT_EQ(back.settings->renderer, "llvmpipe (LLVM 15.0.6, 256 bits)");
+
+    const auto fresh = dir / "config" / "truckgame" / "settings.json";
+    ASSERT_FALSE(app::writeGraphicsSettings(fresh, app::GraphicsSettings{}));
+    EXPECT_TRUE(app::readGraphicsSettings(fresh).settings);
+}
+
+TEST(GraphicsSettings, AFileThatDoesNotParseIsNeverWrittenOver) {
+    ScratchFolder dir;
+    for (const char* text : {"{\"links\": {", "[1, 2]", "not json"}) {
+        const auto file = dir.write("broken.json", text);
+        const auto read = app::readGraphicsSettings(file);
+        EXPECT_FALSE(read.settings);
+        EXPECT_NE(read.warning.find(file.string()), std::string::npos) << read.warning;
+        const auto error = app::writeGraphicsSettings(file, app::GraphicsSettings{});
+        ASSERT_TRUE(error) << text;
+        EXPECT_NE(error->find("left as it is"), std::string::npos) << *error;
+        EXPECT_EQ(readFile(file), text);
+    }
+}
+
+}  // namespace
