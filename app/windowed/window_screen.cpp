@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "app/graphics_settings.h"
+#include "platform/core/engine.h"
 #include "platform/services/settings_file.h"
 #include "platform/window/game_screen.h"
+#include "progress/keys.h"
 
 namespace app {
 
@@ -110,6 +112,15 @@ ScreenOpener windowScreens() {
         auto screen = std::make_unique<WindowScreen>(
             std::move(std::get<std::unique_ptr<engine::window::GameScreen>>(opened)));
         applyGraphicsSettings(options, use, *screen, err);
+        if (auto problem = screen->game().interfaceRenderer().fontProblem())
+            err << "truckgame: " << *problem << "\n";
+        // The game's sound, silenced by the player's own sound switch as well as by the game's pause.
+        // Only the player is told that there is no sound device: a scripted run sounds nowhere then,
+        // and its output stays that of a headless run.
+        static std::ostream unheard(nullptr);
+        std::ostream& say = use == ScreenUse::Play ? err : unheard;
+        screen->game().setSound(std::make_unique<engine::audio::GameSound>(
+            say, [](engine::Engine& e) { return e.store().ReadInt(game::keys::mute) == 1; }));
         return std::unique_ptr<Screen>(std::move(screen));
     };
 }

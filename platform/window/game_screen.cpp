@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/interface/interface_extract.h"
 #include "platform/services/interruption.h"
 #include "platform/view/extract_frame.h"
 #include "platform/view/interpolate_frame.h"
@@ -24,6 +26,7 @@ std::variant<std::unique_ptr<GameScreen>, std::string> GameScreen::open(
     screen->window_ = std::move(std::get<std::unique_ptr<GameWindow>>(window));
     try {
         screen->renderer_ = std::make_unique<render::GlRenderer>(textureFolder);
+        screen->interface_ = std::make_unique<render::InterfaceRenderer>();
     } catch (const std::exception& e) {
         return std::string("the renderer cannot start: ") + e.what();
     }
@@ -40,10 +43,14 @@ long long GameScreen::play(Engine& engine, long long maxFrames) {
     extractFrame(engine.activeScene(), latest_);
     previous_ = latest_;
     double pictureStarted = last;
+    // Playing: the player's hands reach the game, on the screen as drawn, and the interstitial card
+    // goes up when the game asks for one.
+    engine.input().interstitial().enable(true);
     // SIGINT and SIGTERM end the loop between two pictures, as the player's quit does.
     while (!closeRequested_ && !engine.app().quitRequested() && !interruptingSignal() &&
            (maxFrames == 0 || steps < maxFrames)) {
-        if (window_->pumpEvents().closeRequested) {
+        engine.input().setScreen({window_->width(), window_->height()});
+        if (window_->pumpEvents(&engine.input()).closeRequested) {
             closeRequested_ = true;
             break;
         }
@@ -58,8 +65,10 @@ long long GameScreen::play(Engine& engine, long long maxFrames) {
             extractFrame(engine.activeScene(), latest_);
             if (engine.app().quitRequested()) break;
         }
+        if (sound_) sound_->play(engine);
         interpolateFrame(previous_, latest_, std::clamp(owed / step, 0.0, 1.0), blended_);
         renderer_->draw(blended_, window_->width(), window_->height());
+        drawInterface(engine);
         window_->present();
         if (ladder_) {
             const double now2 = GameWindow::now();
@@ -82,9 +91,17 @@ void GameScreen::showNotices(Engine& engine) {
 }
 
 void GameScreen::drawNow(Engine& engine) {
+    // A scripted run takes its input from its script alone: the window's events are taken and dropped.
     if (window_->pumpEvents().closeRequested) closeRequested_ = true;
+    if (sound_) sound_->play(engine);
     extractFrame(engine.activeScene(), latest_);
     renderer_->draw(latest_, window_->width(), window_->height());
+    drawInterface(engine);
+}
+
+void GameScreen::drawInterface(Engine& engine) {
+    const int w = window_->width(), h = window_->height();
+    interface_->draw(ui::extractInterface(engine, {w, h}), w, h);
 }
 
 void GameScreen::show(Engine& engine) {

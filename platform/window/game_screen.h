@@ -11,7 +11,9 @@
 #include <string>
 #include <variant>
 
+#include "platform/audio/sdl/game_sound.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/interface_renderer.h"
 #include "platform/render/quality_ladder.h"
 #include "platform/render/render_settings.h"
 #include "platform/view/frame_extract.h"
@@ -30,8 +32,9 @@ class GameScreen {
         const WindowOptions& options, const std::filesystem::path& textureFolder);
 
     // The frame of the window, in one place:
-    //   pump events -> (engine input: none yet) -> run the fixed 1/60 s steps that are due ->
-    //   extract what drawing needs -> draw, blended between the last two steps -> present.
+    //   pump events -> turn them into engine input -> run the fixed 1/60 s steps that are due (each
+    //   takes the input in before its scripts) -> sound what plays -> extract what drawing needs ->
+    //   draw, blended between the last two steps, with the interface over it -> present.
     // Runs until the window is closed, the game asks to quit, or `maxFrames` steps have run (0: no
     // limit). Returns the number of steps run.
     long long play(Engine& engine, long long maxFrames = 0);
@@ -52,16 +55,22 @@ class GameScreen {
     }
 
     render::GlRenderer& renderer() { return *renderer_; }
+    render::InterfaceRenderer& interfaceRenderer() { return *interface_; }
+    // The sound device for what the engine plays; none: silent.
+    void setSound(std::unique_ptr<audio::GameSound> sound) { sound_ = std::move(sound); }
     GameWindow& window() { return *window_; }
     bool closeRequested() const { return closeRequested_; }
 
   private:
     GameScreen() = default;
     void drawNow(Engine& engine);
+    void drawInterface(Engine& engine);
     void showNotices(Engine& engine);
 
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<render::GlRenderer> renderer_;
+    std::unique_ptr<render::InterfaceRenderer> interface_;
+    std::unique_ptr<audio::GameSound> sound_;
     FrameExtract previous_, latest_, blended_;
     bool closeRequested_ = false;
     std::optional<render::QualityLadder> ladder_;

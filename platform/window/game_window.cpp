@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "platform/window/sdl_input.h"
+
 namespace engine::window {
 
 namespace {
@@ -18,6 +22,7 @@ std::string sdlError(const std::string& what) {
 struct GameWindow::Handles {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    SdlInput input;
 };
 
 std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::open(const WindowOptions& options) {
@@ -79,10 +84,16 @@ GameWindow::~GameWindow() {
     if (--windowsOpen == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-WindowEvents GameWindow::pumpEvents() {
+WindowEvents GameWindow::pumpEvents(input::InputSystem* input) {
     WindowEvents events;
+    // Window units to picture pixels, for the pointers (2 on a high-density screen).
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(handles_->window, &windowW, &windowH);
+    const double scaleX = width() / static_cast<double>(std::max(1, windowW));
+    const double scaleY = height() / static_cast<double>(std::max(1, windowH));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input) handles_->input.translate(e, *input, scaleX, scaleY);
         switch (e.type) {
             case SDL_QUIT:
                 events.closeRequested = true;

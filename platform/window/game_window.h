@@ -7,6 +7,10 @@
 #include <string>
 #include <variant>
 
+namespace engine::input {
+class InputSystem;
+}
+
 namespace engine::window {
 
 struct WindowOptions {
@@ -30,8 +34,9 @@ class GameWindow {
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Takes every pending event; F11 toggles the full screen here.
-    WindowEvents pumpEvents();
+    // Takes every pending event; F11 toggles the full screen here. With `input`, the player's keys,
+    // pointers, gamepads and the window's focus go there as the engine's input events.
+    WindowEvents pumpEvents(input::InputSystem* input = nullptr);
     void present();
     // A dialog over the window with one button; returns when the player has dismissed it.
     void showMessage(const std::string& title, const std::string& text);
