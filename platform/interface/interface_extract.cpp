@@ -85,7 +85,11 @@ InterfaceExtract extractInterface(Engine& engine, input::ScreenSize screen) {
             }
             if (const auto* image = object.getComponent<Image>(); image && image->drawn) {
                 item.image = true;
-                item.imageLabel = spriteLabel(image->sprite);
+                // A label of its own only where no text of the scene's says what it is.
+                const bool texted =
+                    std::any_of(object.children().begin(), object.children().end(),
+                                [](const auto& child) { return child->template getComponent<Text>(); });
+                if (!texted) item.imageLabel = spriteLabel(image->sprite);
             }
             if (const auto* button = object.getComponent<Button>()) {
                 item.look = lookOf(*button, held, hovered);

@@ -28,7 +28,7 @@ struct UiItem {
     std::string text;      // UTF-8; empty for none
     double fontPixels = 0;
     // An image that is drawn: its sprite's name, shown as a label on the box (there are no picture
-    // files; a name such as "PauseButton" reads as "Pause").
+    // files; a name such as "PauseButton" reads as "Pause"), unless a text on it or under it says more.
     std::string imageLabel;
     bool image = false;
     ButtonLook look = ButtonLook::None;

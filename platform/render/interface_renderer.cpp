@@ -178,10 +178,17 @@ struct InterfaceRenderer::State {
     }
 
     // Text centred in a box (wrapped to its width), in `c`, with a soft shadow so it reads on any fill.
-    void label(const std::string& utf8, double pixels, const input::ScreenBox& b, Colour c,
-               bool bold = false) {
-        const int wrap = std::max(1, static_cast<int>(b.width));
-        const TextTexture* t = text(utf8, static_cast<int>(std::lround(pixels)), wrap, bold);
+    void label(const std::string& utf8, double pixels, const input::ScreenBox& b, Colour c, bool bold = false,
+               bool fit = false) {
+        int px = static_cast<int>(std::lround(pixels));
+        // On one line, made smaller until it fits: a short name is never broken mid-word.
+        if (fit) {
+            int w = 0, h = 0;
+            if (TTF_Font* f = font(px, bold); f && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > b.width)
+                px = std::max(8, static_cast<int>(px * b.width / w));
+        }
+        const int wrap = fit ? 0 : std::max(1, static_cast<int>(b.width));
+        const TextTexture* t = text(utf8, px, wrap, bold);
         if (!t) return;
         const double x = std::round(b.centerX() - t->width / 2.0),
                      y = std::round(b.centerY() - t->height / 2.0);
@@ -291,7 +298,7 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
             if (item.text.empty() && !item.imageLabel.empty()) {
                 const double px = std::clamp(inner.height * 0.32, ui::kSmallestText * scale, 28 * scale);
                 s.label(item.imageLabel, px, inner,
-                        {1, 1, 1, item.look == ui::ButtonLook::Disabled ? 0.5f : 1.0f}, true);
+                        {1, 1, 1, item.look == ui::ButtonLook::Disabled ? 0.5f : 1.0f}, true, true);
             }
         }
         if (!item.text.empty()) s.label(item.text, item.fontPixels, item.box, {1, 1, 1, 1});
@@ -302,7 +309,7 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
         s.box(ad.box, {0.98f, 0.93f, 0.75f, 0.96f});
         s.outline(ad.box, std::max(1.0, 2 * scale), {0.75f, 0.55f, 0.1f, 1});
         s.label(ad.label + "  (placeholder)", std::max(12.0, std::min(ad.box.height * 0.32, 16 * scale)),
-                ad.box, {0.35f, 0.25f, 0.05f, 1});
+                ad.box, {0.35f, 0.25f, 0.05f, 1}, false, true);
     }
 
     if (frame.interstitial) {
