@@ -35,14 +35,13 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto a = readPicture(hud), b = readPicture(paused), c = readPicture(won);
     ASSERT_TRUE(a && b && c);
-    const auto blue = [](Rgb p) { return p.b > p.r + 60 && p.b > p.g; };
+    const auto blue = [](Rgb p) { return p.r < 110 && p.b > p.r + 100 && p.b > p.g + 40; };  // not the sky
     const auto white = [](Rgb p) { return p.r > 215 && p.g > 215 && p.b > 215; };
     const auto cream = [](Rgb p) { return p.r > 220 && p.g > 210 && p.b > 150 && p.b < 215; };
     // The pause button: blue, with its name in white on it.
     EXPECT_GT(a->share(1188, 24, 1252, 88, blue), 0.5);
     EXPECT_GT(a->share(1188, 24, 1252, 88, white), 0.02);
     // The pause panel darkens the middle of the picture; its resume button carries a white label.
-}), 1.01);
     EXPECT_GT(b->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }),
               a->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }) + 0.3);
     EXPECT_GT(b->share(515, 292, 765, 348, blue), 0.4);
