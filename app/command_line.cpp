@@ -122,8 +122,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         ->excludes(check);
     auto* frames =
         cli.add_option("--frames", options.frames,
-                       "Play: stop after this many frames; --screenshot: frames before the picture "
-                       "(default 120)")
+                       "Play: stop after this many frames (in the window only when given); --screenshot: "
+                       "frames before the picture (default 120)")
             ->check(kAtLeastOne)
             ->type_name("N")
             ->capture_default_str();
