@@ -1,7 +1,7 @@
 #pragma once
 
-// The scenario lines of the player's own input: keys, pointers, gamepad. They go through the game's real input path: the runner queues the events and the
-// frames take them in, as they take in a window's events.
+// The scenario lines of the player's own input: keys, pointers, gamepad. They go through the game's real
+// input path: the runner queues the events and the frames take them in, as they take in a window's events.
 
 #include <cstdint>
 #include <optional>
