@@ -1,6 +1,7 @@
 #include "platform/scenefile/json_value.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,8 +15,11 @@
 namespace engine::scenefile {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
+    // Length and first letter first: most keys of a definition differ there, and a call to memcmp per
+    // member was a good part of building a large scene.
     for (const auto& m : members())
-        if (m.key == key) return &m.value;
+        if (m.key.size() == key.size() && (key.empty() || m.key[0] == key[0]) && m.key == key)
+            return &m.value;
     return nullptr;
 }
 
@@ -351,7 +355,12 @@ class JsonReader {
             std::memcpy(&w, p, 8);
             const std::uint64_t special = zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\')) |
                                           ((w - ones * 0x20) & ~w & highs) | (w & highs);
-            if (special) break;  // the exact byte is found below
+            // The lowest flagged byte is exact (the tricks above may flag bytes past it, never before).
+            if (special) {
+                if constexpr (std::endian::native == std::endian::little)
+                    return p + std::countr_zero(special) / 8;
+                break;
+            }
             p += 8;
         }
         while (p != end_ && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&

@@ -5,10 +5,10 @@
 // one level above it. Names may repeat among siblings; a path that passes a repeated name is refused,
 // because it could mean either.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -22,6 +22,8 @@ struct ObjectPath {
 
     // The parsed path, or an error saying what is wrong with `text` (which must outlive the path).
     static std::optional<ObjectPath> parse(std::string_view text, std::string& error);
+    // The same into `path`, whose steps are reused: for the many paths of one load. False on failure.
+    static bool parseInto(std::string_view text, ObjectPath& path, std::string& error);
 };
 
 // Finds objects by path in a built scene. Built once over the whole tree, so that thousands of references
@@ -36,24 +38,24 @@ class ObjectIndex {
                         std::string& error) const;
 
   private:
-    struct Key {
-        const GameObject* parent;
-        std::string_view name;
-        bool operator==(const Key& o) const { return parent == o.parent && name == o.name; }
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.parent) ^ (std::hash<std::string_view>()(k.name) * 31);
-        }
-    };
-    struct Entry {
-        GameObject* object = nullptr;
-        int count = 0;
+    // An open-addressing table of (parent, child name) -> the child and how many siblings share the name.
+    // One flat array: a look-up is a hash and, nearly always, one probe, where a node-based map of 50k
+    // objects missed the cache at every step of every path.
+    struct Slot {
+        std::uint64_t hash = 0;
+        const GameObject* parent = nullptr;
+        GameObject* object = nullptr;  // null: the slot is free
+        const char* name = nullptr;
+        std::uint32_t length = 0;
+        std::uint32_t count = 0;
     };
 
+    static std::uint64_t hashOf(const GameObject* parent, std::string_view name);
+    const Slot* find(const GameObject* parent, std::string_view name) const;
     void add(const GameObject* parent, GameObject& object);
 
-    std::unordered_map<Key, Entry, KeyHash> children_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
 };
 
 // Object names must keep paths readable: not empty, no '/', not "." or "..". The reason, or empty.
