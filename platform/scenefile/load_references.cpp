@@ -22,7 +22,7 @@ std::string classNameOf(std::type_index type) {
 }  // namespace
 
 void LoadSession::resolvePending(const Scene& scene) {
-    const ObjectIndex index(scene);
+    const ObjectIndex index(scene, objects_);
     for (auto& pending : pending_) {
         if (pending.field)
             resolveField(index, pending);

@@ -1,5 +1,7 @@
 #include "platform/scenefile/object_path.h"
 
+#include <cstring>
+
 namespace engine::scenefile {
 
 namespace {
@@ -67,10 +69,9 @@ bool ObjectPath::parseInto(std::string_view text, ObjectPath& path, std::string&
     return true;
 }
 
-ObjectIndex::ObjectIndex(const Scene& scene) {
+ObjectIndex::ObjectIndex(const Scene& scene, std::size_t objects) {
     // Sized once, at most half full: no rehash while it fills, and short probe runs.
-    std::size_t objects = 0;
-    scene.forEachObject([&objects](GameObject&) { return ++objects, true; });
+    if (objects == 0) scene.forEachObject([&objects](GameObject&) { return ++objects, true; });
     std::size_t capacity = 16;
     while (capacity < 2 * objects) capacity *= 2;
     slots_.resize(capacity);
@@ -89,26 +90,57 @@ std::uint64_t ObjectIndex::hashOf(const GameObject* parent, std::string_view nam
     return h;
 }
 
+bool ObjectIndex::Slot::holds(std::uint64_t h, const GameObject* p, std::string_view n) const {
+    if (hash != h || parent != p || length != n.size()) return false;
+    if (n.size() <= kInlineName) return std::memcmp(name, n.data(), n.size()) == 0;
+    const char* text = nullptr;
+    std::memcpy(&text, name, sizeof text);
+    return std::memcmp(text, n.data(), n.size()) == 0;
+}
+
 const ObjectIndex::Slot* ObjectIndex::find(const GameObject* parent, std::string_view name) const {
     const std::uint64_t hash = hashOf(parent, name);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         const Slot& slot = slots_[i];
         if (!slot.object) return nullptr;
-        if (slot.hash == hash && slot.parent == parent && std::string_view(slot.name, slot.length) == name)
-            return &slot;
+        if (slot.holds(hash, parent, name)) return &slot;
+    }
+}
+
+void ObjectIndex::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.object) continue;
+        std::size_t i = slot.hash & mask_;
+        while (slots_[i].object) i = (i + 1) & mask_;
+        slots_[i] = slot;
     }
 }
 
 void ObjectIndex::add(const GameObject* parent, GameObject& object) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
     const std::string& name = object.name();
     const std::uint64_t hash = hashOf(parent, name);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (!slot.object) {
-            slot = Slot{hash, parent, &object, name.data(), static_cast<std::uint32_t>(name.size()), 1};
+            slot.hash = hash;
+            slot.parent = parent;
+            slot.object = &object;
+            slot.length = static_cast<std::uint32_t>(name.size());
+            slot.count = 1;
+            ++used_;
+            if (name.size() <= kInlineName) {
+                std::memcpy(slot.name, name.data(), name.size());
+            } else {
+                const char* text = name.data();
+                std::memcpy(slot.name, &text, sizeof text);
+            }
             break;
         }
-        if (slot.hash == hash && slot.parent == parent && std::string_view(slot.name, slot.length) == name) {
+        if (slot.holds(hash, parent, name)) {
             ++slot.count;  // the first one stays: an ambiguous path is refused anyway
             break;
         }

@@ -30,7 +30,8 @@ struct ObjectPath {
 // resolve without walking long child lists again and again.
 class ObjectIndex {
   public:
-    explicit ObjectIndex(const Scene& scene);
+    // `objects`: how many the scene holds, when the caller knows (0: counted here).
+    explicit ObjectIndex(const Scene& scene, std::size_t objects = 0);
 
     // The object `path` names; `anchor` is the placed template copy that relative paths start from
     // (null outside templates). On failure null, with the reason in `error`.
@@ -40,22 +41,27 @@ class ObjectIndex {
   private:
     // An open-addressing table of (parent, child name) -> the child and how many siblings share the name.
     // One flat array: a look-up is a hash and, nearly always, one probe, where a node-based map of 50k
-    // objects missed the cache at every step of every path.
+    // objects missed the cache at every step of every path. Short names are kept in the slot itself, so
+    // that checking one does not reach into the object.
+    static constexpr std::size_t kInlineName = 16;
     struct Slot {
         std::uint64_t hash = 0;
         const GameObject* parent = nullptr;
         GameObject* object = nullptr;  // null: the slot is free
-        const char* name = nullptr;
         std::uint32_t length = 0;
         std::uint32_t count = 0;
+        char name[kInlineName] = {};  // a longer name: its address, written here
+        bool holds(std::uint64_t h, const GameObject* p, std::string_view n) const;
     };
 
     static std::uint64_t hashOf(const GameObject* parent, std::string_view name);
     const Slot* find(const GameObject* parent, std::string_view name) const;
     void add(const GameObject* parent, GameObject& object);
+    void grow();  // only when the scene held more objects than the caller said
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    std::size_t used_ = 0;
 };
 
 // Object names must keep paths readable: not empty, no '/', not "." or "..". The reason, or empty.
