@@ -70,10 +70,11 @@ bool ObjectPath::parseInto(std::string_view text, ObjectPath& path, std::string&
 }
 
 ObjectIndex::ObjectIndex(const Scene& scene, std::size_t objects) {
-    // Sized once, at most half full: no rehash while it fills, and short probe runs.
+    // Sized once, at most three quarters full: no rehash while it fills, short probe runs, and a table
+    // small enough to stay in the cache.
     if (objects == 0) scene.forEachObject([&objects](GameObject&) { return ++objects, true; });
     std::size_t capacity = 16;
-    while (capacity < 2 * objects) capacity *= 2;
+    while (3 * capacity < 4 * objects) capacity *= 2;
     slots_.resize(capacity);
     mask_ = capacity - 1;
     for (auto& root : scene.roots()) add(nullptr, *root);
@@ -120,7 +121,7 @@ void ObjectIndex::grow() {
 }
 
 void ObjectIndex::add(const GameObject* parent, GameObject& object) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
+    if (4 * (used_ + 1) > 3 * slots_.size()) grow();
     const std::string& name = object.name();
     const std::uint64_t hash = hashOf(parent, name);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
