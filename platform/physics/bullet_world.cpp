@@ -203,13 +203,14 @@ Vec3 BulletWorld::velocity(const Rigidbody& body) const {
     return fromBullet(b.getLinearVelocity() + b.getAngularVelocity().cross(offset));
 }
 
-void BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
+bool BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
     adoptPending();
     BodyRecord* record = recordOf(chassis);
-    if (!record) return;
-    if (record->wheelSetup && *record->wheelSetup == setup) return;
+    if (!record) return false;
+    if (record->wheelSetup && *record->wheelSetup == setup) return true;
     record->wheelSetup = setup;
     record->wheels.reset();  // made again, to the new setup, before the next step
+    return true;
 }
 
 void BulletWorld::driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) {

@@ -177,7 +177,7 @@ class BulletWorld final : public PhysicsWorld {
     void bodyEnabled(Rigidbody& body) override;
     Vec3 velocity(const Rigidbody& body) const override;
     void beforeEachStep(Component& owner, std::function<void(double)> work) override;
-    void setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
+    bool setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
     void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
     std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
     void wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const override;
