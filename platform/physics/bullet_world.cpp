@@ -190,8 +190,12 @@ void BulletWorld::beforeEachStep(Component& owner, std::function<void(double)> w
 // --- queries ---------------------------------------------------------------------------------------
 
 BodyRecord* BulletWorld::recordOf(const Rigidbody& body) const {
+    if (&body == lastAsked_ && !lastFound_->dead) return lastFound_;
     auto it = bodyByComponent_.find(&body);
-    return it == bodyByComponent_.end() || it->second->dead ? nullptr : it->second;
+    if (it == bodyByComponent_.end() || it->second->dead) return nullptr;
+    lastAsked_ = &body;
+    lastFound_ = it->second;
+    return it->second;
 }
 
 Vec3 BulletWorld::velocity(const Rigidbody& body) const {
@@ -335,6 +339,7 @@ void BulletWorld::removing(GameObject& object) {
         unbuildBody(record);
         record.dead = true;
         bodyByComponent_.erase(record.rigidbody);
+        if (lastFound_ == &record) lastAsked_ = nullptr, lastFound_ = nullptr;
         bodyByObject_.erase(it);
         ownersDirty_ = true;
         anyDead_ = true;

@@ -260,6 +260,10 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<ColliderSlot*> slotBySerial_;  // index: serial; null once gone
     std::unordered_map<const GameObject*, std::vector<ColliderSlot*>> slotsByObject_;
     std::unordered_map<const Rigidbody*, BodyRecord*> bodyByComponent_;
+    // The last body looked up: a truck's controller and its camera ask for the same one several times a
+    // frame. Forgotten when its record goes.
+    mutable const Rigidbody* lastAsked_ = nullptr;
+    mutable BodyRecord* lastFound_ = nullptr;
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
     std::vector<std::weak_ptr<Component>> pendingColliders_;
     std::vector<std::weak_ptr<Component>> pendingBodies_;
