@@ -45,7 +45,13 @@ void ChaseCamera::LateUpdate() {
     const Vec3 back{-std::sin(radians), 0, -std::cos(radians)};
     GameObject& self = gameObject();
     self.setPosition(body.position() + back * distance + Vec3::up() * height);
-    self.setRotation(Quat::euler(pitchAngle, yaw_, 0));
+    if (!hasMade_ || madePitch_ != pitchAngle || madeYaw_ != yaw_) {
+        made_ = Quat::euler(pitchAngle, yaw_, 0);
+        madePitch_ = pitchAngle;
+        madeYaw_ = yaw_;
+        hasMade_ = true;
+    }
+    self.setRotation(made_);
     const double share =
         truck->topSpeedKmh > 0 ? std::clamp(std::abs(truck->speedKmh()) / truck->topSpeedKmh, 0.0, 1.0) : 0;
     fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * share;

@@ -4,6 +4,7 @@
 // field of view with speed. Five settings, which mode 2's camera tuner writes.
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/static_slot.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ class ChaseCamera final : public Component {
   private:
     bool placed_ = false;
     double yaw_ = 0;  // degrees, the heading the camera looks along
+    // The last rotation made and what it was made from: on a straight road it stays the same from frame
+    // to frame, and making it is a good part of the camera's step.
+    double madePitch_ = 0, madeYaw_ = 0;
+    Quat made_;
+    bool hasMade_ = false;
 };
 
 }  // namespace engine

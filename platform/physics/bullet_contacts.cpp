@@ -75,7 +75,8 @@ void BulletWorld::gatherContacts(std::vector<Delivery>& out) {
         const btVector3 grow(kApart, kApart, kApart);
         return TestAabbAgainstAabb2(minA - grow, maxA + grow, minB, maxB);
     };
-    const PairChanges& changes = tracker_.update(seen, stillClose);
+    // In place: update() would copy the list and what changed, an allocation or more every step.
+    const PairChanges& changes = tracker_.track(seen, stillClose);
     for (const TrackedPair& pair : changes.ended)
         if (pair.kind == PairKind::Trigger) out.push_back(delivery(Delivery::Kind::Exit, pair));
     for (const TrackedPair& pair : changes.began)

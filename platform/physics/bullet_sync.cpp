@@ -123,10 +123,12 @@ void BulletWorld::checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits
     const bool wanted = active && c.enabled;
     const bool shapeChanged = c.isTrigger != w.isTrigger || !(c.center == w.center) || !(c.size == w.size) ||
                               c.friction != w.friction;
-    w.isTrigger = c.isTrigger;
-    w.center = c.center;
-    w.size = c.size;
-    w.friction = c.friction;
+    if (shapeChanged) {  // most checks find nothing changed: no stores then
+        w.isTrigger = c.isTrigger;
+        w.center = c.center;
+        w.size = c.size;
+        w.friction = c.friction;
+    }
     if (slot.placed && (!wanted || shapeChanged)) {
         dropPairsOf(slot, exits);
         unplaceSlot(slot);

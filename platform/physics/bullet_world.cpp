@@ -190,8 +190,12 @@ void BulletWorld::beforeEachStep(Component& owner, std::function<void(double)> w
 // --- queries ---------------------------------------------------------------------------------------
 
 BodyRecord* BulletWorld::recordOf(const Rigidbody& body) const {
+    if (&body == lastAsked_ && !lastFound_->dead) return lastFound_;
     auto it = bodyByComponent_.find(&body);
-    return it == bodyByComponent_.end() || it->second->dead ? nullptr : it->second;
+    if (it == bodyByComponent_.end() || it->second->dead) return nullptr;
+    lastAsked_ = &body;
+    lastFound_ = it->second;
+    return it->second;
 }
 
 Vec3 BulletWorld::velocity(const Rigidbody& body) const {
@@ -203,13 +207,14 @@ Vec3 BulletWorld::velocity(const Rigidbody& body) const {
     return fromBullet(b.getLinearVelocity() + b.getAngularVelocity().cross(offset));
 }
 
-void BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
+bool BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
     adoptPending();
     BodyRecord* record = recordOf(chassis);
-    if (!record) return;
-    if (record->wheelSetup && *record->wheelSetup == setup) return;
+    if (!record) return false;
+    if (record->wheelSetup && *record->wheelSetup == setup) return true;
     record->wheelSetup = setup;
     record->wheels.reset();  // made again, to the new setup, before the next step
+    return true;
 }
 
 void BulletWorld::driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) {
@@ -334,6 +339,7 @@ void BulletWorld::removing(GameObject& object) {
         unbuildBody(record);
         record.dead = true;
         bodyByComponent_.erase(record.rigidbody);
+        if (lastFound_ == &record) lastAsked_ = nullptr, lastFound_ = nullptr;
         bodyByObject_.erase(it);
         ownersDirty_ = true;
         anyDead_ = true;

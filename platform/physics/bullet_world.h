@@ -177,7 +177,7 @@ class BulletWorld final : public PhysicsWorld {
     void bodyEnabled(Rigidbody& body) override;
     Vec3 velocity(const Rigidbody& body) const override;
     void beforeEachStep(Component& owner, std::function<void(double)> work) override;
-    void setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
+    bool setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
     void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
     std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
     void wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const override;
@@ -260,6 +260,10 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<ColliderSlot*> slotBySerial_;  // index: serial; null once gone
     std::unordered_map<const GameObject*, std::vector<ColliderSlot*>> slotsByObject_;
     std::unordered_map<const Rigidbody*, BodyRecord*> bodyByComponent_;
+    // The last body looked up: a truck's controller and its camera ask for the same one several times a
+    // frame. Forgotten when its record goes.
+    mutable const Rigidbody* lastAsked_ = nullptr;
+    mutable BodyRecord* lastFound_ = nullptr;
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
     std::vector<std::weak_ptr<Component>> pendingColliders_;
     std::vector<std::weak_ptr<Component>> pendingBodies_;

@@ -58,8 +58,9 @@ class PhysicsWorld : public PhysicsSystem {
 
     // --- wheels -----------------------------------------------------------------------------------
     // Hangs raycast wheels under the body (replacing any it had, when the setup differs). Kept while
-    // the body lives; a body that is rebuilt or reactivated gets them again.
-    virtual void setWheels(Rigidbody& chassis, const WheelSetup& setup) = 0;
+    // the body lives; a body that is rebuilt or reactivated gets them again. False while the world does
+    // not know the body yet (it is told again at the next step).
+    virtual bool setWheels(Rigidbody& chassis, const WheelSetup& setup) = 0;
     // Orders for the coming step, one per wheel (extra entries are ignored, missing ones idle).
     virtual void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) = 0;
     virtual std::vector<WheelState> wheels(const Rigidbody& chassis) const = 0;

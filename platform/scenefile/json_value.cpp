@@ -1,10 +1,12 @@
 #include "platform/scenefile/json_value.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -13,9 +15,33 @@
 namespace engine::scenefile {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
+    // Length and first letter first: most keys of a definition differ there, and a call to memcmp per
+    // member was a good part of building a large scene.
     for (const auto& m : members())
-        if (m.key == key) return &m.value;
+        if (m.key.size() == key.size() && (key.empty() || m.key[0] == key[0]) && m.key == key)
+            return &m.value;
     return nullptr;
+}
+
+namespace {
+
+// Too small reads as zero, too large as infinity (which the reader refuses).
+double readDouble(const char* start, const char* end) {
+    double d = 0;
+    auto [at, ec] = std::from_chars(start, end, d);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves `d` as it was: tell the two apart the slow way.
+        d = std::strtod(std::string(start, end).c_str(), nullptr);
+    }
+    return d;
+}
+
+}  // namespace
+
+static_assert(sizeof(JsonValue) == 24, "a value of a parsed document stays small");
+
+double JsonValue::hugeNumber() const {
+    return readDouble(text_, text_ + count_);
 }
 
 std::string JsonValue::describeKind() const {
@@ -67,7 +93,7 @@ class JsonReader {
     bool readValue(JsonValue& out, int depth) {
         if (++values_ > kMaxJsonValues)
             return refuse(at_, "more than " + std::to_string(kMaxJsonValues) + " values in one file");
-        out.offset_ = static_cast<std::size_t>(at_ - begin_);
+        out.offset_ = static_cast<std::uint32_t>(at_ - begin_);
         if (at_ == end_) return syntax(at_, "expected a value, found the end of the file");
         switch (*at_) {
             case '{':
@@ -76,7 +102,7 @@ class JsonReader {
                 return readArray(out, depth + 1);
             case '"':
                 out.kind_ = JsonValue::Kind::String;
-                return readString(out.text_);
+                return readText(out);
             case 't':
                 out.kind_ = JsonValue::Kind::Bool;
                 out.boolean_ = true;
@@ -115,7 +141,7 @@ class JsonReader {
                 return syntax(at_, "expected a key in quotes, found " + found(at_));
             const char* keyAt = at_;
             JsonMember member;
-            member.keyOffset = static_cast<std::size_t>(at_ - begin_);
+            member.keyOffset = static_cast<std::uint32_t>(at_ - begin_);
             if (!readString(member.key)) return false;
             if (duplicate(memberStack_, mark, keys, member.key))
                 return refuse(keyAt,
@@ -244,18 +270,22 @@ class JsonReader {
             }
             // Digits alone beyond 64 bits: kept to be refused as out of range, not read as a fraction.
             out.kind_ = JsonValue::Kind::HugeInteger;
-            out.text_ = std::string_view(start, static_cast<std::size_t>(p - start));
+            out.text_ = start;
+            out.count_ = static_cast<std::uint32_t>(p - start);
         } else {
             out.kind_ = JsonValue::Kind::Float;
         }
-        double d = 0;
-        auto [end, ec] = std::from_chars(start, p, d);
-        if (ec == std::errc::result_out_of_range) {
-            // Too small reads as zero, too large is refused: tell them apart the slow way.
-            d = std::strtod(std::string(start, p).c_str(), nullptr);
-        }
+        const double d = readDouble(start, p);
         if (!std::isfinite(d)) return refuse(start, "number overflow in " + std::string(start, p));
-        out.float_ = d;
+        if (!integral) out.float_ = d;
+        return true;
+    }
+
+    bool readText(JsonValue& out) {
+        std::string_view view;
+        if (!readString(view)) return false;
+        out.text_ = view.data();
+        out.count_ = static_cast<std::uint32_t>(view.size());
         return true;
     }
 
@@ -314,6 +344,31 @@ class JsonReader {
         return 0;
     }
 
+    // The first byte from `p` that ends a run of plain text: a quote, a backslash, a control character,
+    // a byte of a multi-byte UTF-8 sequence, or the end. Eight bytes at a time, as texts are most of a
+    // scene file.
+    const char* plainRunEnd(const char* p) const {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        while (end_ - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            const std::uint64_t special = zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\')) |
+                                          ((w - ones * 0x20) & ~w & highs) | (w & highs);
+            // The lowest flagged byte is exact (the tricks above may flag bytes past it, never before).
+            if (special) {
+                if constexpr (std::endian::native == std::endian::little)
+                    return p + std::countr_zero(special) / 8;
+                break;
+            }
+            p += 8;
+        }
+        while (p != end_ && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
+               static_cast<unsigned char>(*p) < 0x80)
+            ++p;
+        return p;
+    }
+
     // A text without escapes is a view into the file; one with escapes is spelled out in the document's
     // store.
     bool readString(std::string_view& view) {
@@ -322,9 +377,7 @@ class JsonReader {
         std::string* spelled = nullptr;  // once an escape is met
         const char* run = start;         // bytes not yet copied into `spelled`
         while (true) {
-            while (p != end_ && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
-                   static_cast<unsigned char>(*p) < 0x80)
-                ++p;
+            p = plainRunEnd(p);
             if (p == end_) return syntax(p, "a text is not closed with '\"' before the end of the file");
             const auto c = static_cast<unsigned char>(*p);
             if (c == '"') {

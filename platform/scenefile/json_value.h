@@ -38,11 +38,19 @@ class JsonValue {
     bool isObject() const { return kind_ == Kind::Object; }
 
     bool boolean() const { return boolean_; }
-    long long integer() const { return integer_; }
+    long long integer() const { return kind_ == Kind::Integer ? integer_ : 0; }
     // Integers read as numbers too.
-    double number() const { return kind_ == Kind::Integer ? static_cast<double>(integer_) : float_; }
+    double number() const {
+        return kind_ == Kind::Integer       ? static_cast<double>(integer_)
+               : kind_ == Kind::Float       ? float_
+               : kind_ == Kind::HugeInteger ? hugeNumber()
+                                            : 0.0;
+    }
     // The text of a string, and the digits of a huge integer.
-    std::string_view text() const { return text_; }
+    std::string_view text() const {
+        return kind_ == Kind::String || kind_ == Kind::HugeInteger ? std::string_view(text_, count_)
+                                                                   : std::string_view();
+    }
     std::span<const JsonValue> items() const {
         return kind_ == Kind::Array ? std::span<const JsonValue>(items_, count_)
                                     : std::span<const JsonValue>();
@@ -60,24 +68,29 @@ class JsonValue {
   private:
     friend class JsonReader;
 
+    // A huge integer keeps only its digits; read as a number on the rare occasion it is asked for.
+    double hugeNumber() const;
+
+    // 24 bytes a value: a scene of 50k objects holds about a million of them, and walking them is what
+    // loading costs. Files are at most kMaxFileBytes long, so offsets and lengths fit 32 bits.
     Kind kind_ = Kind::Null;
     bool boolean_ = false;
-    std::uint32_t count_ = 0;  // entries of a list or object
-    std::uint32_t first_ = 0;  // where they start in the document's arrays, while it is being read
-    std::size_t offset_ = 0;
-    long long integer_ = 0;
-    double float_ = 0;
-    std::string_view text_;
+    std::uint32_t offset_ = 0;
+    std::uint32_t count_ = 0;  // entries of a list or object, or the length of a text
     union {
-        const JsonValue* items_ = nullptr;
+        long long integer_ = 0;
+        double float_;
+        const char* text_;
+        std::uint32_t first_;  // where the entries start in the document's arrays, while it is being read
+        const JsonValue* items_;
         const JsonMember* members_;
     };
 };
 
 struct JsonMember {
     std::string_view key;
-    std::size_t keyOffset = 0;
     JsonValue value;
+    std::uint32_t keyOffset = 0;
 };
 
 inline std::span<const JsonMember> JsonValue::members() const {

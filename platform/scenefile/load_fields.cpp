@@ -108,7 +108,10 @@ void LoadSession::applyField(Component& component, const FieldInfo& field, const
         if (type.isReference()) {
             if (!value.isString() && !value.isNull())
                 fail(doc, value.offset(), path, field.label(), "expects " + expectation(type));
-            notePending(component, &field, origin).entries = {{&value, -1}};
+            Pending& pending = notePending(component, &field, origin);
+            pending.values = &value;
+            pending.count = 1;
+            pending.list = false;
             return;
         }
         auto scalar = readScalar(value, type.kind, error);
@@ -124,13 +127,12 @@ void LoadSession::applyField(Component& component, const FieldInfo& field, const
     field.resize(component, items.size());
     if (type.isReference()) {
         Pending& pending = notePending(component, &field, origin);
-        pending.entries.clear();
-        pending.entries.reserve(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < items.size(); ++i)
             if (!items[i].isString() && !items[i].isNull())
                 fail(doc, items[i].offset(), path, entryLabel(field, i), "expects " + entryExpectation(type));
-            pending.entries.push_back({&items[i], static_cast<long long>(i)});
-        }
+        pending.values = items.data();
+        pending.count = items.size();
+        pending.list = true;
         return;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -149,7 +151,8 @@ void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin o
     charge(1, doc, value, path);
     if (value.isNull()) {
         Pending& pending = notePending(button, nullptr, origin);
-        pending.entries.clear();
+        pending.values = nullptr;
+        pending.count = 0;
         pending.binding = {};
         return;
     }
@@ -201,16 +204,22 @@ void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin o
                  describe(given.kind));
 
     Pending& pending = notePending(button, nullptr, origin);
-    pending.entries = {{target, -1}};
+    pending.values = target;
+    pending.count = 1;
+    pending.list = false;
     pending.binding.className = info->name();
     pending.binding.op = op->name;
     pending.binding.arg = std::move(given);
 }
 
 LoadSession::Pending& LoadSession::notePending(Component& component, const FieldInfo* field, Origin origin) {
+    // Only a copy of a template is written again, by the placement over it: a field of an object the scene
+    // file itself defines is noted once, without the index.
+    if (placing_.empty())
+        return pending_.emplace_back(Pending{&component, field, origin, nullptr, 0, false, {}});
     auto [at, added] = pendingIndex_.try_emplace(PendingKey{&component, field}, pending_.size());
     if (added) {
-        pending_.push_back({&component, field, origin, {}, {}});
+        pending_.push_back(Pending{&component, field, origin, nullptr, 0, false, {}});
     } else {
         // Written again (a placement over its template): the later value replaces the earlier one.
         pending_[at->second].origin = origin;

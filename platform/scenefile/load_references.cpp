@@ -22,7 +22,7 @@ std::string classNameOf(std::type_index type) {
 }  // namespace
 
 void LoadSession::resolvePending(const Scene& scene) {
-    const ObjectIndex index(scene);
+    const ObjectIndex index(scene, objects_);
     for (auto& pending : pending_) {
         if (pending.field)
             resolveField(index, pending);
@@ -39,8 +39,9 @@ std::string LoadSession::labelOf(const Pending& pending, long long entry) {
 GameObject* LoadSession::resolvePath(const ObjectIndex& index, const Pending& pending, const JsonValue& value,
                                      long long entry) {
     std::string error;
-    auto path = ObjectPath::parse(value.text(), error);
-    GameObject* object = path ? index.resolve(*path, value.text(), pending.origin.anchor, error) : nullptr;
+    GameObject* object = ObjectPath::parseInto(value.text(), path_, error)
+                             ? index.resolve(path_, value.text(), pending.origin.anchor, error)
+                             : nullptr;
     if (!object)
         fail(*pending.origin.doc, value.offset(), pending.component->gameObject(), labelOf(pending, entry),
              error);
@@ -50,29 +51,30 @@ GameObject* LoadSession::resolvePath(const ObjectIndex& index, const Pending& pe
 void LoadSession::resolveField(const ObjectIndex& index, Pending& pending) {
     const FieldInfo& field = *pending.field;
     Component& component = *pending.component;
-    for (const auto& entry : pending.entries) {
+    for (std::size_t i = 0; i < pending.count; ++i) {
+        const JsonValue& value = pending.values[i];
+        const long long entry = pending.indexOf(i);
         GameObject* target = nullptr;
-        if (!entry.value->isNull()) {
-            target = resolvePath(index, pending, *entry.value, entry.index);
+        if (!value.isNull()) {
+            target = resolvePath(index, pending, value, entry);
             const FieldType& type = field.type();
             if (type.kind == ValueKind::Component && !carries(*target, type.componentType))
-                fail(*pending.origin.doc, entry.value->offset(), component.gameObject(),
-                     labelOf(pending, entry.index),
+                fail(*pending.origin.doc, value.offset(), component.gameObject(), labelOf(pending, entry),
                      target->path() + " carries no " + classNameOf(type.componentType));
         }
-        if (auto refused = field.setTarget(component, target, entry.index))
-            fail(*pending.origin.doc, entry.value->offset(), component.gameObject(),
-                 labelOf(pending, entry.index), *refused);
+        if (auto refused = field.setTarget(component, target, entry))
+            fail(*pending.origin.doc, value.offset(), component.gameObject(), labelOf(pending, entry),
+                 *refused);
     }
 }
 
 void LoadSession::resolveBinding(const ObjectIndex& index, Pending& pending) {
     auto& button = static_cast<Button&>(*pending.component);
-    if (pending.entries.empty()) {
+    if (pending.count == 0) {
         button.onClick = {};
         return;
     }
-    const JsonValue& value = *pending.entries.front().value;
+    const JsonValue& value = *pending.values;
     GameObject* target = resolvePath(index, pending, value, -1);
     const ClassInfo* info = Registry::instance().find(pending.binding.className);
     bool found = false;

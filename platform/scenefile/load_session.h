@@ -44,17 +44,17 @@ class LoadSession {
         const JsonValue* placement;
         const JsonDocument* doc;
     };
-    // A reference field (or a button's click binding) waiting for the second pass.
-    struct PendingEntry {
-        const JsonValue* value;  // a path text or null
-        long long index;         // -1: not a list
-    };
+    // A reference field (or a button's click binding) waiting for the second pass: its path texts (or
+    // nulls) as they lie in the parsed document, one value or the entries of a list side by side.
     struct Pending {
         Component* component;
         const FieldInfo* field;  // null: the click binding of a Button
         Origin origin;
-        std::vector<PendingEntry> entries;
+        const JsonValue* values = nullptr;
+        std::size_t count = 0;  // a binding without a target: none
+        bool list = false;      // entries are numbered; a single value is not
         ButtonBinding binding;  // for a click binding: class, op and argument, already checked
+        long long indexOf(std::size_t i) const { return list ? static_cast<long long>(i) : -1; }
     };
 
     // --- objects (load_objects.cpp) ----------------------------------------------------------
@@ -112,6 +112,7 @@ class LoadSession {
     std::size_t objects_ = 0;
     std::size_t values_ = 0;
     std::vector<Pending> pending_;
+    ObjectPath path_;  // the path being resolved, its steps reused from one reference to the next
     struct PendingKey {
         const Component* component;
         const FieldInfo* field;

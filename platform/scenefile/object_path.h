@@ -5,10 +5,10 @@
 // one level above it. Names may repeat among siblings; a path that passes a repeated name is refused,
 // because it could mean either.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -22,13 +22,16 @@ struct ObjectPath {
 
     // The parsed path, or an error saying what is wrong with `text` (which must outlive the path).
     static std::optional<ObjectPath> parse(std::string_view text, std::string& error);
+    // The same into `path`, whose steps are reused: for the many paths of one load. False on failure.
+    static bool parseInto(std::string_view text, ObjectPath& path, std::string& error);
 };
 
 // Finds objects by path in a built scene. Built once over the whole tree, so that thousands of references
 // resolve without walking long child lists again and again.
 class ObjectIndex {
   public:
-    explicit ObjectIndex(const Scene& scene);
+    // `objects`: how many the scene holds, when the caller knows (0: counted here).
+    explicit ObjectIndex(const Scene& scene, std::size_t objects = 0);
 
     // The object `path` names; `anchor` is the placed template copy that relative paths start from
     // (null outside templates). On failure null, with the reason in `error`.
@@ -36,24 +39,29 @@ class ObjectIndex {
                         std::string& error) const;
 
   private:
-    struct Key {
-        const GameObject* parent;
-        std::string_view name;
-        bool operator==(const Key& o) const { return parent == o.parent && name == o.name; }
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.parent) ^ (std::hash<std::string_view>()(k.name) * 31);
-        }
-    };
-    struct Entry {
-        GameObject* object = nullptr;
-        int count = 0;
+    // An open-addressing table of (parent, child name) -> the child and how many siblings share the name.
+    // One flat array: a look-up is a hash and, nearly always, one probe, where a node-based map of 50k
+    // objects missed the cache at every step of every path. Short names are kept in the slot itself, so
+    // that checking one does not reach into the object.
+    static constexpr std::size_t kInlineName = 16;
+    struct Slot {
+        std::uint64_t hash = 0;
+        const GameObject* parent = nullptr;
+        GameObject* object = nullptr;  // null: the slot is free
+        std::uint32_t length = 0;
+        std::uint32_t count = 0;
+        char name[kInlineName] = {};  // a longer name: its address, written here
+        bool holds(std::uint64_t h, const GameObject* p, std::string_view n) const;
     };
 
+    static std::uint64_t hashOf(const GameObject* parent, std::string_view name);
+    const Slot* find(const GameObject* parent, std::string_view name) const;
     void add(const GameObject* parent, GameObject& object);
+    void grow();  // only when the scene held more objects than the caller said
 
-    std::unordered_map<Key, Entry, KeyHash> children_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
 };
 
 // Object names must keep paths readable: not empty, no '/', not "." or "..". The reason, or empty.

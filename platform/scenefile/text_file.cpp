@@ -15,6 +15,10 @@ TextFile readTextFile(const std::filesystem::path& file, const std::string& disp
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, displayName + ": cannot be opened"};
     TextFile result;
+    // Room for the whole file at once: a large scene grown by doubling was copied and its pages touched
+    // several times over. The size is only a hint; the read below decides.
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size <= kMaxFileBytes)
+        result.bytes.reserve(static_cast<std::size_t>(size) + 1);
     char chunk[64 * 1024];
     while (in) {
         in.read(chunk, sizeof chunk);

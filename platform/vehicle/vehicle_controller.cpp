@@ -102,6 +102,7 @@ void VehicleController::OnEnable() {
     // The world and the body live as long as this component: its scene's world, its own object's body.
     world_ = PhysicsWorld::of(engine());
     body_ = gameObject().getComponent<Rigidbody>();
+    wheelsHeldBy_ = nullptr;  // told to this world afresh
     if (world_) world_->beforeEachStep(*this, [this](double s) { fixedStep(s); });
 }
 
@@ -165,9 +166,11 @@ void VehicleController::fixedStep(double seconds) {
         setup_.frictionSlip = wheelFriction;
         setup_.rollInfluence = rollInfluence;
         wheelsSet_ = true;
+        wheelsHeldBy_ = nullptr;
     }
-    // Cheap when unchanged; it also covers a body the world has only just learnt of.
-    world_->setWheels(rb, setup_);
+    // Told until the world holds them (it may learn of the body only at the next step); the world keeps
+    // a body's wheels for as long as the body lives.
+    if (wheelsHeldBy_ != &rb) wheelsHeldBy_ = world_->setWheels(rb, setup_) ? &rb : nullptr;
 
     const VehicleInput in = drivable && acceptsInput() ? input : VehicleInput{};
     const double v = speed();

@@ -76,6 +76,7 @@ class VehicleController final : public Component {
     mutable Rigidbody* body_ = nullptr;
     WheelSetup setup_;
     bool wheelsSet_ = false;
+    const Rigidbody* wheelsHeldBy_ = nullptr;  // the body whose record in the world holds setup_
     std::vector<WheelCommand> orders_;
     std::vector<WheelState> states_;  // reused every frame
 };
