@@ -13,6 +13,7 @@
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
 #include "app/scene_folder.h"
+#include "app/session_recording.h"
 
 namespace app {
 
@@ -63,6 +64,16 @@ int playTheDemo(const LaunchOptions& options, std::ostream& out, std::ostream& e
 
 int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostream& out, std::ostream& err) {
     if (!findGameData(options, err)) return kBadArguments;
+    if (options.record) {
+        if (options.scenarios.size() > 1) {
+            err << "truckgame: --record writes one session: give it at most one --scenario\n";
+            return kBadArguments;
+        }
+        if (auto problem = recordingPathProblem(*options.record)) {
+            err << "truckgame: " << *problem << "\n";
+            return kBadArguments;
+        }
+    }
     if (options.checkScenes) return checkScenes(options, out, err);
     if (options.rebuildPaths) return rebuildPaths(options, out, err);
     if (options.demo) return playTheDemo(options, out, err);
@@ -150,6 +161,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         ->excludes("--scenario")
         ->excludes(check)
         ->type_name("MODE:LEVEL");
+    // Replays (docs/scenarios.md): the session's scene loads and inputs as a scenario script.
+    cli.add_option("--record", options.record,
+                   "Write the session (scene loads and every input, frame by frame) as a scenario file that "
+                   "--scenario plays again; with --scenario, the inputs of its lines")
+        ->excludes(check)
+        ->excludes(demo)
+        ->excludes(screenshot)
+        ->excludes("--autoplay")
+        ->excludes("--rebuild-paths")
+        ->type_name("FILE");
 
     try {
         cli.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
+#include "app/session_recording.h"
 #include "app/store_opening.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_scene_library.h"
@@ -27,7 +28,7 @@ class PlayRun {
     // which writes the shipped links out for editing and may start the browser; a scripted one only
     // reads them.
     bool start(const LaunchOptions& options, const std::filesystem::path& storePath, std::ostream& out,
-               std::ostream& err, bool asPlayer) {
+               std::ostream& err, bool asPlayer, SessionRecording* recording = nullptr) {
         scenes_ = openScenes(options, err);
         if (!scenes_) return false;
         if (scenes_->count() == 0) {
@@ -49,6 +50,7 @@ class PlayRun {
         }
         engine_ = std::make_unique<engine::Engine>(*store_, *scenes_);
         installShortcuts(*engine_);
+        if (recording) recording->attach(*engine_);
         const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
         const bool player = asPlayer && !options.headless;
         engine_->app().setLinks(loadLinks(settings, player, err));
@@ -61,6 +63,7 @@ class PlayRun {
             err << "truckgame: scene " << first << " cannot be loaded: " << *error << "\n";
             return false;
         }
+        if (recording) recording->recorder().sceneLoaded(first);
         return true;
     }
 
@@ -81,9 +84,11 @@ class PlayRun {
 }  // namespace
 
 int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::ostream& err) {
+    std::optional<SessionRecording> recording;
+    if (options.record) recording.emplace(*options.record);
     PlayRun run;
     const auto path = options.store ? *options.store : engine::defaultStorePath();
-    if (!run.start(options, path, out, err, true)) return kCannotStart;
+    if (!run.start(options, path, out, err, true, recording ? &*recording : nullptr)) return kCannotStart;
     engine::Engine& engine = run.engine();
     long long frames = 0;
     if (screen) {
@@ -95,13 +100,19 @@ int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::o
             ++frames;
         }
     }
+    // However the session ended (quit, window closed, a signal), it is written before the way out.
+    bool recorded = true;
+    if (recording) {
+        recording->engineEnding(engine);
+        recorded = recording->write(err);
+    }
     if (const int signal = engine::interruptingSignal()) {
         out << "interrupted by " << engine::signalName(signal) << " after " << frames << " frames\n";
         return engine::interruptedExitStatus(signal);
     }
     out << "played " << frames << " frames" << (engine.app().quitRequested() ? ", the game quit" : "")
         << "; scene " << engine.activeSceneIndex() << " \"" << engine.activeSceneName() << "\"\n";
-    return 0;
+    return recorded ? 0 : kCannotStart;
 }
 
 int takeScreenshot(const LaunchOptions& options, Screen& screen, std::ostream& out, std::ostream& err) {

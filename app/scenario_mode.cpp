@@ -7,6 +7,7 @@
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
+#include "app/session_recording.h"
 #include "app/store_opening.h"
 #include "platform/scenario/scenario_runner.h"
 
@@ -18,7 +19,8 @@ namespace {
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    const LinkAddresses& links, Screen* screen, std::ostream& err)
+                    const LinkAddresses& links, Screen* screen, SessionRecording* recording,
+                    std::ostream& err)
         : logFile_(logFile), err_(err) {
         if (options.store) {
             storePath_ = *options.store;
@@ -36,8 +38,9 @@ class ScenarioProgram {
                 },
                 err_, &storeNotice_);
         };
-        host_.engineStarted = [this, &links, screen](engine::Engine& e) {
+        host_.engineStarted = [this, &links, screen, recording](engine::Engine& e) {
             engine_ = &e;
+            if (recording) recording->attach(e);
             installShortcuts(e);
             e.app().setLinks(links);
             if (logFile_) e.log().addSink(logFile_->sink());
@@ -49,7 +52,10 @@ class ScenarioProgram {
             host_.screenshot = [screen](engine::Engine& e, const std::string& file) {
                 return screen->screenshot(e, file);
             };
-        host_.engineEnding = [this](engine::Engine&) { engine_ = nullptr; };
+        host_.engineEnding = [this, recording](engine::Engine& e) {
+            if (recording) recording->engineEnding(e);
+            engine_ = nullptr;
+        };
     }
 
     const engine::scenario::ScenarioHost& host() const { return host_; }
@@ -79,15 +85,22 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
     // Scenarios read the links of --settings and never write the file; without it they run on the
     // shipped links, whatever the machine's own settings say.
     const LinkAddresses links = loadLinks(options.settings, false, err);
+    // --record takes one scenario file (the command line sees to it): the inputs its lines gave.
+    std::optional<SessionRecording> recording;
+    if (options.record) recording.emplace(*options.record);
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, screen, err);
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, screen,
+                            recording ? &*recording : nullptr, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return engine::scenario::kScenarioMalformed;
         }
         const int result = engine::scenario::runScenarioFile(file, program->host(), out);
+        // Whatever the outcome, the session so far is written: a failed run is the one worth replaying.
+        if (recording && !recording->write(err) && result == engine::scenario::kScenarioPassed)
+            return engine::scenario::kScenarioMalformed;
         if (result != engine::scenario::kScenarioPassed) return result;
     }
     return engine::scenario::kScenarioPassed;

@@ -6,6 +6,7 @@
 #include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/input/drive_controls.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/ui_hit_test.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -31,6 +32,7 @@ void InputSystem::runFrame(Engine& engine) {
     // Events pushed while these run (none today) wait for the next frame.
     std::vector<InputEvent> events;
     events.swap(queue_);
+    if (recorder_) recorder_->frameTookIn(events, screen_);
     interstitial_.update(engine);
     focus_.forgetIfGone();
     for (const InputEvent& event : events)

@@ -39,6 +39,7 @@ class GameObject;
 namespace engine::input {
 
 class DriveControls;
+class InputRecorder;
 
 // How far, in reference pixels, a pointer moves from its press before it drags instead of clicking.
 inline constexpr double kDragThreshold = 10;
@@ -57,6 +58,10 @@ class InputSystem {
     ScreenSize screen() const { return screen_; }
     void setShortcuts(ShortcutTable table) { shortcuts_ = std::move(table); }
     const ShortcutTable& shortcuts() const { return shortcuts_; }
+
+    // Hears every frame's events (null: nobody records). The recorder outlives this system.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
 
     // Called by the engine at the start of each frame, after the clock has moved.
     void runFrame(Engine& engine);
@@ -127,6 +132,7 @@ class InputSystem {
     std::weak_ptr<Component> driven_;
     std::uint64_t buttonsPressed_ = 0;
     InterstitialCard interstitial_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine::input

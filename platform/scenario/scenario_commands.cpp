@@ -2,6 +2,8 @@
 
 #include "platform/components/ui.h"
 #include "platform/core/vehicle_driver.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/input_system.h"
 #include "platform/scenario/input_commands.h"
 #include "platform/scenario/object_printer.h"
 #include "platform/scenario/ref_resolver.h"
@@ -26,6 +28,7 @@ class Performer {
     void operator()(const command::Load& c) {
         if (auto error = engine_.loadSceneNow(c.buildIndex))
             throw ScenarioError("scene " + std::to_string(c.buildIndex) + " cannot be loaded: " + *error);
+        if (auto* recorder = engine_.input().recorder()) recorder->sceneLoaded(c.buildIndex);
     }
 
     void operator()(const command::RunFrames& c) {

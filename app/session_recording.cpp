@@ -1,0 +1,80 @@
+#include "app/session_recording.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "app/atomic_write.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input_system.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace app {
+
+namespace {
+
+// The level managers of mode 1 and mode 2.
+constexpr const char* kLevelManagers[] = {"GameManager", "GameManager2"};
+
+bool hasLiveScript(const engine::Scene& scene, const std::string& className) {
+    bool found = false;
+    scene.forEachObject([&](engine::GameObject& object) {
+        for (const auto& component : object.components())
+            if (component->className() == className) found = true;
+        return !found;
+    });
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::string> recordingPathProblem(const std::filesystem::path& file) {
+    const std::string shown = "--record " + file.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return shown + ": is a folder, not a file";
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec))
+        return shown + ": there is no folder " + folder.string() + " to write it in";
+    // The file goes in as a temporary file beside it, renamed at the end: that must be possible.
+    std::string probe = (folder / ".truckgame-record-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return shown + ": cannot write in " + folder.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
+std::vector<std::string> sessionEndPrints(const engine::Engine& engine) {
+    std::vector<std::string> prints;
+    const engine::Scene* scene = engine.activeScene();
+    if (!scene) return prints;
+    for (const char* manager : kLevelManagers)
+        if (hasLiveScript(*scene, manager)) prints.push_back(std::string("script:") + manager);
+    if (const engine::VehicleController* truck = engine::activeTruck(*scene))
+        prints.push_back(truck->gameObject().path());
+    return prints;
+}
+
+void SessionRecording::attach(engine::Engine& engine) {
+    if (engines_++ > 0) recorder_.restarted();
+    engine.input().setRecorder(&recorder_);
+}
+
+void SessionRecording::engineEnding(const engine::Engine& engine) {
+    prints_ = sessionEndPrints(engine);
+}
+
+bool SessionRecording::write(std::ostream& err) const {
+    if (auto error = replaceFileAtomically(file_, recorder_.script(prints_), "--record " + file_.string())) {
+        err << "truckgame: " << *error << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

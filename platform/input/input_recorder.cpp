@@ -1,0 +1,112 @@
+#include "platform/input/input_recorder.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "platform/input/input_names.h"
+
+namespace engine::input {
+
+namespace {
+
+constexpr double kLineWidth = 1280;
+constexpr double kLineHeight = 720;
+constexpr std::int64_t kLastFinger = 9;
+
+// The shortest text that reads back as the same double, so a replay hears exactly the same value.
+std::string exact(double value) {
+    std::array<char, 32> text{};
+    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc()) return "0";
+    return std::string(text.data(), end);
+}
+
+std::string onLineScreen(double pixels, int screenPixels, double linePixels) {
+    const double scaled = screenPixels == static_cast<int>(linePixels) || screenPixels <= 0
+                              ? pixels
+                              : pixels * linePixels / screenPixels;
+    return exact(std::clamp(scaled, 0.0, linePixels));
+}
+
+// A key as a scenario line names it ("Left Shift" in quotes); nothing for a key those lines do not know.
+std::optional<std::string> keyWord(const std::string& key) {
+    auto name = canonicalKeyName(key);
+    if (!name) return std::nullopt;
+    return name->find(' ') == std::string::npos ? *name : "\"" + *name + "\"";
+}
+
+std::string fingerSuffix(std::int64_t finger) {
+    return finger == 0 ? "" : " " + std::to_string(finger);
+}
+
+}  // namespace
+
+void InputRecorder::frameTookIn(const std::vector<InputEvent>& events, ScreenSize screen) {
+    if (!events.empty()) flushFrames();
+    for (const InputEvent& event : events) write(event, screen);
+    ++unwritten_;
+}
+
+void InputRecorder::sceneLoaded(int buildIndex) {
+    flushFrames();
+    lines_.push_back("load " + std::to_string(buildIndex));
+}
+
+void InputRecorder::restarted() {
+    flushFrames();
+    lines_.push_back("restart");
+}
+
+std::string InputRecorder::script(const std::vector<std::string>& prints) const {
+    std::string text = "# A recorded session: truckgame --headless --scenario FILE plays it again.\n";
+    for (const std::string& line : lines_) text += line + "\n";
+    if (unwritten_ > 0) text += "step " + std::to_string(unwritten_) + "\n";
+    for (const std::string& ref : prints) text += "print " + ref + "\n";
+    return text;
+}
+
+void InputRecorder::flushFrames() {
+    if (unwritten_ > 0) lines_.push_back("step " + std::to_string(unwritten_));
+    unwritten_ = 0;
+}
+
+void InputRecorder::write(const InputEvent& event, ScreenSize screen) {
+    using Kind = InputEvent::Kind;
+    const bool pointer =
+        event.kind == Kind::PointerDown || event.kind == Kind::PointerMove || event.kind == Kind::PointerUp;
+    if (pointer && (event.finger < 0 || event.finger > kLastFinger)) return;
+    const std::string at = pointer ? onLineScreen(event.x, screen.width, kLineWidth) + " " +
+                                         onLineScreen(event.y, screen.height, kLineHeight)
+                                   : std::string();
+    switch (event.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            if (auto key = keyWord(event.key))
+                lines_.push_back((event.kind == Kind::KeyDown ? "keydown " : "keyup ") + *key);
+            break;
+        case Kind::PointerDown:
+            lines_.push_back("pointerdown " + at + fingerSuffix(event.finger));
+            break;
+        case Kind::PointerMove:
+            lines_.push_back("pointermove " + at + fingerSuffix(event.finger));
+            break;
+        case Kind::PointerUp:
+            lines_.push_back("pointerup" + fingerSuffix(event.finger));
+            break;
+        case Kind::PadAxisMoved:
+            lines_.push_back(std::string("pad ") + nameOf(event.axis) + " " +
+                             exact(std::clamp(event.value, isTrigger(event.axis) ? 0.0 : -1.0, 1.0)));
+            break;
+        case Kind::PadButtonChanged:
+            lines_.push_back(std::string("pad ") + nameOf(event.button) + (event.value >= 0.5 ? " 1" : " 0"));
+            break;
+        case Kind::PadAdded:
+        case Kind::PadRemoved:
+        case Kind::FocusLost:
+            break;
+    }
+}
+
+}  // namespace engine::input
