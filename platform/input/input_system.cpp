@@ -32,11 +32,17 @@ void InputSystem::runFrame(Engine& engine) {
     // Events pushed while these run (none today) wait for the next frame.
     std::vector<InputEvent> events;
     events.swap(queue_);
-    if (recorder_) recorder_->frameTookIn(events, screen_);
     interstitial_.update(engine);
     focus_.forgetIfGone();
-    for (const InputEvent& event : events)
-        if (!cardTakes(engine, event)) handle(engine, event);
+    // The recorder hears what reached the game: the presses the interstitial card took did not, and a
+    // replay, which has no card, must not see them either.
+    std::vector<InputEvent> reached;
+    for (const InputEvent& event : events) {
+        if (cardTakes(engine, event)) continue;
+        handle(engine, event);
+        if (recorder_) reached.push_back(event);
+    }
+    if (recorder_) recorder_->frameTookIn(reached, screen_);
     drive(engine);
     layout_.reset();
 }
