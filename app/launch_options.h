@@ -31,9 +31,11 @@ struct LaunchOptions {
     std::filesystem::path dataFolder;  // the game's data folder (data_folder.h); empty when none was found
     std::optional<std::filesystem::path> log;  // every debug-log line is appended here
     long long frames = kDefaultPlayFrames;
-    bool framesGiven = false;  // --frames was on the command line (the QA bot has its own default)
-    std::optional<std::filesystem::path> record;  // --record FILE: the session written as a scenario
-    std::optional<std::string> autoplay;          // --autoplay MODE:LEVEL, as given (the QA bot reads it)
+    bool framesGiven = false;             // --frames was on the command line (the QA bot has its own default)
+    std::optional<std::string> autoplay;  // --autoplay MODE:LEVEL, as given (the QA bot reads it)
+
+    // --record FILE: the session written as a scenario script (app/session_recording.h).
+    std::optional<std::filesystem::path> record;
 };
 
 }  // namespace app

@@ -102,9 +102,12 @@ void InputRecorder::write(const InputEvent& event, ScreenSize screen) {
         case Kind::PadButtonChanged:
             lines_.push_back(std::string("pad ") + nameOf(event.button) + (event.value >= 0.5 ? " 1" : " 0"));
             break;
+        case Kind::FocusLost:
+            // No line can lose the focus: the reader of a replay that goes its own way learns why.
+            lines_.push_back("# the window lost focus here (a running level pauses); the replay does not");
+            break;
         case Kind::PadAdded:
         case Kind::PadRemoved:
-        case Kind::FocusLost:
             break;
     }
 }

@@ -8,7 +8,8 @@
 // Pointer positions become positions on the 1280x720 screen that scenario lines use; pointer ids
 // are the window's small numbers already (0 the mouse, fingers from 1); a pointer beyond the ten that
 // scenario lines tell apart is left out. Every gamepad is the one gamepad of the lines; plugging and
-// unplugging and the window losing focus have no line and are left out too. Loads that the game asks for
+// unplugging have no line and are left out; the window losing focus has none either and is written
+// as a comment. Loads that the game asks for
 // itself are not written: the replay asks for them again on the same frame.
 
 #include <string>

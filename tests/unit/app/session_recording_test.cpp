@@ -69,6 +69,7 @@ TEST(InputRecorder, WritesTheFramesEventsInScenarioTerms) {
               "step 2\n"
               "pad triggerright 0.25\n"
               "pad start 1\n"
+              "# the window lost focus here (a running level pauses); the replay does not\n"
               "step 1\n"
               "restart\n"
               "step 1\n"
