@@ -98,22 +98,50 @@ std::map<std::string, std::string> SettingsFile::texts(std::string_view section,
 
 std::optional<std::string> SettingsFile::writeTexts(std::string_view section,
                                                     const std::map<std::string, std::string>& entries) {
-    if (state_ == State::Broken) return path_.string() + ": not written, it does not read as settings";
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    if (state_ == State::Read) {
-        try {
-            root = nlohmann::ordered_json::parse(text_);
-        } catch (const nlohmann::json::exception& e) {
-            return path_.string() + ": not written: " + e.what();
-        }
-    }
-    auto& part = root[std::string(section)];
+    auto read = root();
+    if (auto* problem = std::get_if<std::string>(&read)) return *problem;
+    auto& document = std::get<nlohmann::ordered_json>(read);
+    auto& part = document[std::string(section)];
     if (part.is_null()) part = nlohmann::ordered_json::object();
     if (!part.is_object())
         return path_.string() + ": not written, section \"" + std::string(section) + "\" is no object";
     for (const auto& [key, value] : entries) part[key] = value;
-    const std::string text = root.dump(2) + "\n";
+    return replaceWith(document);
+}
 
+std::optional<nlohmann::json> SettingsFile::section(std::string_view name) const {
+    if (state_ != State::Read) return std::nullopt;
+    try {
+        const auto document = nlohmann::json::parse(text_);
+        auto found = document.find(std::string(name));
+        if (found == document.end()) return std::nullopt;
+        return *found;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> SettingsFile::writeSection(std::string_view name,
+                                                      const nlohmann::ordered_json& value) {
+    auto read = root();
+    if (auto* problem = std::get_if<std::string>(&read)) return *problem;
+    auto& document = std::get<nlohmann::ordered_json>(read);
+    document[std::string(name)] = value;
+    return replaceWith(document);
+}
+
+std::variant<nlohmann::ordered_json, std::string> SettingsFile::root() const {
+    if (state_ == State::Broken) return path_.string() + ": not written, it does not read as settings";
+    if (state_ == State::Absent) return nlohmann::ordered_json::object();
+    try {
+        return nlohmann::ordered_json::parse(text_);
+    } catch (const nlohmann::json::exception& e) {
+        return path_.string() + ": not written: " + e.what();
+    }
+}
+
+std::optional<std::string> SettingsFile::replaceWith(const nlohmann::ordered_json& root) {
+    const std::string text = root.dump(2) + "\n";
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec) return path_.parent_path().string() + ": cannot be made: " + ec.message();

@@ -4,11 +4,14 @@
 // each an object of its own. Whoever writes it reads it first and keeps every other section as it
 // stands; a file that does not parse is reported and never overwritten.
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -44,7 +47,18 @@ class SettingsFile {
     std::optional<std::string> writeTexts(std::string_view section,
                                           const std::map<std::string, std::string>& entries);
 
+    // A whole section as JSON, for a section whose values are not all texts; nothing when the file is
+    // not Read or has no such section.
+    std::optional<nlohmann::json> section(std::string_view name) const;
+    // Replaces a whole section and writes the file as writeTexts does; refused for a Broken file.
+    std::optional<std::string> writeSection(std::string_view name, const nlohmann::ordered_json& value);
+
   private:
+    // The file as read (an empty object when Absent), or what stops it being rewritten.
+    std::variant<nlohmann::ordered_json, std::string> root() const;
+    // Writes the whole document: to a new file beside it first, then renamed over the old one.
+    std::optional<std::string> replaceWith(const nlohmann::ordered_json& root);
+
     std::filesystem::path path_;
     State state_ = State::Absent;
     std::string problem_;
