@@ -9,17 +9,11 @@
 #include <system_error>
 
 #include "platform/scenefile/json_value.h"
+#include "platform/services/user_folders.h"
 
 namespace engine {
 
 namespace {
-
-std::filesystem::path absoluteFolderFrom(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) return {};
-    std::filesystem::path folder(value);
-    return folder.is_absolute() ? folder : std::filesystem::path();
-}
 
 using Document = std::unique_ptr<const scenefile::JsonDocument>;
 
@@ -33,9 +27,9 @@ std::variant<Document, std::string> parse(const std::string& text, const std::fi
 }  // namespace
 
 std::optional<std::filesystem::path> defaultSettingsPath() {
-    if (auto config = absoluteFolderFrom("XDG_CONFIG_HOME"); !config.empty())
+    if (auto config = absoluteFolderFromEnvironment("XDG_CONFIG_HOME"); !config.empty())
         return config / "truckgame" / "settings.json";
-    if (auto home = absoluteFolderFrom("HOME"); !home.empty())
+    if (auto home = absoluteFolderFromEnvironment("HOME"); !home.empty())
         return home / ".config" / "truckgame" / "settings.json";
     return std::nullopt;
 }
