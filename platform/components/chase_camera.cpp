@@ -33,20 +33,30 @@ void ChaseCamera::LateUpdate() {
     const Vec3 ahead = body.forward();
     // A truck on its nose or back has no heading; keep the last one.
     const double targetYaw =
-        std::hypot(ahead.x, ahead.z) > 1e-3 ? std::atan2(ahead.x, ahead.z) * 180.0 / kPi : yaw_;
+        ahead.x * ahead.x + ahead.z * ahead.z > 1e-6 ? std::atan2(ahead.x, ahead.z) * 180.0 / kPi : yaw_;
     if (!placed_ || turnFollowing <= 0) {
         yaw_ = targetYaw;
         placed_ = true;
     } else {
-        const double turn = std::remainder(targetYaw - yaw_, 360.0);
-        yaw_ += turn * (1.0 - std::exp(-turnFollowing * engine().time().deltaTime));
+        const double dt = engine().time().deltaTime;
+        if (dt != followSeconds_ || turnFollowing != followRate_) {
+            followSeconds_ = dt;
+            followRate_ = turnFollowing;
+            followShare_ = 1.0 - std::exp(-turnFollowing * dt);
+        }
+        yaw_ += std::remainder(targetYaw - yaw_, 360.0) * followShare_;
     }
     const double radians = yaw_ * kPi / 180.0;
     const Vec3 back{-std::sin(radians), 0, -std::cos(radians)};
     GameObject& self = gameObject();
     self.setPosition(body.position() + back * distance + Vec3::up() * height);
     if (!hasMade_ || madePitch_ != pitchAngle || madeYaw_ != yaw_) {
-        made_ = Quat::euler(pitchAngle, yaw_, 0);
+        if (!hasPitch_ || pitchMade_ != pitchAngle) {
+            pitch_ = Quat::axisAngle(Vec3::right(), pitchAngle);
+            pitchMade_ = pitchAngle;
+            hasPitch_ = true;
+        }
+        made_ = Quat::axisAngle(Vec3::up(), yaw_) * pitch_;  // the same turn as Quat::euler(pitch, yaw, 0)
         madePitch_ = pitchAngle;
         madeYaw_ = yaw_;
         hasMade_ = true;

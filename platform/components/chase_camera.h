@@ -34,6 +34,12 @@ class ChaseCamera final : public Component {
     // to frame, and making it is a good part of the camera's step.
     double madePitch_ = 0, madeYaw_ = 0;
     Quat made_;
+    // The pitch's own turn, made again only when the pitch changes (the yaw changes every frame
+    // the truck turns); and the share of the turn caught up in one frame, for the last frame length.
+    bool hasPitch_ = false;
+    double pitchMade_ = 0;
+    Quat pitch_;
+    double followSeconds_ = -1, followRate_ = 0, followShare_ = 0;
     bool hasMade_ = false;
 };
 

@@ -201,17 +201,8 @@ std::optional<std::string> Engine::invokeOperation(GameObject* target, const std
     return std::nullopt;
 }
 
-bool Engine::guarded(Component& component, const char* step, const std::function<void()>& run) {
-    try {
-        run();
-        return true;
-    } catch (const DataFault& fault) {
-        reportFault(component.className() + "." + step + " on " + component.gameObject().path(),
-                    fault.what());
-    } catch (const std::exception& e) {
-        reportFault(component.className() + "." + step + " on " + component.gameObject().path(), e.what());
-    }
-    return false;
+void Engine::reportStepFault(Component& component, const char* step, const char* what) {
+    reportFault(component.className() + "." + step + " on " + component.gameObject().path(), what);
 }
 
 void Engine::reportFault(const std::string& where, const std::string& what) {

@@ -4,6 +4,7 @@
 // every script reaches (store, ads, log, audio pause, vehicle controls, application services). One
 // Engine is one run of the game's process.
 
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -98,7 +99,18 @@ class Engine {
     void deliverDrag(GameObject& receiver, const PointerDrag& drag);
     // Runs one script step, catching a data fault at its boundary: logged once, the game goes on.
     // True when the step finished without a fault.
-    bool guarded(Component& component, const char* step, const std::function<void()>& run);
+    // A template, so the step is called directly rather than through a std::function built per call.
+    template <class Run>
+    bool guarded(Component& component, const char* step, Run&& run) {
+        try {
+            run();
+            return true;
+        } catch (const std::exception& e) {
+            reportStepFault(component, step, e.what());
+        }
+        return false;
+    }
+    void reportStepFault(Component& component, const char* step, const char* what);
     void reportFault(const std::string& where, const std::string& what);
 
     // --- lifecycle plumbing, used by GameObject and Scene ------------------------------------

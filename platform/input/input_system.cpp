@@ -285,6 +285,12 @@ void InputSystem::removeDriveControls(DriveControls& controls) {
 // while the player works one of them (and once more when the player lets go), so a scripted driver
 // keeps the truck when the player's hands are off.
 void InputSystem::drive(Engine& engine) {
+    // Hands off everything and no truck held: nothing to add up or hand over (most frames of a
+    // scripted or headless run).
+    if (keys_.empty() && pads_.empty() && controls_.empty() && padSteer_.value() == 0 && driven_.expired()) {
+        drive_ = {};
+        return;
+    }
     const double dt = engine.time().unscaledDeltaTime;
     VehicleInput in;
     const auto held = [this](const char* a, const char* b) { return keyHeld(a) || keyHeld(b); };

@@ -127,11 +127,16 @@ void BulletWorld::runStepWork(double seconds) {
     // Work added while this runs waits for the next step.
     const std::size_t n = stepWork_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto owner = stepWork_[i].owner.lock();
-        if (!owner || !owner->enabled()) continue;
-        auto work = stepWork_[i].work;  // the work may register more, moving the vector
-        engine_.guarded(*owner, "FixedUpdate", [&] { work(seconds); });
+        StepWork& entry = stepWork_[i];
+        auto owner = entry.owner.lock();
+        if (!owner || !owner->enabled()) {
+            sweepStepWork_ = true;
+            continue;
+        }
+        engine_.guarded(*owner, "FixedUpdate", [&] { entry.work(seconds); });
     }
+    if (!sweepStepWork_) return;
+    sweepStepWork_ = false;
     std::erase_if(stepWork_, [](const StepWork& w) {
         auto owner = w.owner.lock();
         return !owner || !owner->enabled();
@@ -183,7 +188,12 @@ void BulletWorld::bodyEnabled(Rigidbody& body) {
 }
 
 void BulletWorld::beforeEachStep(Component& owner, std::function<void(double)> work) {
-    std::erase_if(stepWork_, [&](const StepWork& w) { return w.owner.lock().get() == &owner; });
+    // The owner's earlier work is dropped at the next sweep, not here: it may be the work running.
+    for (StepWork& w : stepWork_)
+        if (w.owner.lock().get() == &owner) {
+            w.owner.reset();
+            sweepStepWork_ = true;
+        }
     stepWork_.push_back({owner.weak_from_this(), std::move(work)});
 }
 

@@ -19,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -271,7 +272,9 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<ColliderSlot*> recheck_;   // new colliders and ones the world itself changed
     std::vector<ColliderSlot*> offSlots_;  // active but switched off: watched for being switched on
     std::vector<std::unique_ptr<JointRecord>> joints_;
-    std::vector<StepWork> stepWork_;
+    // A deque: work registered while the list runs is appended without moving the entries running.
+    std::deque<StepWork> stepWork_;
+    bool sweepStepWork_ = false;  // entries of dead, switched-off or re-registered owners to drop
     // Shapes replaced while a body's old compound may still point at them; freed after the rebuild.
     std::vector<std::unique_ptr<btBoxShape>> retiredShapes_;
     ContactTracker tracker_;

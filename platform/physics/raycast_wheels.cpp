@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
@@ -55,104 +56,157 @@ bool rayMeetsBox(const btVector3& from, const btVector3& to, const btVector3& ha
 
 }  // namespace
 
-// Casts the wheels' rays against the boxes the broadphase offers, skipping the chassis, the other
-// parts of its body and every object without contact response (trigger volumes).
+// Casts the wheels' rays against the boxes near them, skipping the chassis, the other parts of its
+// body and every object without contact response (trigger volumes).
+//
+// The boxes are gathered once a step for all the wheels: one walk of the broadphase and of each static
+// group's inner tree for the bounds of every wheel's ray, instead of a walk per ray. The walks visit
+// the trees in Bullet's own order (and a ray keeps that order among the boxes it is tested against),
+// so the first of two equally near objects is the one a ray through the broadphase would report.
 class RaycastWheels::Raycaster final : public btVehicleRaycaster {
   public:
     Raycaster(btDynamicsWorld& world, const btRigidBody& chassis, int ownerSerial)
         : world_(world), chassis_(chassis), ownerSerial_(ownerSerial) {}
 
+    // The boxes that rays within `low`..`high` may meet, kept until `forget`.
+    void gather(const btVector3& low, const btVector3& high) {
+        candidates_.clear();
+        collect(low, high);
+        gathered_ = true;
+        gatheredLow_ = low;
+        gatheredHigh_ = high;
+    }
+    void forget() { gathered_ = false; }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        Candidates ray(from, to, *this);
-        world_.getBroadphase()->rayTest(from, to, ray);
-        if (!ray.hit) return nullptr;
-        result.m_hitPointInWorld = from.lerp(to, ray.fraction);
-        result.m_hitNormalInWorld = ray.normal;
-        result.m_distFraction = ray.fraction;
-        return const_cast<btRigidBody*>(btRigidBody::upcast(ray.hit));
+        btVector3 low = from, high = from;
+        low.setMin(to);
+        high.setMax(to);
+        const bool covered = gathered_ && inside(low, high, gatheredLow_, gatheredHigh_);
+        if (!covered) {
+            candidates_.clear();
+            collect(low, high);
+        }
+        Nearest nearest;
+        for (const Box& box : candidates_)
+            if (overlaps(box.low, box.high, low, high)) nearest.test(box, from, to);
+        if (!covered) gathered_ = false;
+        if (!nearest.hit) return nullptr;
+        result.m_hitPointInWorld = from.lerp(to, nearest.fraction);
+        result.m_hitNormalInWorld = nearest.normal;
+        result.m_distFraction = nearest.fraction;
+        return const_cast<btRigidBody*>(btRigidBody::upcast(nearest.hit->object));
     }
 
   private:
-    struct Candidates final : btBroadphaseRayCallback {
-        Candidates(const btVector3& rayFrom, const btVector3& rayTo, const Raycaster& owner)
-            : from(rayFrom), to(rayTo), caster(owner) {
-            const btVector3 direction = (to - from).normalized();
-            for (int i = 0; i < 3; ++i) {
-                m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-                m_signs[i] = m_rayDirectionInverse[i] < 0;
-            }
-            m_lambda_max = direction.dot(to - from);
-        }
+    // A box a ray may meet: a body's own box, or one child of a compound (a static group).
+    struct Box {
+        const btCollisionObject* object;
+        btTransform pose;
+        btVector3 halfExtents;
+        btVector3 low, high;  // its bounds in the world
+        int child;
+    };
 
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (!caster.accepts(*object) || !btRigidBody::upcast(object)) return true;
-            const btTransform& pose = object->getWorldTransform();
-            const btCollisionShape* shape = object->getCollisionShape();
-            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                test(*object, pose, static_cast<const btBoxShape&>(*shape));
-            } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-                const auto& compound = static_cast<const btCompoundShape&>(*shape);
-                // Only the children whose bounds the ray's bounds touch, through the compound's own
-                // tree: a static group holds hundreds of road boxes.
-                struct Children final : btDbvt::ICollide {
-                    Children(Candidates& c, const btCollisionObject& o, const btTransform& p,
-                             const btCompoundShape& s)
-                        : candidates(c), object(o), pose(p), compound(s) {}
-                    Candidates& candidates;
-                    const btCollisionObject& object;
-                    const btTransform& pose;
-                    const btCompoundShape& compound;
-                    void Process(const btDbvtNode* leaf) override {
-                        candidates.child(object, pose, compound, leaf->dataAsInt);
-                    }
-                };
-                const btDbvt* tree = compound.getDynamicAabbTree();
-                if (tree && tree->m_root) {
-                    const btTransform inverse = pose.inverse();
-                    const btVector3 a = inverse * from, b = inverse * to;
-                    btVector3 low = a, high = a;
-                    low.setMin(b);
-                    high.setMax(b);
-                    Children children(*this, *object, pose, compound);
-                    tree->collideTV(tree->m_root, btDbvtVolume::FromMM(low, high), children);
-                } else {
-                    for (int i = 0; i < compound.getNumChildShapes(); ++i) child(*object, pose, compound, i);
-                }
-            }
-            return true;
-        }
-
-        void child(const btCollisionObject& object, const btTransform& pose, const btCompoundShape& compound,
-                   int index) {
-            const btCollisionShape* shape = compound.getChildShape(index);
-            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-                test(object, pose * compound.getChildTransform(index), static_cast<const btBoxShape&>(*shape),
-                     index);
-        }
-
-        void test(const btCollisionObject& object, const btTransform& pose, const btBoxShape& box,
-                  int index = 0) {
-            const btTransform inverse = pose.inverse();
-            btScalar t;
-            btVector3 n;
-            if (!rayMeetsBox(inverse * from, inverse * to, box.getHalfExtentsWithMargin(), t, n)) return;
-            // Equal distances within one compound go to the lower child, whatever order its tree
-            // offers them in.
-            if (hit && (t > fraction || (t == fraction && (hit != &object || index >= hitChild)))) return;
-            hit = &object;
-            hitChild = index;
-            fraction = t;
-            normal = pose.getBasis() * n;
-        }
-
-        btVector3 from, to;
-        const Raycaster& caster;
-        const btCollisionObject* hit = nullptr;
-        int hitChild = 0;
+    // The nearest box met so far.
+    struct Nearest {
+        const Box* hit = nullptr;
         btScalar fraction = 1;
         btVector3 normal{0, 1, 0};
+
+        void test(const Box& box, const btVector3& from, const btVector3& to) {
+            const btTransform inverse = box.pose.inverse();
+            btScalar t;
+            btVector3 n;
+            if (!rayMeetsBox(inverse * from, inverse * to, box.halfExtents, t, n)) return;
+            // Equal distances within one compound go to the lower child, whatever order its tree
+            // offers them in; between objects the first offered keeps the hit.
+            if (hit &&
+                (t > fraction || (t == fraction && (hit->object != box.object || box.child >= hit->child))))
+                return;
+            hit = &box;
+            fraction = t;
+            normal = box.pose.getBasis() * n;
+        }
     };
+
+    static bool overlaps(const btVector3& aLow, const btVector3& aHigh, const btVector3& bLow,
+                         const btVector3& bHigh) {
+        return aLow.x() <= bHigh.x() && aHigh.x() >= bLow.x() && aLow.y() <= bHigh.y() &&
+               aHigh.y() >= bLow.y() && aLow.z() <= bHigh.z() && aHigh.z() >= bLow.z();
+    }
+    static bool inside(const btVector3& low, const btVector3& high, const btVector3& outerLow,
+                       const btVector3& outerHigh) {
+        return low.x() >= outerLow.x() && low.y() >= outerLow.y() && low.z() >= outerLow.z() &&
+               high.x() <= outerHigh.x() && high.y() <= outerHigh.y() && high.z() <= outerHigh.z();
+    }
+
+    // Every box whose bounds touch `low`..`high`, in the order the broadphase's trees hold them.
+    void collect(const btVector3& low, const btVector3& high) {
+        const btDbvtVolume volume = btDbvtVolume::FromMM(low, high);
+        struct Proxies final : btDbvt::ICollide, btBroadphaseAabbCallback {
+            Proxies(Raycaster& r, const btVector3& l, const btVector3& h) : raycaster(r), low(l), high(h) {}
+            Raycaster& raycaster;
+            const btVector3& low;
+            const btVector3& high;
+            void Process(const btDbvtNode* leaf) override {
+                process(static_cast<const btBroadphaseProxy*>(leaf->data));
+            }
+            bool process(const btBroadphaseProxy* proxy) override {
+                raycaster.offer(*static_cast<const btCollisionObject*>(proxy->m_clientObject), low, high);
+                return true;
+            }
+        };
+        Proxies proxies(*this, low, high);
+        auto* tree = dynamic_cast<btDbvtBroadphase*>(world_.getBroadphase());
+        if (!tree) {
+            world_.getBroadphase()->aabbTest(low, high, proxies);
+            return;
+        }
+        for (const btDbvt& set : tree->m_sets)
+            set.collideTVNoStackAlloc(set.m_root, volume, proxyStack_, proxies);
+    }
+
+    void offer(const btCollisionObject& object, const btVector3& low, const btVector3& high) {
+        if (!accepts(object) || !btRigidBody::upcast(&object)) return;
+        const btTransform& pose = object.getWorldTransform();
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            add(object, pose, static_cast<const btBoxShape&>(*shape), 0);
+            return;
+        }
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        auto child = [&](int index) {
+            const btCollisionShape* part = compound.getChildShape(index);
+            if (part->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                add(object, pose * compound.getChildTransform(index), static_cast<const btBoxShape&>(*part),
+                    index);
+        };
+        // Only the children whose bounds the looked-up bounds touch, through the compound's own tree:
+        // a static group holds hundreds of road boxes.
+        const btDbvt* tree = compound.getDynamicAabbTree();
+        if (!tree || !tree->m_root) {
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) child(i);
+            return;
+        }
+        btVector3 localLow, localHigh;
+        btTransformAabb(low, high, 0, pose.inverse(), localLow, localHigh);
+        struct Children final : btDbvt::ICollide {
+            explicit Children(decltype(child)& c) : each(c) {}
+            decltype(child)& each;
+            void Process(const btDbvtNode* leaf) override { each(leaf->dataAsInt); }
+        };
+        Children children(child);
+        tree->collideTVNoStackAlloc(tree->m_root, btDbvtVolume::FromMM(localLow, localHigh), childStack_,
+                                    children);
+    }
+
+    void add(const btCollisionObject& object, const btTransform& pose, const btBoxShape& box, int child) {
+        Box b{&object, pose, box.getHalfExtentsWithMargin(), {}, {}, child};
+        box.getAabb(pose, b.low, b.high);
+        candidates_.push_back(b);
+    }
 
     bool accepts(const btCollisionObject& object) const {
         return &object != &chassis_ && object.getUserIndex2() != ownerSerial_ && object.hasContactResponse();
@@ -161,6 +215,10 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
     btDynamicsWorld& world_;
     const btRigidBody& chassis_;
     int ownerSerial_;
+    std::vector<Box> candidates_;
+    bool gathered_ = false;
+    btVector3 gatheredLow_, gatheredHigh_;
+    btNodeStack proxyStack_, childStack_;
 };
 
 RaycastWheels::RaycastWheels(btDynamicsWorld& world, btRigidBody& chassis, int ownerSerial,
@@ -228,7 +286,24 @@ void RaycastWheels::states(std::vector<WheelState>& out) {
 void RaycastWheels::updateAction(btCollisionWorld*, btScalar step) {
     // A frozen (kinematic) chassis has no mass for the suspension to carry: the wheels rest.
     if (chassis_.isStaticOrKinematicObject()) return;
+    // Where every wheel's ray lies in this step (the chassis has its pose for it by now), with a
+    // little room for rounding.
+    const btTransform& chassis = vehicle_->getChassisWorldTransform();
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const btWheelInfo& wheel = vehicle_->getWheelInfo(i);
+        const btVector3 from = chassis(wheel.m_chassisConnectionPointCS);
+        const btVector3 to = from + chassis.getBasis() * wheel.m_wheelDirectionCS *
+                                        (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+        low.setMin(from);
+        low.setMin(to);
+        high.setMax(from);
+        high.setMax(to);
+    }
+    const btVector3 room(0.05f, 0.05f, 0.05f);
+    if (vehicle_->getNumWheels() > 0) raycaster_->gather(low - room, high + room);
     vehicle_->updateVehicle(step);
+    raycaster_->forget();
 }
 
 }  // namespace engine::physics
