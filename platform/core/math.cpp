@@ -18,11 +18,6 @@ double wrapDegrees(double d) {
 
 }  // namespace
 
-Vec3 Vec3::normalized() const {
-    const double len = length();
-    return len > 1e-12 ? *this / len : Vec3{};
-}
-
 Vec3 moveTowards(const Vec3& current, const Vec3& target, double maxDistance) {
     const Vec3 delta = target - current;
     const double dist = delta.length();
@@ -77,22 +72,6 @@ Quat Quat::lookRotation(const Vec3& forwardDir, const Vec3& upDir) {
         q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25 * s};
     }
     return q.normalized();
-}
-
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
-}
-
-Vec3 Quat::operator*(const Vec3& v) const {
-    const Vec3 qv{x, y, z};
-    const Vec3 t = cross(qv, v) * 2.0;
-    return v + t * w + cross(qv, t);
-}
-
-Quat Quat::normalized() const {
-    const double n = std::sqrt(w * w + x * x + y * y + z * z);
-    return n > 1e-12 ? Quat{w / n, x / n, y / n, z / n} : identity();
 }
 
 Vec3 Quat::eulerAngles() const {

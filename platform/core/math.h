@@ -24,7 +24,10 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
 
     double length() const { return std::sqrt(x * x + y * y + z * z); }
-    Vec3 normalized() const;
+    Vec3 normalized() const {
+        const double len = length();
+        return len > 1e-12 ? *this / len : Vec3{};
+    }
 
     static constexpr Vec3 up() { return {0, 1, 0}; }
     static constexpr Vec3 forward() { return {0, 0, 1}; }
@@ -58,10 +61,21 @@ struct Quat {
     // The rotation whose forward (+Z) is `forward` and whose up leans toward `up`.
     static Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3::up());
 
-    Quat operator*(const Quat& o) const;
-    Vec3 operator*(const Vec3& v) const;  // rotates v
+    // In the header: the scene graph and physics sync call these many times a frame.
+    Quat operator*(const Quat& o) const {
+        return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
+    }
+    Vec3 operator*(const Vec3& v) const {  // rotates v
+        const Vec3 qv{x, y, z};
+        const Vec3 t = cross(qv, v) * 2.0;
+        return v + t * w + cross(qv, t);
+    }
     Quat inverse() const { return {w, -x, -y, -z}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        const double n = std::sqrt(w * w + x * x + y * y + z * z);
+        return n > 1e-12 ? Quat{w / n, x / n, y / n, z / n} : identity();
+    }
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
 
