@@ -17,6 +17,10 @@ std::uint64_t nextObjectId() {
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), id_(nextObjectId()) {}
 
+GameObject::~GameObject() {
+    if (movedNoted_) scene_->forgetMoved(*this);
+}
+
 Engine& GameObject::engine() const {
     return scene_->engine();
 }

@@ -19,6 +19,7 @@ class Scene;
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
     GameObject(Scene& scene, std::string name);
+    ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -130,7 +131,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Vec3 localPosition_;
     Quat localRotation_;
     std::uint64_t transformVersion_ = 0;
-    bool movedNoted_ = false;  // on the scene's list of moved objects
+    bool movedNoted_ = false;     // on the scene's list of moved objects,
+    std::size_t movedIndex_ = 0;  // at this place
     std::uint64_t id_;
 };
 

@@ -7,7 +7,11 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    // An object may outlive its scene (a script still holds it): it must not reach back into it.
+    for (GameObject* object : moved_)
+        if (object) object->movedNoted_ = false;
+}
 
 GameObject& Scene::createRoot(std::string name, bool active) {
     auto root = std::make_shared<GameObject>(*this, std::move(name));
@@ -99,11 +103,20 @@ GameObject* Scene::findWithTag(const std::string& tag) const {
     return found;
 }
 
-void Scene::takeMovedObjects(std::vector<std::weak_ptr<GameObject>>& out) {
+void Scene::takeMovedObjects(std::vector<GameObject*>& out) {
     out.clear();
     out.swap(moved_);
-    for (auto& weak : out)
-        if (auto object = weak.lock()) object->movedNoted_ = false;
+    std::erase(out, nullptr);
+    for (GameObject* object : out) object->movedNoted_ = false;
+}
+
+void Scene::noteMoved(GameObject& object) {
+    object.movedIndex_ = moved_.size();
+    moved_.push_back(&object);
+}
+
+void Scene::forgetMoved(GameObject& object) {
+    moved_[object.movedIndex_] = nullptr;
 }
 
 namespace {

@@ -42,8 +42,9 @@ class Scene {
     // The objects whose own transform changed since the last call, each once, in the order they first
     // moved (their children moved with them), into `out` (emptied first; the two lists swap, so neither
     // allocates again). The physics world reads it every step, so it looks only at what scripts and
-    // animations moved instead of at every object.
-    void takeMovedObjects(std::vector<std::weak_ptr<GameObject>>& out);
+    // animations moved instead of at every object. An object destroyed after it moved is left out.
+    // The pointers hold until the next script step or object removal.
+    void takeMovedObjects(std::vector<GameObject*>& out);
 
   private:
     friend class Engine;
@@ -52,14 +53,17 @@ class Scene {
     void goLive();
     void tearDown();
     void detach(GameObject& object);
-    void noteMoved(GameObject& object) { moved_.push_back(object.weak_from_this()); }
+    // Plain pointers, not weak ones: objects move every frame, and a destroyed object clears its own
+    // entry (see ~GameObject).
+    void noteMoved(GameObject& object);
+    void forgetMoved(GameObject& object);
 
     Engine* engine_;
     std::string name_;
     int buildIndex_;
     bool live_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<std::weak_ptr<GameObject>> moved_;
+    std::vector<GameObject*> moved_;
 };
 
 }  // namespace engine

@@ -47,8 +47,7 @@ void BulletWorld::syncPoses() {
     ++poseStamp_;
     bodyScratch_.clear();
     slotScratch_.clear();
-    for (const auto& weak : movedScratch_)
-        if (auto object = weak.lock()) markMoved(*object);
+    for (GameObject* object : movedScratch_) markMoved(*object);
     for (BodyRecord* record : bodyScratch_) poseBody(*record);
     for (ColliderSlot* slot : slotScratch_) poseSlot(*slot);
 }

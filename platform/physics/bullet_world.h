@@ -294,7 +294,7 @@ class BulletWorld final : public PhysicsWorld {
     std::uint64_t stepsTaken_ = 0;
     std::uint64_t rebalanceAtStep_ = 0;
     // Lists reused from step to step, so a quiet step allocates nothing.
-    std::vector<std::weak_ptr<GameObject>> movedScratch_;
+    std::vector<GameObject*> movedScratch_;
     std::vector<BodyRecord*> bodyScratch_;
     std::vector<ColliderSlot*> slotScratch_;
     std::vector<PairSeen> seenScratch_;

@@ -1,0 +1,81 @@
+// The scene's list of moved objects, which the physics world reads every step: each object once, in
+// the order it first moved; an object destroyed after it moved is left out; an object that outlives
+// its scene leaves no trace in it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/store/key_value_store.h"
+#include "support/code_scene_library.h"
+
+namespace core_test {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+class MovedObjects : public ::testing::Test {
+  protected:
+    engine::MemoryStore store;
+    testing_support::CodeSceneLibrary scenes;
+    engine::Engine engine{store, scenes};
+    engine::Scene scene{engine, "Test", 0};
+    std::vector<GameObject*> moved;
+};
+
+TEST_F(MovedObjects, EachOnceInTheOrderTheyFirstMovedThenTheListStartsAgain) {
+    GameObject& a = scene.createRoot("A");
+    GameObject& b = scene.createRoot("B");
+    scene.takeMovedObjects(moved);
+    b.setPosition({1, 0, 0});
+    a.setPosition({2, 0, 0});
+    b.setPosition({3, 0, 0});
+    scene.takeMovedObjects(moved);
+    EXPECT_EQ(moved, (std::vector<GameObject*>{&b, &a}));
+    scene.takeMovedObjects(moved);
+    EXPECT_TRUE(moved.empty());
+    a.setPosition({4, 0, 0});
+    scene.takeMovedObjects(moved);
+    EXPECT_EQ(moved, std::vector<GameObject*>{&a});
+}
+
+TEST(MovedObjectsInAGame, AnObjectDestroyedAfterItMovedIsLeftOut) {
+    engine::MemoryStore store;
+    testing_support::CodeSceneLibrary scenes;
+    engine::Engine engine{store, scenes};
+    auto built = std::make_unique<engine::Scene>(engine, "Test", 0);
+    GameObject& parent = built->createRoot("Parent");
+    GameObject& child = parent.createChild("Child");
+    GameObject& other = built->createRoot("Other");
+    engine.startScene(std::move(built));
+    engine::Scene& scene = *engine.activeScene();
+    std::vector<GameObject*> moved;
+    scene.takeMovedObjects(moved);
+    child.setPosition({1, 0, 0});
+    other.setPosition({1, 0, 0});
+    engine.Destroy(parent);  // between frames: gone at once, the child with it
+    scene.takeMovedObjects(moved);
+    EXPECT_EQ(moved, std::vector<GameObject*>{&other});
+}
+
+TEST(MovedObjectsOutlivingTheScene, AnObjectHeldPastItsSceneIsDestroyedSafely) {
+    engine::MemoryStore store;
+    testing_support::CodeSceneLibrary scenes;
+    engine::Engine engine{store, scenes};
+    std::shared_ptr<GameObject> held;
+    {
+        engine::Scene scene(engine, "Test", 0);
+        held = scene.createRoot("Held").shared_from_this();
+        held->setPosition({1, 2, 3});  // on the scene's list when the scene goes
+    }
+    EXPECT_EQ(held->position(), (Vec3{1, 2, 3}));
+    held.reset();  // under the address sanitizer, a reach into the dead scene fails here
+}
+
+}  // namespace
+}  // namespace core_test
