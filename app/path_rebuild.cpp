@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/atomic_write.h"
 #include "app/json_text_edit.h"
 #include "app/scene_folder.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_value.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/text_file.h"
+#include "platform/services/atomic_write.h"
 #include "platform/store/key_value_store.h"
 #include "props/EditorPath.h"
 
@@ -171,7 +171,7 @@ class Rebuilder {
             if (rebuilt.count(path->gameObject().path()) && storedNodes(*path) != path->currentNodes())
                 return fail(result, display + ": the rebuilt list of " + path->gameObject().path() +
                                         " does not read back as built; left as it was");
-        if (auto error = replaceFileAtomically(full, rewritten, display)) return fail(result, *error);
+        if (auto error = engine::replaceFileAtomically(full, rewritten, display)) return fail(result, *error);
         return result;
     }
 

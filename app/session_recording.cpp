@@ -7,11 +7,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "app/atomic_write.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
+#include "platform/services/atomic_write.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace app {
@@ -70,7 +70,8 @@ void SessionRecording::engineEnding(const engine::Engine& engine) {
 }
 
 bool SessionRecording::write(std::ostream& err) const {
-    if (auto error = replaceFileAtomically(file_, recorder_.script(prints_), "--record " + file_.string())) {
+    if (auto error =
+            engine::replaceFileAtomically(file_, recorder_.script(prints_), "--record " + file_.string())) {
         err << "truckgame: " << *error << "\n";
         return false;
     }

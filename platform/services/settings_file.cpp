@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/scenefile/json_value.h"
+#include "platform/services/atomic_write.h"
 #include "platform/services/user_folders.h"
 
 namespace engine {
@@ -139,23 +140,8 @@ std::optional<std::string> SettingsFile::replaceWith(const nlohmann::ordered_jso
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec) return path_.parent_path().string() + ": cannot be made: " + ec.message();
-    std::filesystem::path fresh = path_;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(fresh, ec);
-            return fresh.string() + ": cannot be written";
-        }
-    }
-    std::filesystem::rename(fresh, path_, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(fresh, ignored);
-        return path_.string() + ": cannot be replaced: " + ec.message();
-    }
+    // Written whole and synced before it replaces the old file: a power cut leaves one or the other.
+    if (auto error = replaceFileAtomically(path_, text, path_.string())) return error;
     text_ = text;
     state_ = State::Read;
     return std::nullopt;

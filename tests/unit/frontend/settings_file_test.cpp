@@ -74,7 +74,10 @@ TEST(SettingsFile, AFirstRunWritesTheShippedLinks) {
     const auto written = nlohmann::json::parse(readFile(path));
     EXPECT_EQ(written["links"]["storePage"], kStore);
     EXPECT_EQ(written["links"].size(), 5u);
-    EXPECT_FALSE(std::filesystem::exists(dir / "truckgame" / "settings.json.new"));
+    // Nothing but the file itself is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "truckgame"),
+                            std::filesystem::directory_iterator()),
+              1);
     // The next run reads what is there and writes nothing new.
     const auto before = readFile(path);
     EXPECT_EQ(app::loadLinks(path, true, err), links);

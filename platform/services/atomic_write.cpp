@@ -1,4 +1,4 @@
-#include "app/atomic_write.h"
+#include "platform/services/atomic_write.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace app {
+namespace engine {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& fi
                                                  const std::string& displayName) {
     std::error_code ec;
     const auto permissions = std::filesystem::status(file, ec).permissions();
-    const std::filesystem::path temporary = file.string() + ".rebuild-" + std::to_string(::getpid()) + ".tmp";
+    const std::filesystem::path temporary = file.string() + "." + std::to_string(::getpid()) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return because(displayName, "cannot write a temporary file beside it");
     std::optional<std::string> error;
@@ -54,4 +54,4 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& fi
     return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace engine

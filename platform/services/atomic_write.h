@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace engine {
 
 // Replaces `file` with `bytes` so that a reader (or a power cut) sees either the old file or the whole new
 // one: the bytes go to a temporary file beside it, are flushed to disk, and that file is renamed over
@@ -13,4 +13,4 @@ namespace app {
 std::optional<std::string> replaceFileAtomically(const std::filesystem::path& file, const std::string& bytes,
                                                  const std::string& displayName);
 
-}  // namespace app
+}  // namespace engine
