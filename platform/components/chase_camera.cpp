@@ -44,7 +44,9 @@ void ChaseCamera::LateUpdate() {
             followRate_ = turnFollowing;
             followShare_ = 1.0 - std::exp(-turnFollowing * dt);
         }
-        yaw_ += std::remainder(targetYaw - yaw_, 360.0) * followShare_;
+        double turn = targetYaw - yaw_;
+        turn -= 360.0 * std::nearbyint(turn / 360.0);  // the short way round
+        yaw_ += turn * followShare_;
     }
     const double radians = yaw_ * kPi / 180.0;
     const Vec3 back{-std::sin(radians), 0, -std::cos(radians)};
@@ -62,8 +64,9 @@ void ChaseCamera::LateUpdate() {
         hasMade_ = true;
     }
     self.setRotation(made_);
-    const double share =
-        truck->topSpeedKmh > 0 ? std::clamp(std::abs(truck->speedKmh()) / truck->topSpeedKmh, 0.0, 1.0) : 0;
+    const double share = truck->topSpeedKmh > 0
+                             ? std::clamp(std::abs(truck->lastStepSpeedKmh()) / truck->topSpeedKmh, 0.0, 1.0)
+                             : 0;
     fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * share;
 }
 

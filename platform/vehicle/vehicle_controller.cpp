@@ -109,6 +109,7 @@ void VehicleController::OnEnable() {
 void VehicleController::OnDisable() {
     std::erase(enabledControllers(), this);
     steerDegrees_ = 0;
+    stepSpeed_ = 0;
 }
 
 Rigidbody& VehicleController::body() const {
@@ -174,6 +175,7 @@ void VehicleController::fixedStep(double seconds) {
 
     const VehicleInput in = drivable && acceptsInput() ? input : VehicleInput{};
     const double v = speed();
+    stepSpeed_ = v;
     const double throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, -1.0, 1.0) : 0.0;
     const double steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0, 1.0) : 0.0;
 

@@ -56,6 +56,9 @@ class VehicleController final : public Component {
     // Forward speed in metres per second (negative while reversing), and in km/h.
     double speed() const;
     double speedKmh() const { return speed() * 3.6; }
+    // The speed read at the start of the last physics step, in km/h: a step behind speedKmh() and
+    // free to ask, for what follows the truck every frame (the chase camera's field of view).
+    double lastStepSpeedKmh() const { return stepSpeed_ * 3.6; }
     // The steered wheels' present angle in degrees.
     double steerAngle() const { return steerDegrees_; }
     // Whether `input` reaches the wheels now (the game has not hidden the controls or the rig).
@@ -72,6 +75,7 @@ class VehicleController final : public Component {
     Rigidbody& body() const;
 
     double steerDegrees_ = 0;
+    double stepSpeed_ = 0;  // m/s, along the truck, when the last step began
     PhysicsWorld* world_ = nullptr;
     mutable Rigidbody* body_ = nullptr;
     WheelSetup setup_;
