@@ -24,11 +24,11 @@ class MovedObjects : public ::testing::Test {
     engine::MemoryStore store;
     testing_support::CodeSceneLibrary scenes;
     engine::Engine engine{store, scenes};
-    engine::Scene scene{engine, "Test", 0};
     std::vector<GameObject*> moved;
 };
 
 TEST_F(MovedObjects, EachOnceInTheOrderTheyFirstMovedThenTheListStartsAgain) {
+    engine::Scene scene(engine, "Test", 0);
     GameObject& a = scene.createRoot("A");
     GameObject& b = scene.createRoot("B");
     scene.takeMovedObjects(moved);
@@ -44,17 +44,13 @@ TEST_F(MovedObjects, EachOnceInTheOrderTheyFirstMovedThenTheListStartsAgain) {
     EXPECT_EQ(moved, std::vector<GameObject*>{&a});
 }
 
-TEST(MovedObjectsInAGame, AnObjectDestroyedAfterItMovedIsLeftOut) {
-    engine::MemoryStore store;
-    testing_support::CodeSceneLibrary scenes;
-    engine::Engine engine{store, scenes};
+TEST_F(MovedObjects, AnObjectDestroyedAfterItMovedIsLeftOut) {
     auto built = std::make_unique<engine::Scene>(engine, "Test", 0);
     GameObject& parent = built->createRoot("Parent");
     GameObject& child = parent.createChild("Child");
     GameObject& other = built->createRoot("Other");
     engine.startScene(std::move(built));
     engine::Scene& scene = *engine.activeScene();
-    std::vector<GameObject*> moved;
     scene.takeMovedObjects(moved);
     child.setPosition({1, 0, 0});
     other.setPosition({1, 0, 0});
@@ -63,10 +59,7 @@ TEST(MovedObjectsInAGame, AnObjectDestroyedAfterItMovedIsLeftOut) {
     EXPECT_EQ(moved, std::vector<GameObject*>{&other});
 }
 
-TEST(MovedObjectsOutlivingTheScene, AnObjectHeldPastItsSceneIsDestroyedSafely) {
-    engine::MemoryStore store;
-    testing_support::CodeSceneLibrary scenes;
-    engine::Engine engine{store, scenes};
+TEST_F(MovedObjects, AnObjectHeldPastItsSceneIsDestroyedSafely) {
     std::shared_ptr<GameObject> held;
     {
         engine::Scene scene(engine, "Test", 0);
