@@ -37,9 +37,10 @@ GLuint compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true));
+GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330,
+            const std::string& defines = {}) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false, defines));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true, defines));
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -164,7 +165,10 @@ struct GlRenderer::State {
     Batcher batcher;
     MotionTracker motion;
     std::array<GpuMesh, kMeshKindCount> meshes{};
-    GLuint sceneProgram = 0, shadowProgram = 0, skyProgram = 0, skyVao = 0;
+    std::array<GLuint, kSceneVariantCount> scenePrograms{};
+    // Which scene programs have this frame's uniforms.
+    std::array<bool, kSceneVariantCount> sceneReady{};
+    GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0;
     GLuint mainInstances = 0, shadowInstances = 0;
     ShadowTarget staticShadow, shadow;
     ScaledTarget scaled;
@@ -307,17 +311,19 @@ struct GlRenderer::State {
         ++stats.drawCalls;
     }
 
-    void setSceneUniforms(const FrameExtract& frame, const Mat4& vp, const Mat4& lightVp,
-                          GLuint shadowTexture) {
-        const GLuint p = sceneProgram;
+    // Makes the scene program of `variant` current, giving it this frame's uniforms the first time.
+    void useScene(const SceneVariant& variant, const FrameExtract& frame, const Mat4& vp, const Mat4& lightVp,
+                  GLuint shadowTexture) {
+        const GLuint p = scenePrograms[variant.index()];
         glUseProgram(p);
+        if (sceneReady[variant.index()]) return;
+        sceneReady[variant.index()] = true;
         auto set3 = [&](const char* name, const Vec3& v) {
             glUniform3f(uniform(p, name), static_cast<float>(v.x), static_cast<float>(v.y),
                         static_cast<float>(v.z));
         };
         const Lighting& l = frame.lighting;
         glUniformMatrix4fv(uniform(p, "uViewProjection"), 1, GL_FALSE, vp.data());
-        glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
         set3("uSunDirection", safeDirection(l.sunDirection));
         set3("uSunColor", l.sunColor);
         set3("uAmbient", l.ambientColor);
@@ -325,22 +331,25 @@ struct GlRenderer::State {
         set3("uEye", frame.camera.position);
         glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
                     static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
-        glUniform1f(uniform(p, "uShadowOn"), shadowTexture ? 1.0f : 0.0f);
-        glUniform1f(uniform(p, "uShadowTexel"),
-                    1.0f / static_cast<float>(std::max(1, settings.shadowMapSize)));
-        glUniform1i(uniform(p, "uTexture"), 0);
-        glUniform1i(uniform(p, "uShadowMap"), 1);
-        glActiveTexture(GL_TEXTURE1);
-        // Without shadows a map must still be bound to the shadow sampler; the static one will do.
-        glBindTexture(GL_TEXTURE_2D, shadowTexture ? shadowTexture : staticShadow.texture);
-        glActiveTexture(GL_TEXTURE0);
+        if (variant.textured) glUniform1i(uniform(p, "uTexture"), 0);
+        if (variant.shadows) {
+            glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
+            glUniform1f(uniform(p, "uShadowTexel"),
+                        1.0f / static_cast<float>(std::max(1, settings.shadowMapSize)));
+            glUniform1i(uniform(p, "uShadowMap"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture);
+            glActiveTexture(GL_TEXTURE0);
+        }
     }
 };
 
 GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     : state_(std::make_unique<State>(std::move(textureFolder))) {
     State& s = *state_;
-    s.sceneProgram = link(kSceneVertexShader, kSceneFragmentShader);
+    for (int v = 0; v < kSceneVariantCount; ++v)
+        s.scenePrograms[v] = link(kSceneVertexShader, kSceneFragmentShader, GlslTarget::Desktop330,
+                                  sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = link(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
@@ -361,7 +370,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &s.skyVao);
     glDeleteBuffers(1, &s.mainInstances);
     glDeleteBuffers(1, &s.shadowInstances);
-    glDeleteProgram(s.sceneProgram);
+    for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.skyProgram);
     s.staticShadow.destroy();
@@ -423,21 +432,22 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     s.batcher.build(frame, frustumPlanes(vp), BatchFilter::Visible, s.motion.still(), cam.position,
                     s.visible);
     upload(s.mainInstances, s.visible.instances);
-    s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
+    s.sceneReady.fill(false);
     bool blending = false;
     for (const Batch& b : s.visible.batches) {
         if (b.transparent && !blending) {
             // The sky after the opaque objects and before the transparent ones: drawn at the far
             // plane, only where nothing else is, so its pixels are shaded once.
             s.drawSky(frame, aspect);
-            s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
             // Transparent last, blended over what is drawn, without hiding what lies behind them.
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0};
+        s.useScene(variant, frame, vp, lightVp, shadowTexture);
+        if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         s.drawBatch(b, s.mainInstances);
     }
     if (!blending) s.drawSky(frame, aspect);
@@ -471,16 +481,17 @@ std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
 
 std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
     std::vector<std::string> errors;
-    const std::pair<const char*, const char*> programs[] = {{kSceneVertexShader, kSceneFragmentShader},
-                                                            {kShadowVertexShader, kShadowFragmentShader},
-                                                            {kSkyVertexShader, kSkyFragmentShader}};
-    for (const auto& [vertex, fragment] : programs) {
+    auto check = [&](const char* vertex, const char* fragment, const std::string& defines) {
         try {
-            glDeleteProgram(link(vertex, fragment, target));
+            glDeleteProgram(link(vertex, fragment, target, defines));
         } catch (const std::exception& e) {
             errors.emplace_back(e.what());
         }
-    }
+    };
+    for (int v = 0; v < kSceneVariantCount; ++v)
+        check(kSceneVertexShader, kSceneFragmentShader, sceneDefines(SceneVariant::fromIndex(v)));
+    check(kShadowVertexShader, kShadowFragmentShader, {});
+    check(kSkyVertexShader, kSkyFragmentShader, {});
     return errors;
 }
 
