@@ -48,11 +48,11 @@ template <class Step>
 void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
     auto* s = screen();
     std::vector<double> frameMs;
-    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0;
+    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0;
     engine::FrameExtract frame;
     for (auto _ : state) {
         frameMs.clear();
-        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = 0;
+        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = 0;
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             step(i);
@@ -72,6 +72,7 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
             ownMs += st.ownMilliseconds;
             drawCalls += st.drawCalls;
             drawn += st.drawnItems;
+            uploaded += static_cast<double>(st.instanceBytesUploaded);
         }
     }
     std::sort(frameMs.begin(), frameMs.end());
@@ -86,6 +87,7 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
     state.counters["renderer_own_ms"] = ownMs / kFrames;
     state.counters["step_ms"] = stepMs / kFrames;
     state.counters["present_ms"] = gpuMs / kFrames;
+    state.counters["uploaded_kb"] = uploaded / kFrames / 1024.0;
 }
 
 void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale) {

@@ -5,11 +5,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "platform/render/draw_batches.h"
+#include "platform/render/instance_stream.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/shadow_fit.h"
@@ -128,14 +130,6 @@ struct ScaledTarget {
     }
 };
 
-void upload(GLuint buffer, const std::vector<Instance>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
-    // Orphan the old storage so the driver need not wait for the last frame's draws to finish.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-}
-
 Vec3 safeDirection(const Vec3& v) {
     return v.length() > 1e-9 ? v.normalized() : Vec3{0, -1, 0};
 }
@@ -169,7 +163,7 @@ struct GlRenderer::State {
     // Which scene programs have this frame's uniforms.
     std::array<bool, kSceneVariantCount> sceneReady{};
     GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0;
-    GLuint mainInstances = 0, shadowInstances = 0;
+    InstanceStream stream;
     ShadowTarget staticShadow, shadow;
     ScaledTarget scaled;
     ShadowFit lastFit;
@@ -223,13 +217,14 @@ struct GlRenderer::State {
         glBindVertexArray(0);
     }
 
-    // Points the mesh's instance attributes at `first` in `buffer`: GL 3.3 has no base instance, so
-    // each batch moves the attribute offsets instead.
-    void drawBatch(const Batch& b, GLuint buffer) {
+    // Points the mesh's instance attributes at instance `first` of the list that starts at byte
+    // `listOffset` in `buffer`: GL 3.3 has no base instance, so each batch moves the attribute offsets
+    // instead.
+    void drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
         const GpuMesh& m = meshes[static_cast<int>(b.mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        const auto base = static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
+        const auto base = listOffset + static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
         const GLsizei stride = sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
@@ -240,13 +235,13 @@ struct GlRenderer::State {
     }
 
     void drawCasters(const BatchList& list, const ShadowTarget& target, const Mat4& lightVp, bool clear) {
-        upload(shadowInstances, list.instances);
+        const std::size_t offset = stream.write(list.instances);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.size, target.size);
         if (clear) glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uniform(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
-        for (const Batch& b : list.batches) drawBatch(b, shadowInstances);
+        for (const Batch& b : list.batches) drawBatch(b, stream.buffer(), offset);
         stats.shadowCasters += static_cast<int>(list.instances.size());
     }
 
@@ -354,8 +349,6 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
-    glGenBuffers(1, &s.mainInstances);
-    glGenBuffers(1, &s.shadowInstances);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
 }
@@ -368,8 +361,6 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.indices);
     }
     glDeleteVertexArrays(1, &s.skyVao);
-    glDeleteBuffers(1, &s.mainInstances);
-    glDeleteBuffers(1, &s.shadowInstances);
     for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.skyProgram);
@@ -413,6 +404,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         staticChanged = s.motion.update(frame);
     }
 
+    s.stream.beginFrame();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -431,7 +423,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
 
     s.batcher.build(frame, frustumPlanes(vp), BatchFilter::Visible, s.motion.still(), cam.position,
                     s.visible);
-    upload(s.mainInstances, s.visible.instances);
+    const std::size_t visibleOffset = s.stream.write(s.visible.instances);
     s.sceneReady.fill(false);
     bool blending = false;
     for (const Batch& b : s.visible.batches) {
@@ -448,12 +440,13 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         const SceneVariant variant{shadowTexture != 0, b.texture != 0};
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
         if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
-        s.drawBatch(b, s.mainInstances);
+        s.drawBatch(b, s.stream.buffer(), visibleOffset);
     }
     if (!blending) s.drawSky(frame, aspect);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     s.stats.drawnItems = static_cast<int>(s.visible.instances.size());
+    s.stats.instanceBytesUploaded += static_cast<long long>(s.stream.bytesThisFrame());
 
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaled.framebuffer);
@@ -493,6 +486,13 @@ std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
     check(kShadowVertexShader, kShadowFragmentShader, {});
     check(kSkyVertexShader, kSkyFragmentShader, {});
     return errors;
+}
+
+void GlRenderer::prepareDriver() {
+    // Mesa says on stderr that an option came from the environment unless told to keep quiet; the
+    // game's output is read by scenario runs and must stay the game's own.
+    if (!std::getenv("mesa_glthread") && !std::getenv("MESA_DEBUG")) setenv("MESA_DEBUG", "silent", 0);
+    setenv("mesa_glthread", "true", /*overwrite=*/0);
 }
 
 void GlRenderer::finish() {

@@ -35,6 +35,12 @@ class GlRenderer final : public FrameRenderer {
     // takes GLSL ES 3.00 too, as Mesa's does), and returns what failed.
     static std::vector<std::string> shaderErrors(GlslTarget target);
 
+    // To be called before the window's GL context is made: asks Mesa to run its GL calls on a
+    // driver thread of its own (unless the player's environment already says otherwise). With a
+    // software renderer the driver does the vertex work inside the draw calls; on its own thread
+    // that work leaves the game's thread free. Other drivers ignore it.
+    static void prepareDriver();
+
     // Waits until the GPU has finished every command so far (benchmarks time whole frames with it).
     static void finish();
 
