@@ -48,11 +48,11 @@ template <class Step>
 void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
     auto* s = screen();
     std::vector<double> frameMs;
-    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0;
+    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0, layouts = 0;
     engine::FrameExtract frame;
     for (auto _ : state) {
         frameMs.clear();
-        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = 0;
+        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = 0;
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             step(i);
@@ -73,6 +73,7 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
             drawCalls += st.drawCalls;
             drawn += st.drawnItems;
             uploaded += static_cast<double>(st.instanceBytesUploaded);
+            layouts += st.sceneryLaidOut ? 1 : 0;
         }
     }
     std::sort(frameMs.begin(), frameMs.end());
@@ -88,6 +89,8 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
     state.counters["step_ms"] = stepMs / kFrames;
     state.counters["present_ms"] = gpuMs / kFrames;
     state.counters["uploaded_kb"] = uploaded / kFrames / 1024.0;
+    state.counters["scenery_layouts"] = layouts;
+    state.counters["scenery_instances"] = s->renderer().lastStats().sceneryInstances;
 }
 
 void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale) {

@@ -15,6 +15,7 @@
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/shadow_fit.h"
+#include "platform/render/static_scenery.h"
 #include "platform/render/texture_library.h"
 
 namespace engine::render {
@@ -164,6 +165,16 @@ struct GlRenderer::State {
     std::array<bool, kSceneVariantCount> sceneReady{};
     GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0;
     InstanceStream stream;
+    StaticScenery scenery;
+    GLuint sceneryBuffer = 0;
+    std::vector<Batch> sceneryRuns;
+    // One opaque draw of the frame: a batch and the buffer and list its instances are in.
+    struct OpaqueDraw {
+        const Batch* batch;
+        GLuint buffer;
+        std::size_t offset;
+    };
+    std::vector<OpaqueDraw> opaque;
     ShadowTarget staticShadow, shadow;
     ScaledTarget scaled;
     ShadowFit lastFit;
@@ -173,7 +184,8 @@ struct GlRenderer::State {
 
     explicit State(std::filesystem::path folder)
         : textures(std::move(folder)),
-          batcher([this](const std::string& name) { return textures.find(name); }) {}
+          batcher([this](const std::string& name) { return textures.find(name); }),
+          scenery([this](const std::string& name) { return textures.find(name); }) {}
 
     GLint uniform(GLuint program, const char* name) {
         const std::string key = std::to_string(program) + name;
@@ -349,6 +361,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
+    glGenBuffers(1, &s.sceneryBuffer);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
 }
@@ -361,6 +374,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.indices);
     }
     glDeleteVertexArrays(1, &s.skyVao);
+    glDeleteBuffers(1, &s.sceneryBuffer);
     for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.skyProgram);
@@ -399,10 +413,22 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     const Mat4 vp = perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) *
                     viewFromPose(cam.position, cam.rotation);
     bool staticChanged = false;
+    bool sceneryLaidOut = false;
     {
         OwnTime own(s.stats.ownMilliseconds);
         staticChanged = s.motion.update(frame);
+        sceneryLaidOut = s.scenery.update(frame, s.motion.settled(), s.motion.settledChanged());
     }
+    if (sceneryLaidOut) {
+        // Only when the scenery changed: every other frame draws it from what the GPU already has.
+        const auto& data = s.scenery.instances();
+        const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(Instance));
+        glBindBuffer(GL_ARRAY_BUFFER, s.sceneryBuffer);
+        glBufferData(GL_ARRAY_BUFFER, bytes, bytes ? data.data() : nullptr, GL_STATIC_DRAW);
+        s.stats.instanceBytesUploaded += bytes;
+        s.stats.sceneryLaidOut = true;
+    }
+    s.stats.sceneryInstances = static_cast<int>(s.scenery.instances().size());
 
     s.stream.beginFrame();
     glEnable(GL_DEPTH_TEST);
@@ -421,31 +447,51 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 
-    s.batcher.build(frame, frustumPlanes(vp), BatchFilter::Visible, s.motion.still(), cam.position,
-                    s.visible);
+    const auto planes = frustumPlanes(vp);
+    {
+        OwnTime own(s.stats.ownMilliseconds);
+        s.batcher.build(frame, planes, BatchFilter::VisibleChanging, s.scenery.held(), cam.position,
+                        s.visible);
+        s.scenery.visibleRuns(planes, cam.position, s.sceneryRuns);
+    }
     const std::size_t visibleOffset = s.stream.write(s.visible.instances);
+    const GLuint streamBuffer = s.stream.buffer();
+    // The opaque draws of both near to far (the depth test then spares the shading of what lies
+    // behind), the scenery's runs among the others.
+    s.opaque.clear();
+    for (const Batch& b : s.sceneryRuns) s.opaque.push_back({&b, s.sceneryBuffer, 0});
+    for (const Batch& b : s.visible.batches)
+        if (!b.transparent) s.opaque.push_back({&b, streamBuffer, visibleOffset});
+    std::stable_sort(s.opaque.begin(), s.opaque.end(),
+                     [](const State::OpaqueDraw& a, const State::OpaqueDraw& b) {
+                         return a.batch->nearest < b.batch->nearest;
+                     });
     s.sceneReady.fill(false);
+    auto drawScene = [&](const Batch& b, GLuint buffer, std::size_t offset) {
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0};
+        s.useScene(variant, frame, vp, lightVp, shadowTexture);
+        if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        s.drawBatch(b, buffer, offset);
+        s.stats.drawnItems += static_cast<int>(b.count);
+    };
+    for (const State::OpaqueDraw& d : s.opaque) drawScene(*d.batch, d.buffer, d.offset);
+    // The sky after the opaque objects and before the transparent ones: drawn at the far plane, only
+    // where nothing else is, so its pixels are shaded once.
+    s.drawSky(frame, aspect);
     bool blending = false;
     for (const Batch& b : s.visible.batches) {
-        if (b.transparent && !blending) {
-            // The sky after the opaque objects and before the transparent ones: drawn at the far
-            // plane, only where nothing else is, so its pixels are shaded once.
-            s.drawSky(frame, aspect);
+        if (!b.transparent) continue;
+        if (!blending) {
             // Transparent last, blended over what is drawn, without hiding what lies behind them.
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const SceneVariant variant{shadowTexture != 0, b.texture != 0};
-        s.useScene(variant, frame, vp, lightVp, shadowTexture);
-        if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
-        s.drawBatch(b, s.stream.buffer(), visibleOffset);
+        drawScene(b, streamBuffer, visibleOffset);
     }
-    if (!blending) s.drawSky(frame, aspect);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    s.stats.drawnItems = static_cast<int>(s.visible.instances.size());
     s.stats.instanceBytesUploaded += static_cast<long long>(s.stream.bytesThisFrame());
 
     if (scaled) {

@@ -1,0 +1,208 @@
+// The scenery (opaque objects that stand still and keep their look) is drawn from a buffer kept on
+// the GPU: what a player would notice if that buffer went stale (a moved, hidden or destroyed object
+// still drawn where it was), that an unchanged picture sends no instance data at all, and that the
+// runs drawn of it leave no seen object out however the view cuts through it.
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/components/mesh_renderer.h"
+
+#include "platform/render/draw_batches.h"
+#include "platform/render/static_scenery.h"
+#include "render_harness.h"
+
+namespace render_test {
+namespace {
+
+using engine::DrawItem;
+using engine::FrameExtract;
+using engine::MeshKind;
+using engine::render::MotionTracker;
+using engine::render::StaticScenery;
+
+bool reddish(const Rgb& c) {
+    return c.r > 150 && c.g < 60 && c.b < 60;
+}
+
+class SceneryPictureTest : public RenderTest {
+  protected:
+    // Draws pictures until the red box counts as scenery.
+    void settle() {
+        for (int i = 0; i <= MotionTracker::kStillFrames; ++i) picture();
+        ASSERT_EQ(screen_->renderer().lastStats().sceneryInstances, 1);
+    }
+    double redShare(const Picture& p, int x0, int x1) const { return p.share(x0, 300, x1, 420, reddish); }
+};
+
+TEST_F(SceneryPictureTest, AnUnchangedPictureSendsNoInstanceData) {
+    load(kRenderScenes, 0);
+    frames(1);
+    settle();
+    const Picture p = picture();
+    const auto& stats = screen_->renderer().lastStats();
+    EXPECT_EQ(stats.instanceBytesUploaded, 0);
+    EXPECT_FALSE(stats.sceneryLaidOut);
+    EXPECT_EQ(stats.drawnItems, 1);
+    EXPECT_GT(redShare(p, 560, 720), 0.99);
+}
+
+TEST_F(SceneryPictureTest, AMovedSceneryObjectIsDrawnWhereItIsNow) {
+    load(kRenderScenes, 0);
+    frames(1);
+    settle();
+    // Moved to the left: the centre shows the sky, the left of the picture the box.
+    object("/RedBox").setPosition({-3, 1, 0});
+    const Picture moved = picture();
+    EXPECT_LT(redShare(moved, 600, 680), 0.01);
+    EXPECT_GT(moved.share(200, 300, 400, 420, reddish), 0.9);
+    // Standing still there long enough to be scenery again, it stays where it went.
+    for (int i = 0; i <= MotionTracker::kStillFrames; ++i) picture();
+    EXPECT_EQ(screen_->renderer().lastStats().sceneryInstances, 1);
+    const Picture settled = picture();
+    EXPECT_LT(redShare(settled, 600, 680), 0.01);
+    EXPECT_EQ(settled.differingPixels(moved), 0);
+}
+
+TEST_F(SceneryPictureTest, ARecolouredSceneryObjectShowsItsNewColour) {
+    load(kRenderScenes, 0);
+    frames(1);
+    settle();
+    object("/RedBox").requireComponent<engine::MeshRenderer>().color = {0, 0, 1};
+    const Rgb c = picture().centre();
+    EXPECT_GT(c.b, 150);
+    EXPECT_LT(c.r, 60);
+}
+
+TEST_F(SceneryPictureTest, AHiddenOrDestroyedSceneryObjectIsGone) {
+    load(kRenderScenes, 0);
+    frames(1);
+    settle();
+    object("/RedBox").SetActive(false);
+    EXPECT_LT(redShare(picture(), 560, 720), 0.01);
+    EXPECT_EQ(screen_->renderer().lastStats().sceneryInstances, 0);
+
+    object("/RedBox").SetActive(true);
+    settle();
+    engine_->Destroy(object("/RedBox"));
+    frames(1);
+    ASSERT_EQ(engine_->activeScene()->findPath("/RedBox"), nullptr);
+    EXPECT_LT(redShare(picture(), 560, 720), 0.01);
+    EXPECT_EQ(screen_->renderer().lastStats().sceneryInstances, 0);
+}
+
+// Drawn from the scenery buffer, the level looks as it did while everything was drawn per frame: the
+// same objects with the same mesh, texture, colour and place.
+TEST_F(RenderTest, TheLevelLooksTheSameOnceItsSceneryIsKept) {
+    for (const bool shadows : {false, true}) {
+        load(kShippedScenes, 2);
+        engine::render::RenderSettings settings;
+        settings.shadows = shadows;
+        screen_->renderer().setSettings(settings);
+        frames(2);
+        const Picture fresh = picture();
+        EXPECT_EQ(screen_->renderer().lastStats().sceneryInstances, 0);
+        for (int i = 0; i <= MotionTracker::kStillFrames; ++i) picture();
+        const Picture kept = picture();
+        const auto& stats = screen_->renderer().lastStats();
+        EXPECT_GT(stats.sceneryInstances, 100);
+        EXPECT_LE(stats.drawCalls, 60);
+        EXPECT_LT(kept.differingPixels(fresh), kept.width * kept.height / 2000) << "shadows " << shadows;
+    }
+}
+
+// The view of a camera at the origin looking along +Z.
+std::array<engine::render::Plane, 6> view(const engine::Quat& turn) {
+    return engine::render::frustumPlanes(engine::render::perspective(60, 16.0 / 9.0, 0.3, 1000) *
+                                         engine::render::viewFromPose({0, 0, 0}, turn));
+}
+
+// A field of still objects all round the camera, in three kinds, seen in several directions: every
+// object inside the view is inside a run, no group has more runs than allowed, and runs stay within
+// their group's mesh and texture.
+TEST(StaticScenery, TheRunsCoverEverySeenObjectWithFewDraws) {
+    FrameExtract f;
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder};
+    for (int i = 0; i < 3000; ++i) {
+        DrawItem d;
+        d.objectId = static_cast<std::uint64_t>(i + 1);
+        d.mesh = kinds[i % 3];
+        d.texture = i % 7 == 0 ? "grass" : "";
+        d.position = {(i % 60) * 5.0 - 150.0, 0, (i / 60) * 5.0 - 125.0};
+        f.items.push_back(d);
+    }
+    auto lookup = [](const std::string& name) { return name.empty() ? 0 : 1; };
+    StaticScenery scenery(lookup);
+    const std::vector<bool> settled(f.items.size(), true);
+    ASSERT_TRUE(scenery.update(f, settled, true));
+    EXPECT_FALSE(scenery.update(f, settled, false));
+    ASSERT_EQ(scenery.instances().size(), f.items.size());
+
+    for (double yaw : {0.0, 45.0, 90.0, 200.0, 300.0}) {
+        const auto planes = view(engine::Quat::euler(0, yaw, 0));
+        std::vector<engine::render::Batch> runs;
+        scenery.visibleRuns(planes, {0, 0, 0}, runs);
+        std::map<std::pair<int, int>, int> perGroup;
+        std::set<std::uint32_t> covered;
+        for (const auto& r : runs) {
+            ++perGroup[{static_cast<int>(r.mesh), r.texture}];
+            for (std::uint32_t k = r.first; k < r.first + r.count; ++k) covered.insert(k);
+        }
+        for (const auto& [group, n] : perGroup) EXPECT_LE(n, StaticScenery::kMaxRunsPerGroup) << yaw;
+        EXPECT_LE(runs.size(), 6u * StaticScenery::kMaxRunsPerGroup) << yaw;
+        // Find each seen item's instance by its position, and its run by the instance's index.
+        std::size_t seen = 0;
+        for (std::uint32_t k = 0; k < scenery.instances().size(); ++k) {
+            const auto& in = scenery.instances()[k].f;
+            const float radius = 0.5f * static_cast<float>(std::sqrt(3.0));
+            if (!engine::render::sphereVisible(planes, in[0], in[1], in[2], radius)) continue;
+            ++seen;
+            EXPECT_TRUE(covered.count(k)) << "yaw " << yaw << ": instance " << k << " is seen but not drawn";
+        }
+        EXPECT_GT(seen, 100u) << yaw;
+        for (const auto& r : runs)
+            for (std::uint32_t k = r.first; k < r.first + r.count; ++k) {
+                const auto& in = scenery.instances()[k].f;
+                const std::uint32_t item = static_cast<std::uint32_t>((in[2] + 125.0f) / 5.0f + 0.5f) * 60 +
+                                           static_cast<std::uint32_t>((in[0] + 150.0f) / 5.0f + 0.5f);
+                ASSERT_LT(item, f.items.size());
+                EXPECT_EQ(static_cast<int>(f.items[item].mesh), static_cast<int>(r.mesh));
+                EXPECT_EQ(lookup(f.items[item].texture), r.texture);
+            }
+    }
+}
+
+// Only what stands still and keeps its look is scenery: a moving object, one whose texture offset
+// runs (water) or a transparent one is drawn per frame; a change of colour takes an object out at
+// once, and the set counts as changed then.
+TEST(StaticScenery, OnlyStillUnchangingOpaqueObjectsAreScenery) {
+    FrameExtract f;
+    for (int i = 0; i < 4; ++i) {
+        DrawItem d;
+        d.objectId = static_cast<std::uint64_t>(i + 1);
+        d.position = {i * 2.0, 0, 10};
+        f.items.push_back(d);
+    }
+    f.items[3].alpha = 0.5;
+    MotionTracker motion;
+    StaticScenery scenery([](const std::string&) { return 0; });
+    for (int frame = 0; frame <= MotionTracker::kStillFrames; ++frame) {
+        f.items[1].position.y = frame * 0.01;       // moving
+        f.items[2].textureOffset.x = frame * 0.01;  // running texture
+        motion.update(f);
+        scenery.update(f, motion.settled(), motion.settledChanged());
+    }
+    EXPECT_EQ(scenery.held(), (std::vector<bool>{true, false, false, false}));
+    motion.update(f);
+    EXPECT_FALSE(motion.settledChanged());
+    f.items[0].color = {0, 1, 0};
+    motion.update(f);
+    EXPECT_TRUE(motion.settledChanged());
+    EXPECT_TRUE(scenery.update(f, motion.settled(), motion.settledChanged()));
+    EXPECT_EQ(scenery.held()[0], false);
+    EXPECT_TRUE(scenery.instances().empty());
+}
+
+}  // namespace
+}  // namespace render_test
