@@ -179,6 +179,11 @@ struct GlRenderer::State {
     ScaledTarget scaled;
     ShadowFit lastFit;
     bool haveStaticShadow = false;
+    // Where the moving casters were drawn into `shadow` over its copy of the static map: only that
+    // needs the static map copied back before this frame's moving casters go in. None yet: the whole
+    // map must be copied.
+    TexelRect dirty;
+    bool shadowCopied = false;
     BatchList visible, casters;
     std::unordered_map<std::string, GLint> uniforms;
 
@@ -266,6 +271,7 @@ struct GlRenderer::State {
             staticShadow.create(size);
             shadow.create(size);
             haveStaticShadow = false;
+            shadowCopied = false;
         }
         const ShadowFit fit =
             fitShadow(frame.camera, aspect, frame.lighting.sunDirection, settings.shadowDistance);
@@ -278,15 +284,26 @@ struct GlRenderer::State {
             drawCasters(casters, staticShadow, fit.lightViewProjection, true);
             stats.staticShadowRedrawn = true;
             haveStaticShadow = true;
+            shadowCopied = false;
             lastFit = fit;
         }
         batcher.build(frame, planes, BatchFilter::MovingCasters, motion.still(), frame.camera.position,
                       casters);
         GLuint sampled = staticShadow.texture;
         if (!casters.instances.empty()) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow.framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow.framebuffer);
-            glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            // The static map copied back where last frame's moving casters were (all of it after a
+            // redraw): a whole map is megabytes for a software renderer to copy, the truck's corner
+            // of it a few kilobytes.
+            const TexelRect now = coveredTexels(casters.instances, fit.lightViewProjection, size);
+            const TexelRect copy = shadowCopied ? dirty : TexelRect{0, 0, size, size};
+            if (!copy.empty()) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow.framebuffer);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow.framebuffer);
+                glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1,
+                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            shadowCopied = true;
+            dirty = now;
             drawCasters(casters, shadow, fit.lightViewProjection, false);
             sampled = shadow.texture;
         }
