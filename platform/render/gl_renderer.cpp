@@ -451,6 +451,9 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    // The meshes' outsides wind counter-clockwise in the game's left-handed frame: clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     GLuint shadowTexture = 0;
     Mat4 lightVp;
@@ -488,12 +491,19 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         const SceneVariant variant{shadowTexture != 0, b.texture != 0};
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
         if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        // Closed shapes show only their outside: their inner faces need not be set up and shaded.
+        // A plane is seen from both sides.
+        if (b.mesh == MeshKind::Plane)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         s.drawBatch(b, buffer, offset);
         s.stats.drawnItems += static_cast<int>(b.count);
     };
     for (const State::OpaqueDraw& d : s.opaque) drawScene(*d.batch, d.buffer, d.offset);
     // The sky after the opaque objects and before the transparent ones: drawn at the far plane, only
     // where nothing else is, so its pixels are shaded once.
+    glDisable(GL_CULL_FACE);
     s.drawSky(frame, aspect);
     bool blending = false;
     for (const Batch& b : s.visible.batches) {
@@ -509,6 +519,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     s.stats.instanceBytesUploaded += static_cast<long long>(s.stream.bytesThisFrame());
 
     if (scaled) {
