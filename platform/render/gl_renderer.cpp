@@ -529,6 +529,9 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glBindVertexArray(0);
+    // Hand the frame to the driver now: one that queues GL calls to a thread of its own starts on
+    // them while the game draws its interface, instead of when the picture is shown.
+    glFlush();
     s.stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
