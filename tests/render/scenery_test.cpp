@@ -112,6 +112,51 @@ TEST_F(RenderTest, TheLevelLooksTheSameOnceItsSceneryIsKept) {
     }
 }
 
+// A field of many more objects than the per-frame buffer first holds, drawn from an extract made by
+// hand: while none of them counts as scenery they all go through that buffer (which must grow), once
+// they all do they come from the kept one; the two pictures are the same, shadows and all.
+TEST_F(RenderTest, AFieldOfObjectsLooksTheSameDrawnPerFrameAndFromTheKeptBuffer) {
+    FrameExtract f;
+    f.camera.position = {0, 14, -12};
+    f.camera.rotation = engine::Quat::euler(40, 0, 0);
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone};
+    for (int i = 0; i < 2000; ++i) {
+        DrawItem d;
+        d.objectId = static_cast<std::uint64_t>(i + 1);
+        d.mesh = kinds[i % 4];
+        d.texture = (i / 4) % 2 ? "checker" : "";
+        d.position = {(i % 50) * 2.0 - 50.0, 0.5, (i / 50) * 2.0};
+        d.color = {0.2 + 0.6 * (i % 7) / 7.0, 0.5, 0.8 - 0.6 * (i % 5) / 5.0};
+        f.items.push_back(d);
+    }
+    DrawItem ground;
+    ground.objectId = 9999;
+    ground.mesh = MeshKind::Plane;
+    ground.size = {200, 1, 200};
+    ground.color = {0.8, 0.8, 0.8};
+    f.items.push_back(ground);
+    auto& renderer = screen_->renderer();
+    const int w = screen_->window().width(), h = screen_->window().height();
+    auto draw = [&] {
+        Picture p{w, h, {}};
+        renderer.draw(f, w, h);
+        p.rgba = renderer.readPixels(w, h);
+        screen_->window().present();
+        return p;
+    };
+    const Picture perFrame = draw();
+    EXPECT_EQ(renderer.lastStats().sceneryInstances, 0);
+    EXPECT_GE(renderer.lastStats().instanceBytesUploaded, 2000 * 80);
+    for (int i = 0; i < MotionTracker::kStillFrames; ++i) draw();
+    const Picture kept = draw();
+    EXPECT_EQ(renderer.lastStats().sceneryInstances, 2001);
+    EXPECT_EQ(renderer.lastStats().instanceBytesUploaded, 0);
+    EXPECT_LT(kept.differingPixels(perFrame), w * h / 2000);
+    // The field and its shadows fill the picture: without them it is the bare ground.
+    f.items = {ground};
+    EXPECT_GT(draw().differingPixels(kept), w * h / 4);
+}
+
 // The view of a camera at the origin looking along +Z.
 std::array<engine::render::Plane, 6> view(const engine::Quat& turn) {
     return engine::render::frustumPlanes(engine::render::perspective(60, 16.0 / 9.0, 0.3, 1000) *
