@@ -11,6 +11,7 @@
 
 #include "platform/render/draw_batches.h"
 #include "platform/render/static_scenery.h"
+#include "platform/view/interpolate_frame.h"
 #include "render_harness.h"
 
 namespace render_test {
@@ -155,6 +156,27 @@ TEST_F(RenderTest, AFieldOfObjectsLooksTheSameDrawnPerFrameAndFromTheKeptBuffer)
     // The field and its shadows fill the picture: without them it is the bare ground.
     f.items = {ground};
     EXPECT_GT(draw().differingPixels(kept), w * h / 4);
+}
+
+// The window draws blends of the last two steps; an object that did not move between them must come
+// out of the blend with exactly its pose, or it would never count as standing still and the scenery
+// (and the kept shadow map) would be drawn again every picture.
+TEST(StaticScenery, AStandingObjectStaysSceneryThroughTheWindowsBlendOfSteps) {
+    FrameExtract a, b, out;
+    DrawItem still;
+    still.objectId = 3;
+    still.position = {12.3, 0.7, -45.1};
+    still.rotation = engine::Quat::euler(3, 117, -11);
+    a.items = {still};
+    b.items = {still};
+    MotionTracker motion;
+    for (int i = 0; i <= MotionTracker::kStillFrames; ++i) {
+        engine::interpolateFrame(a, b, (i % 10) / 10.0 + 0.037, out);
+        EXPECT_EQ(out.items[0].position, still.position);
+        motion.update(out);
+    }
+    EXPECT_TRUE(motion.still()[0]);
+    EXPECT_TRUE(motion.settled()[0]);
 }
 
 // The view of a camera at the origin looking along +Z.
