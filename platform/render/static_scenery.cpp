@@ -15,6 +15,13 @@ constexpr double kCellsAcross = 16.0;
 // Unseen instances between two seen ones that are drawn rather than starting a new run.
 constexpr std::uint32_t kJoinGap = 8;
 
+// A grid coordinate as a key part; a position that is no number (a fault in the scene's data) or far
+// off the grid lands on its edge.
+std::uint64_t cellOf(double v) {
+    if (!(v > 0)) return 0;
+    return v < 65535.0 ? static_cast<std::uint64_t>(v) : 65535;
+}
+
 }  // namespace
 
 bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& settled, bool changed) {
@@ -43,11 +50,9 @@ bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& s
     for (Entry& e : entries) {
         const DrawItem& item = items[e.item];
         const int texture = item.texture.empty() ? 0 : textures_(item.texture);
-        const auto cx = static_cast<std::uint64_t>((item.position.x - minX) / cell);
-        const auto cz = static_cast<std::uint64_t>((item.position.z - minZ) / cell);
         e.key = (static_cast<std::uint64_t>(item.mesh) << 56) |
                 (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture) & 0xffffffu) << 32) |
-                (std::min<std::uint64_t>(cz, 0xffff) << 16) | std::min<std::uint64_t>(cx, 0xffff);
+                (cellOf((item.position.z - minZ) / cell) << 16) | cellOf((item.position.x - minX) / cell);
     }
     // Ties keep the scene's order, so the same set is always laid out the same way.
     std::stable_sort(entries.begin(), entries.end(),

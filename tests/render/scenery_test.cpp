@@ -240,6 +240,28 @@ TEST(StaticScenery, TheRunsCoverEverySeenObjectWithFewDraws) {
     }
 }
 
+// A fault in the scene's data (a place that is no number, or one far off the map) neither upsets the
+// layout nor hides the sound objects.
+TEST(StaticScenery, AnObjectWithABrokenPlaceLeavesTheOthersDrawn) {
+    FrameExtract f;
+    for (int i = 0; i < 40; ++i) {
+        DrawItem d;
+        d.objectId = static_cast<std::uint64_t>(i + 1);
+        d.position = {(i % 8) * 2.0 - 8.0, 0, 10.0 + (i / 8) * 2.0};
+        f.items.push_back(d);
+    }
+    f.items[5].position.x = std::nan("");
+    f.items[9].position = {1e300, 0, -1e300};
+    StaticScenery scenery([](const std::string&) { return 0; });
+    ASSERT_TRUE(scenery.update(f, std::vector<bool>(f.items.size(), true), true));
+    EXPECT_EQ(scenery.instances().size(), f.items.size());
+    std::vector<engine::render::Batch> runs;
+    scenery.visibleRuns(view(engine::Quat::identity()), {0, 0, 0}, runs);
+    std::uint32_t drawn = 0;
+    for (const auto& r : runs) drawn += r.count;
+    EXPECT_GE(drawn, 38u);
+}
+
 // Only what stands still and keeps its look is scenery: a moving object, one whose texture offset
 // runs (water) or a transparent one is drawn per frame; a change of colour takes an object out at
 // once, and the set counts as changed then.
