@@ -1,9 +1,10 @@
 #pragma once
 
-// Draws a frame's extract with OpenGL 3.3 core (through libepoxy): a sky gradient, then the opaque
-// objects as one instanced draw per mesh and texture, then the transparent ones back to front, lit by
-// the sun with a shadow map, ambient light and fog. Needs a current GL context (the window's). Only
-// reads the extract.
+// Draws a frame's extract with OpenGL 3.3 core (through libepoxy): the opaque objects as instanced
+// draws per mesh and texture near to far (the scenery, what stands still, from a buffer kept on the
+// GPU; the rest written each frame), the sky gradient behind them, then the transparent ones back to
+// front, lit by the sun with a shadow map, ambient light and fog. Needs a current GL context (the
+// window's). Only reads the extract.
 
 #include <filesystem>
 #include <memory>
