@@ -1,7 +1,8 @@
 // The picture's cost in the game's window at 1280x720: a mode 1 level (level 0, the truck driving
 // along the road so the camera and the shadow map move) with shadows on and off and at a lower
 // resolution, and 5,000 drawn objects for the renderer's own CPU time. Each frame is timed whole:
-// the engine step, the extract, the draw, and the GPU's work up to the picture being shown.
+// the engine step, the extract, the draw, and the GPU's work up to the picture being shown. One run
+// draws, as the window does, blends of the last two steps.
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_frames
 // (on Mesa's llvmpipe, LP_NUM_THREADS sets its threads).
 
@@ -22,6 +23,7 @@
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/store/key_value_store.h"
 #include "platform/view/extract_frame.h"
+#include "platform/view/interpolate_frame.h"
 #include "platform/window/game_screen.h"
 #include "tests/support/code_scene_library.h"
 
@@ -43,21 +45,30 @@ engine::window::GameScreen* screen() {
     return s.get();
 }
 
-// Times `frames` frames of `step` (which moves the game on) and reports what the frames cost.
+// Times `frames` frames of `step` (which moves the game on) and reports what the frames cost. With
+// `blended`, each picture is drawn as the window draws it: halfway between the last two steps.
 template <class Step>
-void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
+void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool blended = false) {
     auto* s = screen();
     std::vector<double> frameMs;
-    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0;
-    engine::FrameExtract frame;
+    double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0, layouts = 0;
+    engine::FrameExtract frame, previous, latest;
+    double shadowRedraws = 0;
     for (auto _ : state) {
         frameMs.clear();
-        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = 0;
+        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = 0;
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             step(i);
             const auto stepped = std::chrono::steady_clock::now();
-            engine::extractFrame(engine.activeScene(), frame);
+            if (blended) {
+                std::swap(previous, latest);
+                engine::extractFrame(engine.activeScene(), latest);
+                // Where between the two steps a picture falls varies with the display and the step.
+                engine::interpolateFrame(previous, latest, 0.05 + 0.9 * ((i * 37) % 100) / 100.0, frame);
+            } else {
+                engine::extractFrame(engine.activeScene(), frame);
+            }
             s->renderer().draw(frame, s->window().width(), s->window().height());
             const auto drawn_at = std::chrono::steady_clock::now();
             s->window().present();
@@ -72,6 +83,9 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
             ownMs += st.ownMilliseconds;
             drawCalls += st.drawCalls;
             drawn += st.drawnItems;
+            uploaded += static_cast<double>(st.instanceBytesUploaded);
+            layouts += st.sceneryLaidOut ? 1 : 0;
+            shadowRedraws += st.staticShadowRedrawn ? 1 : 0;
         }
     }
     std::sort(frameMs.begin(), frameMs.end());
@@ -86,9 +100,13 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step) {
     state.counters["renderer_own_ms"] = ownMs / kFrames;
     state.counters["step_ms"] = stepMs / kFrames;
     state.counters["present_ms"] = gpuMs / kFrames;
+    state.counters["uploaded_kb"] = uploaded / kFrames / 1024.0;
+    state.counters["scenery_layouts"] = layouts;
+    state.counters["static_shadow_redraws"] = shadowRedraws;
+    state.counters["scenery_instances"] = s->renderer().lastStats().sceneryInstances;
 }
 
-void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale) {
+void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale, bool blended = false) {
     auto* s = screen();
     if (!s) {
         state.SkipWithError("no window");
@@ -111,13 +129,16 @@ void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale
     for (int i = 0; i < 60; ++i) eng.runFrame();
     engine::GameObject* truck = eng.activeScene()->findPath("/Trucks/Truck1");
     // The truck is carried along the straight road at 15 m/s from the start to the lake.
-    timeFrames(state, eng, [&](int i) {
-        if (truck) {
-            truck->setPosition({0, 0.6, 5.0 + 0.25 * (i % 600)});
-            if (auto* physics = eng.physics()) physics->teleported(*truck);
-        }
-        eng.runFrame();
-    });
+    timeFrames(
+        state, eng,
+        [&](int i) {
+            if (truck) {
+                truck->setPosition({0, 0.6, 5.0 + 0.25 * (i % 600)});
+                if (auto* physics = eng.physics()) physics->teleported(*truck);
+            }
+            eng.runFrame();
+        },
+        blended);
 }
 
 // 5,000 boxes in a field before the camera, in 8 kinds of mesh and texture, a tenth of them moving.
@@ -168,6 +189,9 @@ void BM_FiveThousandObjects(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_Level, shadows_2048, true, 2048, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024, true, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, no_shadows, false, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, shadows_1024_window_blend, true, 1024, 1.0, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024_scale_075, true, 1024, 0.75)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

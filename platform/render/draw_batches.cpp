@@ -12,6 +12,8 @@ std::uint64_t groupKey(MeshKind mesh, int texture) {
     return (static_cast<std::uint64_t>(mesh) << 32) | static_cast<std::uint32_t>(texture);
 }
 
+}  // namespace
+
 Instance instanceOf(const DrawItem& item) {
     Instance in;
     in.f = {static_cast<float>(item.position.x),      static_cast<float>(item.position.y),
@@ -25,6 +27,13 @@ Instance instanceOf(const DrawItem& item) {
             static_cast<float>(item.tiling.x),        static_cast<float>(item.tiling.y),
             static_cast<float>(item.textureOffset.x), static_cast<float>(item.textureOffset.y)};
     return in;
+}
+
+namespace {
+
+std::uint64_t lookKeyOf(const DrawItem& item) {
+    return (std::hash<std::string>{}(item.texture) << 9) ^ (static_cast<std::uint64_t>(item.mesh) << 1) ^
+           (item.castShadows ? 1u : 0u);
 }
 
 bool samePose(const Vec3& p, const Quat& q, const Vec3& s, const DrawItem& item) {
@@ -44,7 +53,8 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
         const DrawItem& item = items[i];
         const bool transparent = item.transparent();
         if (item.alpha <= 0.0) continue;
-        if (filter != BatchFilter::Visible) {
+        if (filter == BatchFilter::VisibleChanging && !transparent && i < still.size() && still[i]) continue;
+        if (filter != BatchFilter::Visible && filter != BatchFilter::VisibleChanging) {
             if (transparent || !item.castShadows) continue;
             const bool isStill = i < still.size() && still[i];
             if ((filter == BatchFilter::StaticCasters) != isStill) continue;
@@ -93,8 +103,10 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     emit(transparent_, true);
     // The groups near to far by their nearest item (the first, sorted so above).
     nearest_.clear();
-    for (std::size_t b = 0; b < opaqueBatches; ++b)
+    for (std::size_t b = 0; b < opaqueBatches; ++b) {
         nearest_.push_back(scratch_[out.batches[b].first].distance);
+        out.batches[b].nearest = nearest_.back();
+    }
     order_.resize(opaqueBatches);
     for (std::size_t b = 0; b < opaqueBatches; ++b) order_[b] = b;
     std::stable_sort(order_.begin(), order_.end(),
@@ -106,10 +118,13 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
 
 bool MotionTracker::update(const FrameExtract& frame) {
     const auto& items = frame.items;
-    std::vector<Seen> next(items.size());
+    std::vector<Seen>& next = next_;
+    next.resize(items.size());
     bool changed = items.size() != still_.size();
     std::unordered_map<std::uint64_t, std::size_t> where;
     still_.resize(items.size());
+    settled_.resize(items.size());
+    settledChanged_ = changed;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const Seen* before = nullptr;
@@ -122,6 +137,7 @@ bool MotionTracker::update(const FrameExtract& frame) {
             auto it = where.find(item.objectId);
             if (it != where.end()) before = &seen_[it->second];
             changed = true;  // the list itself changed (an object shown, hidden or gone)
+            settledChanged_ = true;
         }
         Seen& now = next[i];
         now.id = item.objectId;
@@ -134,8 +150,17 @@ bool MotionTracker::update(const FrameExtract& frame) {
         const bool isStill = now.stillFor >= kStillFrames;
         if (isStill != still_[i]) changed = changed || item.castShadows;
         still_[i] = isStill;
+        now.look = instanceOf(item);
+        now.lookKey = lookKeyOf(item);
+        now.settledFor =
+            before && now.stillFor > 0 && before->lookKey == now.lookKey && before->look.f == now.look.f
+                ? std::min(before->settledFor + 1, kStillFrames)
+                : 0;
+        const bool isSettled = now.settledFor >= kStillFrames;
+        if (isSettled != settled_[i]) settledChanged_ = true;
+        settled_[i] = isSettled;
     }
-    seen_ = std::move(next);
+    std::swap(seen_, next_);
     return changed;
 }
 

@@ -23,12 +23,16 @@ struct Instance {
     std::array<float, kFloats> f;
 };
 
+// An item's per-instance data.
+Instance instanceOf(const DrawItem& item);
+
 struct Batch {
     MeshKind mesh = MeshKind::Box;
     int texture = 0;
     bool transparent = false;
     std::uint32_t first = 0;  // index of its first instance
     std::uint32_t count = 0;
+    float nearest = 0;  // opaque: distance to the far side of its nearest item (orders groups near to far)
 };
 
 struct BatchList {
@@ -46,9 +50,10 @@ using TextureLookup = std::function<int(const std::string&)>;
 
 // Which items are to be drawn into a batch list.
 enum class BatchFilter {
-    Visible,        // the camera's picture: opaque groups, then transparent ones back to front
-    StaticCasters,  // opaque shadow casters that have stood still
-    MovingCasters,  // opaque shadow casters that move
+    Visible,          // the camera's picture: opaque groups, then transparent ones back to front
+    VisibleChanging,  // the same without the items flagged in `still` (drawn from the static scenery)
+    StaticCasters,    // opaque shadow casters that have stood still
+    MovingCasters,    // opaque shadow casters that move
 };
 
 class Batcher {
@@ -84,6 +89,11 @@ class MotionTracker {
     // Updates from this frame; returns true when the set of static shadow casters changed.
     bool update(const FrameExtract& frame);
     const std::vector<bool>& still() const { return still_; }
+    // Objects whose whole look (place, size, mesh, colour, texture and its offset, glow) has not
+    // changed for kStillFrames; and whether that set changed in the last update (or the list of
+    // objects did).
+    const std::vector<bool>& settled() const { return settled_; }
+    bool settledChanged() const { return settledChanged_; }
 
   private:
     struct Seen {
@@ -92,9 +102,14 @@ class MotionTracker {
         Quat rotation;
         Vec3 size;
         int stillFor = 0;
+        Instance look;
+        std::uint64_t lookKey = 0;  // mesh, texture name's hash, shadow casting
+        int settledFor = 0;
     };
-    std::vector<Seen> seen_;
+    std::vector<Seen> seen_, next_;
     std::vector<bool> still_;
+    std::vector<bool> settled_;
+    bool settledChanged_ = false;
 };
 
 }  // namespace engine::render

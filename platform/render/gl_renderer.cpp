@@ -5,14 +5,17 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "platform/render/draw_batches.h"
+#include "platform/render/instance_stream.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/shadow_fit.h"
+#include "platform/render/static_scenery.h"
 #include "platform/render/texture_library.h"
 
 namespace engine::render {
@@ -37,9 +40,10 @@ GLuint compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true));
+GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330,
+            const std::string& defines = {}) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false, defines));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true, defines));
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -127,14 +131,6 @@ struct ScaledTarget {
     }
 };
 
-void upload(GLuint buffer, const std::vector<Instance>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
-    // Orphan the old storage so the driver need not wait for the last frame's draws to finish.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-}
-
 Vec3 safeDirection(const Vec3& v) {
     return v.length() > 1e-9 ? v.normalized() : Vec3{0, -1, 0};
 }
@@ -164,18 +160,37 @@ struct GlRenderer::State {
     Batcher batcher;
     MotionTracker motion;
     std::array<GpuMesh, kMeshKindCount> meshes{};
-    GLuint sceneProgram = 0, shadowProgram = 0, skyProgram = 0, skyVao = 0;
-    GLuint mainInstances = 0, shadowInstances = 0;
+    std::array<GLuint, kSceneVariantCount> scenePrograms{};
+    // Which scene programs have this frame's uniforms.
+    std::array<bool, kSceneVariantCount> sceneReady{};
+    GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0;
+    InstanceStream stream;
+    StaticScenery scenery;
+    GLuint sceneryBuffer = 0;
+    std::vector<Batch> sceneryRuns;
+    // One opaque draw of the frame: a batch and the buffer and list its instances are in.
+    struct OpaqueDraw {
+        const Batch* batch;
+        GLuint buffer;
+        std::size_t offset;
+    };
+    std::vector<OpaqueDraw> opaque;
     ShadowTarget staticShadow, shadow;
     ScaledTarget scaled;
     ShadowFit lastFit;
     bool haveStaticShadow = false;
+    // Where the moving casters were drawn into `shadow` over its copy of the static map: only that
+    // needs the static map copied back before this frame's moving casters go in. None yet: the whole
+    // map must be copied.
+    TexelRect dirty;
+    bool shadowCopied = false;
     BatchList visible, casters;
     std::unordered_map<std::string, GLint> uniforms;
 
     explicit State(std::filesystem::path folder)
         : textures(std::move(folder)),
-          batcher([this](const std::string& name) { return textures.find(name); }) {}
+          batcher([this](const std::string& name) { return textures.find(name); }),
+          scenery([this](const std::string& name) { return textures.find(name); }) {}
 
     GLint uniform(GLuint program, const char* name) {
         const std::string key = std::to_string(program) + name;
@@ -219,13 +234,14 @@ struct GlRenderer::State {
         glBindVertexArray(0);
     }
 
-    // Points the mesh's instance attributes at `first` in `buffer`: GL 3.3 has no base instance, so
-    // each batch moves the attribute offsets instead.
-    void drawBatch(const Batch& b, GLuint buffer) {
+    // Points the mesh's instance attributes at instance `first` of the list that starts at byte
+    // `listOffset` in `buffer`: GL 3.3 has no base instance, so each batch moves the attribute offsets
+    // instead.
+    void drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
         const GpuMesh& m = meshes[static_cast<int>(b.mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        const auto base = static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
+        const auto base = listOffset + static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
         const GLsizei stride = sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
@@ -236,13 +252,13 @@ struct GlRenderer::State {
     }
 
     void drawCasters(const BatchList& list, const ShadowTarget& target, const Mat4& lightVp, bool clear) {
-        upload(shadowInstances, list.instances);
+        const std::size_t offset = stream.write(list.instances);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.size, target.size);
         if (clear) glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uniform(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
-        for (const Batch& b : list.batches) drawBatch(b, shadowInstances);
+        for (const Batch& b : list.batches) drawBatch(b, stream.buffer(), offset);
         stats.shadowCasters += static_cast<int>(list.instances.size());
     }
 
@@ -255,6 +271,7 @@ struct GlRenderer::State {
             staticShadow.create(size);
             shadow.create(size);
             haveStaticShadow = false;
+            shadowCopied = false;
         }
         const ShadowFit fit =
             fitShadow(frame.camera, aspect, frame.lighting.sunDirection, settings.shadowDistance);
@@ -267,15 +284,26 @@ struct GlRenderer::State {
             drawCasters(casters, staticShadow, fit.lightViewProjection, true);
             stats.staticShadowRedrawn = true;
             haveStaticShadow = true;
+            shadowCopied = false;
             lastFit = fit;
         }
         batcher.build(frame, planes, BatchFilter::MovingCasters, motion.still(), frame.camera.position,
                       casters);
         GLuint sampled = staticShadow.texture;
         if (!casters.instances.empty()) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow.framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow.framebuffer);
-            glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            // The static map copied back where last frame's moving casters were (all of it after a
+            // redraw): a whole map is megabytes for a software renderer to copy, the truck's corner
+            // of it a few kilobytes.
+            const TexelRect now = coveredTexels(casters.instances, fit.lightViewProjection, size);
+            const TexelRect copy = shadowCopied ? dirty : TexelRect{0, 0, size, size};
+            if (!copy.empty()) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow.framebuffer);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow.framebuffer);
+                glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1,
+                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            shadowCopied = true;
+            dirty = now;
             drawCasters(casters, shadow, fit.lightViewProjection, false);
             sampled = shadow.texture;
         }
@@ -307,17 +335,19 @@ struct GlRenderer::State {
         ++stats.drawCalls;
     }
 
-    void setSceneUniforms(const FrameExtract& frame, const Mat4& vp, const Mat4& lightVp,
-                          GLuint shadowTexture) {
-        const GLuint p = sceneProgram;
+    // Makes the scene program of `variant` current, giving it this frame's uniforms the first time.
+    void useScene(const SceneVariant& variant, const FrameExtract& frame, const Mat4& vp, const Mat4& lightVp,
+                  GLuint shadowTexture) {
+        const GLuint p = scenePrograms[variant.index()];
         glUseProgram(p);
+        if (sceneReady[variant.index()]) return;
+        sceneReady[variant.index()] = true;
         auto set3 = [&](const char* name, const Vec3& v) {
             glUniform3f(uniform(p, name), static_cast<float>(v.x), static_cast<float>(v.y),
                         static_cast<float>(v.z));
         };
         const Lighting& l = frame.lighting;
         glUniformMatrix4fv(uniform(p, "uViewProjection"), 1, GL_FALSE, vp.data());
-        glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
         set3("uSunDirection", safeDirection(l.sunDirection));
         set3("uSunColor", l.sunColor);
         set3("uAmbient", l.ambientColor);
@@ -325,28 +355,30 @@ struct GlRenderer::State {
         set3("uEye", frame.camera.position);
         glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
                     static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
-        glUniform1f(uniform(p, "uShadowOn"), shadowTexture ? 1.0f : 0.0f);
-        glUniform1f(uniform(p, "uShadowTexel"),
-                    1.0f / static_cast<float>(std::max(1, settings.shadowMapSize)));
-        glUniform1i(uniform(p, "uTexture"), 0);
-        glUniform1i(uniform(p, "uShadowMap"), 1);
-        glActiveTexture(GL_TEXTURE1);
-        // Without shadows a map must still be bound to the shadow sampler; the static one will do.
-        glBindTexture(GL_TEXTURE_2D, shadowTexture ? shadowTexture : staticShadow.texture);
-        glActiveTexture(GL_TEXTURE0);
+        if (variant.textured) glUniform1i(uniform(p, "uTexture"), 0);
+        if (variant.shadows) {
+            glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
+            glUniform1f(uniform(p, "uShadowTexel"),
+                        1.0f / static_cast<float>(std::max(1, settings.shadowMapSize)));
+            glUniform1i(uniform(p, "uShadowMap"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture);
+            glActiveTexture(GL_TEXTURE0);
+        }
     }
 };
 
 GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     : state_(std::make_unique<State>(std::move(textureFolder))) {
     State& s = *state_;
-    s.sceneProgram = link(kSceneVertexShader, kSceneFragmentShader);
+    for (int v = 0; v < kSceneVariantCount; ++v)
+        s.scenePrograms[v] = link(kSceneVertexShader, kSceneFragmentShader, GlslTarget::Desktop330,
+                                  sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = link(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
-    glGenBuffers(1, &s.mainInstances);
-    glGenBuffers(1, &s.shadowInstances);
+    glGenBuffers(1, &s.sceneryBuffer);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
 }
@@ -359,9 +391,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.indices);
     }
     glDeleteVertexArrays(1, &s.skyVao);
-    glDeleteBuffers(1, &s.mainInstances);
-    glDeleteBuffers(1, &s.shadowInstances);
-    glDeleteProgram(s.sceneProgram);
+    glDeleteBuffers(1, &s.sceneryBuffer);
+    for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.skyProgram);
     s.staticShadow.destroy();
@@ -399,14 +430,30 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     const Mat4 vp = perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) *
                     viewFromPose(cam.position, cam.rotation);
     bool staticChanged = false;
+    bool sceneryLaidOut = false;
     {
         OwnTime own(s.stats.ownMilliseconds);
         staticChanged = s.motion.update(frame);
+        sceneryLaidOut = s.scenery.update(frame, s.motion.settled(), s.motion.settledChanged());
     }
+    if (sceneryLaidOut) {
+        // Only when the scenery changed: every other frame draws it from what the GPU already has.
+        const auto& data = s.scenery.instances();
+        const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(Instance));
+        glBindBuffer(GL_ARRAY_BUFFER, s.sceneryBuffer);
+        glBufferData(GL_ARRAY_BUFFER, bytes, bytes ? data.data() : nullptr, GL_STATIC_DRAW);
+        s.stats.instanceBytesUploaded += bytes;
+        s.stats.sceneryLaidOut = true;
+    }
+    s.stats.sceneryInstances = static_cast<int>(s.scenery.instances().size());
 
+    s.stream.beginFrame();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    // The meshes' outsides wind counter-clockwise in the game's left-handed frame: clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     GLuint shadowTexture = 0;
     Mat4 lightVp;
@@ -420,30 +467,60 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 
-    s.batcher.build(frame, frustumPlanes(vp), BatchFilter::Visible, s.motion.still(), cam.position,
-                    s.visible);
-    upload(s.mainInstances, s.visible.instances);
-    s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
+    const auto planes = frustumPlanes(vp);
+    {
+        OwnTime own(s.stats.ownMilliseconds);
+        s.batcher.build(frame, planes, BatchFilter::VisibleChanging, s.scenery.held(), cam.position,
+                        s.visible);
+        s.scenery.visibleRuns(planes, cam.position, s.sceneryRuns);
+    }
+    const std::size_t visibleOffset = s.stream.write(s.visible.instances);
+    const GLuint streamBuffer = s.stream.buffer();
+    // The opaque draws of both near to far (the depth test then spares the shading of what lies
+    // behind), the scenery's runs among the others.
+    s.opaque.clear();
+    for (const Batch& b : s.sceneryRuns) s.opaque.push_back({&b, s.sceneryBuffer, 0});
+    for (const Batch& b : s.visible.batches)
+        if (!b.transparent) s.opaque.push_back({&b, streamBuffer, visibleOffset});
+    std::stable_sort(s.opaque.begin(), s.opaque.end(),
+                     [](const State::OpaqueDraw& a, const State::OpaqueDraw& b) {
+                         return a.batch->nearest < b.batch->nearest;
+                     });
+    s.sceneReady.fill(false);
+    auto drawScene = [&](const Batch& b, GLuint buffer, std::size_t offset) {
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0};
+        s.useScene(variant, frame, vp, lightVp, shadowTexture);
+        if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        // Closed shapes show only their outside: their inner faces need not be set up and shaded.
+        // A plane is seen from both sides.
+        if (b.mesh == MeshKind::Plane)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        s.drawBatch(b, buffer, offset);
+        s.stats.drawnItems += static_cast<int>(b.count);
+    };
+    for (const State::OpaqueDraw& d : s.opaque) drawScene(*d.batch, d.buffer, d.offset);
+    // The sky after the opaque objects and before the transparent ones: drawn at the far plane, only
+    // where nothing else is, so its pixels are shaded once.
+    glDisable(GL_CULL_FACE);
+    s.drawSky(frame, aspect);
     bool blending = false;
     for (const Batch& b : s.visible.batches) {
-        if (b.transparent && !blending) {
-            // The sky after the opaque objects and before the transparent ones: drawn at the far
-            // plane, only where nothing else is, so its pixels are shaded once.
-            s.drawSky(frame, aspect);
-            s.setSceneUniforms(frame, vp, lightVp, shadowTexture);
+        if (!b.transparent) continue;
+        if (!blending) {
             // Transparent last, blended over what is drawn, without hiding what lies behind them.
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
-        s.drawBatch(b, s.mainInstances);
+        drawScene(b, streamBuffer, visibleOffset);
     }
-    if (!blending) s.drawSky(frame, aspect);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    s.stats.drawnItems = static_cast<int>(s.visible.instances.size());
+    glDisable(GL_CULL_FACE);
+    s.stats.instanceBytesUploaded += static_cast<long long>(s.stream.bytesThisFrame());
 
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaled.framebuffer);
@@ -452,6 +529,9 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glBindVertexArray(0);
+    // Hand the frame to the driver now: one that queues GL calls to a thread of its own starts on
+    // them while the game draws its interface, instead of when the picture is shown.
+    glFlush();
     s.stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
@@ -471,17 +551,25 @@ std::vector<unsigned char> GlRenderer::readPixels(int width, int height) const {
 
 std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
     std::vector<std::string> errors;
-    const std::pair<const char*, const char*> programs[] = {{kSceneVertexShader, kSceneFragmentShader},
-                                                            {kShadowVertexShader, kShadowFragmentShader},
-                                                            {kSkyVertexShader, kSkyFragmentShader}};
-    for (const auto& [vertex, fragment] : programs) {
+    auto check = [&](const char* vertex, const char* fragment, const std::string& defines) {
         try {
-            glDeleteProgram(link(vertex, fragment, target));
+            glDeleteProgram(link(vertex, fragment, target, defines));
         } catch (const std::exception& e) {
             errors.emplace_back(e.what());
         }
-    }
+    };
+    for (int v = 0; v < kSceneVariantCount; ++v)
+        check(kSceneVertexShader, kSceneFragmentShader, sceneDefines(SceneVariant::fromIndex(v)));
+    check(kShadowVertexShader, kShadowFragmentShader, {});
+    check(kSkyVertexShader, kSkyFragmentShader, {});
     return errors;
+}
+
+void GlRenderer::prepareDriver() {
+    // Mesa says on stderr that an option came from the environment unless told to keep quiet; the
+    // game's output is read by scenario runs and must stay the game's own.
+    if (!std::getenv("mesa_glthread") && !std::getenv("MESA_DEBUG")) setenv("MESA_DEBUG", "silent", 0);
+    setenv("mesa_glthread", "true", /*overwrite=*/0);
 }
 
 void GlRenderer::finish() {

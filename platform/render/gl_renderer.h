@@ -1,9 +1,10 @@
 #pragma once
 
-// Draws a frame's extract with OpenGL 3.3 core (through libepoxy): a sky gradient, then the opaque
-// objects as one instanced draw per mesh and texture, then the transparent ones back to front, lit by
-// the sun with a shadow map, ambient light and fog. Needs a current GL context (the window's). Only
-// reads the extract.
+// Draws a frame's extract with OpenGL 3.3 core (through libepoxy): the opaque objects as instanced
+// draws per mesh and texture near to far (the scenery, what stands still, from a buffer kept on the
+// GPU; the rest written each frame), the sky gradient behind them, then the transparent ones back to
+// front, lit by the sun with a shadow map, ambient light and fog. Needs a current GL context (the
+// window's). Only reads the extract.
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,12 @@ class GlRenderer final : public FrameRenderer {
     // Compiles and links every shader of the renderer for `target` in the current context (one that
     // takes GLSL ES 3.00 too, as Mesa's does), and returns what failed.
     static std::vector<std::string> shaderErrors(GlslTarget target);
+
+    // To be called before the window's GL context is made: asks Mesa to run its GL calls on a
+    // driver thread of its own (unless the player's environment already says otherwise). With a
+    // software renderer the driver does the vertex work inside the draw calls; on its own thread
+    // that work leaves the game's thread free. Other drivers ignore it.
+    static void prepareDriver();
 
     // Waits until the GPU has finished every command so far (benchmarks time whole frames with it).
     static void finish();

@@ -23,14 +23,20 @@ class Builder {
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
     }
-    // A flat quad a-b-c-d, counter-clockwise seen from outside; texture across it 0..1.
-    void quad(V a, V b, V c, V d, V n) {
+    // A flat quad a-b-c-d, counter-clockwise seen from outside; texture across it 0..1. `reversed`:
+    // a-b-c-d runs clockwise from outside (the texture still goes a to c), the triangles are turned.
+    void quad(V a, V b, V c, V d, V n, bool reversed = false) {
         const auto i = vertex(a, n, 0, 0);
         vertex(b, n, 1, 0);
         vertex(c, n, 1, 1);
         vertex(d, n, 0, 1);
-        triangle(i, i + 1, i + 2);
-        triangle(i, i + 2, i + 3);
+        if (reversed) {
+            triangle(i, i + 2, i + 1);
+            triangle(i, i + 3, i + 2);
+        } else {
+            triangle(i, i + 1, i + 2);
+            triangle(i, i + 2, i + 3);
+        }
     }
     MeshData take() { return std::move(mesh_); }
 
@@ -60,7 +66,7 @@ MeshData box() {
 MeshData plane() {
     Builder b;
     const float h = 0.5f;
-    b.quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0});
+    b.quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0}, true);
     return b.take();
 }
 
@@ -100,8 +106,8 @@ MeshData round(float rBottom, float rTop) {
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t b0 = side + 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
-        b.triangle(b0, t1, b1);
-        b.triangle(b0, t0, t1);
+        b.triangle(b0, b1, t1);
+        b.triangle(b0, t1, t0);
     }
     auto cap = [&](float y, float r, float ny) {
         const std::uint32_t centre = b.vertex({0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
@@ -113,9 +119,9 @@ MeshData round(float rBottom, float rTop) {
         for (std::uint32_t i = 0; i < n; ++i) {
             const std::uint32_t a0 = centre + 1 + i, a1 = centre + 1 + (i + 1) % n;
             if (ny < 0)
-                b.triangle(centre, a0, a1);
-            else
                 b.triangle(centre, a1, a0);
+            else
+                b.triangle(centre, a0, a1);
         }
     };
     cap(-0.5f, rBottom, -1);
@@ -139,8 +145,8 @@ MeshData sphere() {
     for (std::uint32_t r = 0; r < rings; ++r)
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kRoundSegments); ++s) {
             const std::uint32_t a = r * stride + s, c = (r + 1) * stride + s;
-            b.triangle(a, a + 1, c + 1);
-            b.triangle(a, c + 1, c);
+            b.triangle(a, c + 1, a + 1);
+            b.triangle(a, c, c + 1);
         }
     return b.take();
 }

@@ -17,7 +17,10 @@ struct RenderStats {
     int drawnItems = 0;     // instances drawn in the camera's picture
     int shadowCasters = 0;  // instances drawn into the shadow map this frame
     bool staticShadowRedrawn = false;
-    double cpuMilliseconds = 0;  // the renderer's CPU time for the frame, GL calls included
+    long long instanceBytesUploaded = 0;  // per-instance data sent to the driver this frame
+    int sceneryInstances = 0;             // opaque objects that stood still, drawn from a kept buffer
+    bool sceneryLaidOut = false;          // that buffer was filled again this frame
+    double cpuMilliseconds = 0;           // the renderer's CPU time for the frame, GL calls included
     // The part of it spent in the renderer's own work (culling, grouping, sorting, motion tracking),
     // without the time inside GL calls: on a software renderer those do the GPU's work on the CPU.
     double ownMilliseconds = 0;

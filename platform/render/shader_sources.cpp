@@ -2,12 +2,19 @@
 
 namespace engine::render {
 
-std::string withVersion(const char* body, GlslTarget target, bool fragment) {
+std::string withVersion(const char* body, GlslTarget target, bool fragment, const std::string& defines) {
     std::string head = target == GlslTarget::Desktop330 ? "#version 330 core\n" : "#version 300 es\n";
     if (target == GlslTarget::Es300)
         head += fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n"
                          : "precision highp float;\n";
-    return head + body;
+    return head + defines + body;
+}
+
+std::string sceneDefines(const SceneVariant& v) {
+    std::string d;
+    if (v.shadows) d += "#define TRUCK_SHADOWS 1\n";
+    if (v.textured) d += "#define TRUCK_TEXTURED 1\n";
+    return d;
 }
 
 // Per-vertex mesh data, then the per-instance data of the batch (see draw_batches.h). A stretched
@@ -38,7 +45,9 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vEmission;
+#ifdef TRUCK_SHADOWS
 out vec4 vLight;
+#endif
 void main() {
     vec3 world = worldPosition();
     vWorld = world;
@@ -46,33 +55,42 @@ void main() {
     vUv = aUv * iUv.xy + iUv.zw;
     vColor = iColor;
     vEmission = iPositionEmission.w;
+#ifdef TRUCK_SHADOWS
     vLight = uLightViewProjection * vec4(world, 1.0);
+#endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 // Sun with a hardware-compared shadow map (each tap is already a 2x2 filtered comparison; four taps
 // soften the edge further), a hemisphere ambient, glow for markers, distance fog, then gamma.
+// Compiled in variants rather than branching on uniforms: a software renderer runs both sides of a
+// branch for every pixel, so a picture without shadows or a batch without a texture would still pay
+// for the shadow taps and the texture read.
 const char* const kSceneFragmentShader = R"(
+#ifdef TRUCK_TEXTURED
 uniform sampler2D uTexture;
+#endif
+#ifdef TRUCK_SHADOWS
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+in vec4 vLight;
+#endif
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uEye;
-uniform float uShadowOn;
-uniform float uShadowTexel;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vEmission;
-in vec4 vLight;
 out vec4 fragColor;
+#ifdef TRUCK_SHADOWS
 float sunVisible(float facing) {
-    if (uShadowOn < 0.5 || facing <= 0.0) return 1.0;
+    if (facing <= 0.0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015;
@@ -83,8 +101,17 @@ float sunVisible(float facing) {
     sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
     return sum * 0.25;
 }
+#else
+float sunVisible(float facing) {
+    return 1.0;
+}
+#endif
 void main() {
+#ifdef TRUCK_TEXTURED
     vec4 tex = texture(uTexture, vUv);
+#else
+    vec4 tex = vec4(1.0);
+#endif
     vec3 albedo = vColor.rgb * tex.rgb;
     vec3 n = normalize(vNormal);
     float facing = dot(n, -uSunDirection);

@@ -9,7 +9,20 @@ namespace engine::render {
 
 enum class GlslTarget { Desktop330, Es300 };
 
-std::string withVersion(const char* body, GlslTarget target, bool fragment);
+// `defines`: #define lines that pick a variant of the source, put after the version line.
+std::string withVersion(const char* body, GlslTarget target, bool fragment, const std::string& defines = {});
+
+// The scene shader is compiled once per combination of these, each picked per pass and batch.
+struct SceneVariant {
+    bool shadows = false;   // samples the sun's shadow map
+    bool textured = false;  // reads the batch's texture (a plain batch is white under its colour)
+
+    int index() const { return (shadows ? 2 : 0) + (textured ? 1 : 0); }
+    static SceneVariant fromIndex(int i) { return {(i & 2) != 0, (i & 1) != 0}; }
+};
+inline constexpr int kSceneVariantCount = 4;
+
+std::string sceneDefines(const SceneVariant& variant);
 
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;

@@ -51,4 +51,42 @@ ShadowFit fitShadow(const CameraView& camera, double aspect, const Vec3& sunDire
     return fit;
 }
 
+TexelRect TexelRect::joined(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+TexelRect coveredTexels(const std::vector<Instance>& instances, const Mat4& lightViewProjection, int size) {
+    if (instances.empty()) return {};
+    const Mat4& m = lightViewProjection;
+    // How far a metre reaches along the map's x and y (an orthographic map: the same everywhere).
+    const float reachX =
+        std::sqrt(m.at(0, 0) * m.at(0, 0) + m.at(0, 1) * m.at(0, 1) + m.at(0, 2) * m.at(0, 2));
+    const float reachY =
+        std::sqrt(m.at(1, 0) * m.at(1, 0) + m.at(1, 1) * m.at(1, 1) + m.at(1, 2) * m.at(1, 2));
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const Instance& in : instances) {
+        const float x = in.f[0], y = in.f[1], z = in.f[2];
+        const float r = 0.5f * std::sqrt(in.f[8] * in.f[8] + in.f[9] * in.f[9] + in.f[10] * in.f[10]);
+        const float cx = m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) * z + m.at(0, 3);
+        const float cy = m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) * z + m.at(1, 3);
+        lo[0] = std::min(lo[0], cx - r * reachX);
+        hi[0] = std::max(hi[0], cx + r * reachX);
+        lo[1] = std::min(lo[1], cy - r * reachY);
+        hi[1] = std::max(hi[1], cy + r * reachY);
+    }
+    // Clip space -1..1 to texels, two texels of margin for rasterising rules and rounding.
+    auto texel = [size](float clip) { return (clip * 0.5f + 0.5f) * static_cast<float>(size); };
+    auto clampTexel = [size](float t) {
+        return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size)));
+    };
+    TexelRect r;
+    r.x0 = clampTexel(std::floor(texel(lo[0])) - 2);
+    r.y0 = clampTexel(std::floor(texel(lo[1])) - 2);
+    r.x1 = clampTexel(std::ceil(texel(hi[0])) + 2);
+    r.y1 = clampTexel(std::ceil(texel(hi[1])) + 2);
+    return r;
+}
+
 }  // namespace engine::render

@@ -5,6 +5,9 @@
 // to a coarse grid in the light's space, so it stays put while the camera moves a little: the map of
 // the static casters can then be kept from frame to frame, and shadow edges do not crawl.
 
+#include <vector>
+
+#include "platform/render/draw_batches.h"
 #include "platform/render/render_math.h"
 #include "platform/view/frame_extract.h"
 
@@ -21,5 +24,16 @@ struct ShadowFit {
 
 // `shadowDistance`: how far from the camera shadows are drawn, metres.
 ShadowFit fitShadow(const CameraView& camera, double aspect, const Vec3& sunDirection, double shadowDistance);
+
+// Texels [x0, x1) x [y0, y1) of a square shadow map.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    TexelRect joined(const TexelRect& o) const;
+};
+
+// The texels of a `size` map drawn with `lightViewProjection` (orthographic) that `instances` can
+// cover, with a margin: where drawing them can change the map.
+TexelRect coveredTexels(const std::vector<Instance>& instances, const Mat4& lightViewProjection, int size);
 
 }  // namespace engine::render

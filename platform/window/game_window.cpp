@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/render/gl_renderer.h"
 #include "platform/window/sdl_input.h"
 
 namespace engine::window {
@@ -55,6 +56,7 @@ std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::open(const Wi
     ++windowsOpen;
     std::unique_ptr<GameWindow> w(new GameWindow);
     w->handles_ = std::make_unique<Handles>();
+    engine::render::GlRenderer::prepareDriver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

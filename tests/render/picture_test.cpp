@@ -6,6 +6,7 @@
 
 #include "platform/components/mesh_renderer.h"
 #include "platform/core/vehicle_driver.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_math.h"
 #include "render_harness.h"
 
@@ -100,6 +101,57 @@ TEST_F(RenderTest, AShadowDarkensTheGroundUnderABox) {
     object("/Box").SetActive(false);
     const Picture bare = picture();
     EXPECT_GT(bare.at(sx, sy).luminance(), lit.luminance() * 9 / 10);
+}
+
+// A moving box's shadow goes with it: where it was, the ground is lit again (the moving casters are
+// drawn over a copy of the still ones' map, and what they left there must be wiped each frame).
+TEST_F(RenderTest, AMovingBoxsShadowLeavesNoTraceWhereItWas) {
+    load(kRenderScenes, 3);
+    frames(1);
+    const Picture first = picture();
+    const auto [sx, sy] = onScreen(*engine_, first, {0, 0, -0.4});
+    const auto [nx, ny] = onScreen(*engine_, first, {3, 0, -0.4});
+    const auto [lx, ly] = onScreen(*engine_, first, {-6, 0, -0.4});
+    const int lit = first.at(lx, ly).luminance();
+    ASSERT_LT(first.at(sx, sy).luminance(), lit * 3 / 4);
+    // Step by step to the right, as something driving along would.
+    engine::GameObject& box = object("/Box");
+    const engine::Vec3 start = box.position();
+    Picture p;
+    for (int i = 1; i <= 10; ++i) {
+        box.setPosition(start + engine::Vec3{0.3 * i, 0, 0});
+        p = picture();
+    }
+    EXPECT_GT(p.at(sx, sy).luminance(), lit * 9 / 10) << "a shadow is left where the box was";
+    EXPECT_LT(p.at(nx, ny).luminance(), lit * 3 / 4) << "no shadow where the box is";
+}
+
+// While the truck drives, its shadow is drawn over the kept map of the still casters frame after frame;
+// the picture is the one a shadow map drawn afresh gives.
+TEST_F(RenderTest, TheDrivingTrucksShadowIsAsIfTheMapWereDrawnAfresh) {
+    load(kShippedScenes, 2);
+    frames(2);
+    engine::GameObject& truck = object("/Trucks/Truck1");
+    const engine::Vec3 start = truck.position();
+    for (int i = 0; i < 40; ++i) {
+        truck.setPosition(start + engine::Vec3{0, 0, 0.25 * i});
+        if (auto* physics = engine_->physics()) physics->teleported(truck);
+        frames(1);
+        picture();
+    }
+    const Picture kept = picture();
+    EXPECT_FALSE(screen_->renderer().lastStats().staticShadowRedrawn);
+    // A new map size makes the renderer start its maps over; back at the old size, all is drawn anew.
+    auto settings = screen_->renderer().settings();
+    const int size = settings.shadowMapSize;
+    settings.shadowMapSize = size / 2;
+    screen_->renderer().setSettings(settings);
+    picture();
+    settings.shadowMapSize = size;
+    screen_->renderer().setSettings(settings);
+    const Picture fresh = picture();
+    EXPECT_TRUE(screen_->renderer().lastStats().staticShadowRedrawn);
+    EXPECT_EQ(fresh.differingPixels(kept), 0);
 }
 
 // In the mode 1 level the chase camera follows the truck: the truck stays in the middle of the picture

@@ -208,5 +208,34 @@ TEST(PrimitiveMeshes, FitTheUnitCubeWithSoundIndicesAndNormals) {
     EXPECT_FLOAT_EQ(plane.vertices[4], 1.0f);  // the first vertex's normal points up
 }
 
+// The renderer culls the faces of closed shapes turned away from the camera: a triangle wound the
+// other way round would leave a hole where the shape's outside should be. Every triangle winds
+// counter-clockwise seen from outside (its face normal along its vertices' normals); only the points
+// of a sphere's poles and a cone's tip have no area to wind.
+TEST(PrimitiveMeshes, EveryTriangleFacesOutward) {
+    for (int k = 0; k < engine::kMeshKindCount; ++k) {
+        const auto mesh = engine::render::buildPrimitive(static_cast<engine::MeshKind>(k));
+        const auto* v = mesh.vertices.data();
+        constexpr auto kStride = engine::render::MeshData::kFloatsPerVertex;
+        int withArea = 0;
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const float* a = v + mesh.indices[t] * kStride;
+            const float* b = v + mesh.indices[t + 1] * kStride;
+            const float* c = v + mesh.indices[t + 2] * kStride;
+            const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const float face[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                   u[0] * w[1] - u[1] * w[0]};
+            const float area = std::sqrt(face[0] * face[0] + face[1] * face[1] + face[2] * face[2]);
+            if (area < 1e-6f) continue;
+            ++withArea;
+            float along = 0;
+            for (int i = 0; i < 3; ++i) along += face[i] * (a[3 + i] + b[3 + i] + c[3 + i]);
+            EXPECT_GT(along, 0.0f) << "mesh " << k << ", triangle " << t / 3 << " faces inward";
+        }
+        EXPECT_GT(withArea, 0) << k;
+    }
+}
+
 }  // namespace
 }  // namespace render_test
