@@ -94,6 +94,9 @@ Vec3 Quat::eulerAngles() const {
 }
 
 Quat slerp(const Quat& a, const Quat& bIn, double t) {
+    // Between a turn and itself lies that turn, to the last bit: the weighted sum below and its
+    // normalising would be off by a rounding, and callers compare poses exactly (what stands still).
+    if (a.w == bIn.w && a.x == bIn.x && a.y == bIn.y && a.z == bIn.z) return a;
     t = std::clamp(t, 0.0, 1.0);
     Quat b = bIn;
     double cosom = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;

@@ -30,14 +30,10 @@ void interpolateFrame(const FrameExtract& previous, const FrameExtract& latest, 
     for (std::size_t i = 0; i < out.items.size(); ++i) {
         DrawItem& item = out.items[i];
         if (const DrawItem* before = find(i, item.objectId)) {
-            // What did not move keeps its pose to the last bit: a blend of two equal turns is not
-            // always exactly that turn, and the renderer keeps objects that stand still (shadow map,
-            // scenery) only while their poses compare equal.
-            if (before->position != item.position)
-                item.position = lerp(before->position, item.position, blend);
-            const Quat& q = before->rotation;
-            const Quat& r = item.rotation;
-            if (q.w != r.w || q.x != r.x || q.y != r.y || q.z != r.z) item.rotation = slerp(q, r, blend);
+            // What did not move keeps its pose to the last bit (both blends give back equal ends
+            // exactly): the renderer keeps objects that stand still only while their poses compare equal.
+            item.position = lerp(before->position, item.position, blend);
+            item.rotation = slerp(before->rotation, item.rotation, blend);
         }
     }
     // A camera cut (another camera took over) is not blended: it would sweep across the level.

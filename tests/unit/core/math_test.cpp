@@ -57,6 +57,17 @@ TEST(Math, SlerpGoesAlongTheShorterArc) {
     EXPECT_NEAR(engine::angleBetween(engine::slerp(a, b, 2), b), 0, 1e-6);  // t is clamped
 }
 
+TEST(Math, SlerpBetweenATurnAndItselfGivesThatTurnExactly) {
+    const Quat q = Quat::euler(13.7, 251.3, -4.2);
+    for (double t : {0.0, 0.3, 0.5, 0.97, 1.0}) {
+        const Quat r = engine::slerp(q, q, t);
+        EXPECT_EQ(r.w, q.w) << "t " << t;
+        EXPECT_EQ(r.x, q.x) << "t " << t;
+        EXPECT_EQ(r.y, q.y) << "t " << t;
+        EXPECT_EQ(r.z, q.z) << "t " << t;
+    }
+}
+
 TEST(Transform, WorldValuesComposeThroughParentsAndLookAtFacesThePoint) {
     engine::MemoryStore store;
     testing_support::CodeSceneLibrary scenes;
