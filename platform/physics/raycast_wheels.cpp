@@ -66,7 +66,10 @@ bool rayMeetsBox(const btVector3& from, const btVector3& to, const btVector3& ha
 class RaycastWheels::Raycaster final : public btVehicleRaycaster {
   public:
     Raycaster(btDynamicsWorld& world, const btRigidBody& chassis, int ownerSerial)
-        : world_(world), chassis_(chassis), ownerSerial_(ownerSerial) {}
+        : world_(world),
+          tree_(dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())),
+          chassis_(chassis),
+          ownerSerial_(ownerSerial) {}
 
     // The boxes that rays within `low`..`high` may meet, kept until `forget`.
     void gather(const btVector3& low, const btVector3& high) {
@@ -158,12 +161,11 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
             }
         };
         Proxies proxies(*this, low, high);
-        auto* tree = dynamic_cast<btDbvtBroadphase*>(world_.getBroadphase());
-        if (!tree) {
+        if (!tree_) {
             world_.getBroadphase()->aabbTest(low, high, proxies);
             return;
         }
-        for (const btDbvt& set : tree->m_sets)
+        for (const btDbvt& set : tree_->m_sets)
             set.collideTVNoStackAlloc(set.m_root, volume, proxyStack_, proxies);
     }
 
@@ -213,6 +215,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
     }
 
     btDynamicsWorld& world_;
+    btDbvtBroadphase* tree_;  // the world's broadphase, walked directly when it is Bullet's tree
     const btRigidBody& chassis_;
     int ownerSerial_;
     std::vector<Box> candidates_;
