@@ -117,14 +117,6 @@ void GameObject::transformChanged() {
     }
 }
 
-Vec3 GameObject::position() const {
-    return parent_ ? parent_->position() + parent_->rotation() * localPosition_ : localPosition_;
-}
-
-Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
 void GameObject::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->rotation().inverse() * (world - parent_->position()) : world;
     transformChanged();
@@ -133,6 +125,21 @@ void GameObject::setPosition(const Vec3& world) {
 void GameObject::setRotation(const Quat& world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
     transformChanged();
+}
+
+void GameObject::setWorldPose(const Vec3& world, const Quat& worldRotation, bool announce) {
+    if (parent_) {
+        const Quat parentInverse = parent_->rotation().inverse();
+        localRotation_ = (parentInverse * worldRotation).normalized();
+        localPosition_ = parentInverse * (world - parent_->position());
+    } else {
+        localRotation_ = worldRotation.normalized();
+        localPosition_ = world;
+    }
+    if (announce)
+        transformChanged();
+    else
+        ++transformVersion_;
 }
 
 void GameObject::LookAt(const Vec3& target, const Vec3& up) {

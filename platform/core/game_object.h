@@ -63,10 +63,17 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         localRotation_ = Quat::euler(degrees);
         transformChanged();
     }
-    Vec3 position() const;
+    // World pose; most objects are roots, whose world pose is their own.
+    Vec3 position() const {
+        return parent_ ? parent_->position() + parent_->rotation() * localPosition_ : localPosition_;
+    }
     void setPosition(const Vec3& world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
     void setRotation(const Quat& world);
+    // setRotation then setPosition, as one move. With `announce` false the object is left off its
+    // scene's list of moved objects (its version still counts the move): for the physics world writing
+    // back its own result, which needs to hear of it only when something hangs below.
+    void setWorldPose(const Vec3& world, const Quat& worldRotation, bool announce = true);
     Vec3 forward() const { return rotation().forward(); }
     // Turns the object so its forward axis points at `target` (world), with `up` as up.
     void LookAt(const Vec3& target, const Vec3& up = Vec3::up());

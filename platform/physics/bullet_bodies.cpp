@@ -302,6 +302,7 @@ void BulletWorld::unbuildBody(BodyRecord& record) {
     ++layoutStamp_;
     dropJointsOf(record);
     record.wheels.reset();
+    wheelsToMake_ = true;  // when the body is built again
     if (record.body) {
         removeFromWorld(*record.body);
         record.body.reset();

@@ -12,13 +12,17 @@
 namespace engine::physics {
 
 void BulletWorld::syncWheelsAndJoints() {
-    for (auto& record : bodies_) {
-        if (record->dead || !record->body || !record->wheelSetup || record->wheels) continue;
-        if (record->mode == BodyMode::Static) continue;
-        record->wheels =
-            std::make_unique<RaycastWheels>(*world_, *record->body, static_cast<int>(record->serial),
-                                            *record->wheelSetup, record->centerOfMass);
+    if (wheelsToMake_) {
+        wheelsToMake_ = false;
+        for (auto& record : bodies_) {
+            if (record->dead || !record->body || !record->wheelSetup || record->wheels) continue;
+            if (record->mode == BodyMode::Static) continue;
+            record->wheels =
+                std::make_unique<RaycastWheels>(*world_, *record->body, static_cast<int>(record->serial),
+                                                *record->wheelSetup, record->centerOfMass);
+        }
     }
+    if (joints_.empty()) return;
     std::erase_if(joints_, [&](const std::unique_ptr<JointRecord>& joint) {
         if (!joint->owner.expired()) return false;
         if (joint->constraint) world_->removeConstraint(joint->constraint.get());

@@ -162,7 +162,7 @@ void BulletWorld::placeRiders() {
 // Dynamic bodies tell their objects where they are; with `predictSeconds` > 0, where they will be
 // that much later at their present speed (the frame ends between two steps).
 void BulletWorld::writeBack(double predictSeconds) {
-    bool wrote = false;
+    writtenScratch_.clear();
     for (auto& record : bodies_) {
         if (record->dead || !record->body || record->mode != BodyMode::Dynamic || !record->body->isActive())
             continue;
@@ -172,14 +172,16 @@ void BulletWorld::writeBack(double predictSeconds) {
             btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
                                                 body.getAngularVelocity(), toScalar(predictSeconds), t);
         const Quat rotation = fromBullet(t.getRotation());
-        record->object->setRotation(rotation);
-        record->object->setPosition(fromBullet(t.getOrigin()) - rotation * record->centerOfMass);
-        wrote = true;
+        // The next sync has nothing to place for a body's own move, only for what hangs below it.
+        GameObject& object = *record->object;
+        object.setWorldPose(fromBullet(t.getOrigin()) - rotation * record->centerOfMass, rotation,
+                            !object.children().empty());
+        writtenScratch_.push_back(record.get());
     }
-    if (!wrote) return;
-    // Versions are read after every write: a body may sit under another one.
-    for (auto& record : bodies_)
-        if (!record->dead && record->body) record->seenVersion = chainVersion(record->object);
+    // Versions are read after every write: a body may sit under another one. Only the bodies written
+    // count the move as their own; a kinematic or sleeping body under a moving one is placed again by
+    // the next sync, where its object now stands.
+    for (BodyRecord* record : writtenScratch_) record->seenVersion = chainVersion(record->object);
 }
 
 }  // namespace engine::physics

@@ -224,6 +224,7 @@ bool BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
     if (record->wheelSetup && *record->wheelSetup == setup) return true;
     record->wheelSetup = setup;
     record->wheels.reset();  // made again, to the new setup, before the next step
+    wheelsToMake_ = true;
     return true;
 }
 

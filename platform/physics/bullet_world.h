@@ -283,6 +283,7 @@ class BulletWorld final : public PhysicsWorld {
     std::uint32_t nextBodySerial_ = 1;
     bool ownersDirty_ = false;
     bool anyDead_ = false;
+    bool wheelsToMake_ = false;  // a body has a wheel setup but no wheels (yet, or since a rebuild)
     double accumulator_ = 0;
     std::uint64_t poseStamp_ = 0;
     std::uint64_t pollStamp_ = 0;
@@ -296,6 +297,7 @@ class BulletWorld final : public PhysicsWorld {
     // Lists reused from step to step, so a quiet step allocates nothing.
     std::vector<GameObject*> movedScratch_;
     std::vector<BodyRecord*> bodyScratch_;
+    std::vector<BodyRecord*> writtenScratch_;
     std::vector<ColliderSlot*> slotScratch_;
     std::vector<PairSeen> seenScratch_;
     std::vector<Delivery> deliveryScratch_;

@@ -206,15 +206,19 @@ void VehicleController::fixedStep(double seconds) {
     const int wheels = static_cast<int>(wheelPositions.size());
     const int steered = std::clamp(steeredWheels, 0, wheels);
     const int driven = steered < wheels ? wheels - steered : wheels;
-    orders_.assign(static_cast<std::size_t>(wheels), WheelCommand{});
+    // Each wheel's share, worked out once for all of them.
+    const double drivenForce = drive / driven;
+    const double wheelBrake = brake / wheels;
+    const double handbrake = in.handbrake ? brakeForce * kHandbrake / driven : 0;
+    orders_.resize(static_cast<std::size_t>(wheels));
     for (int i = 0; i < wheels; ++i) {
         WheelCommand& o = orders_[static_cast<std::size_t>(i)];
         const bool isSteered = i < steered;
         const bool isDriven = !isSteered || steered == wheels;
         o.steerDegrees = isSteered ? steerDegrees_ : 0;
-        o.engineForce = isDriven ? drive / driven : 0;
-        o.brakeForce = o.engineForce != 0 ? 0 : brake / wheels;
-        if (in.handbrake && !isSteered) o.brakeForce += brakeForce * kHandbrake / driven;
+        o.engineForce = isDriven ? drivenForce : 0;
+        o.brakeForce = o.engineForce != 0 ? 0 : wheelBrake;
+        if (in.handbrake && !isSteered) o.brakeForce += handbrake;
     }
     world_->driveWheels(rb, orders_);
 }

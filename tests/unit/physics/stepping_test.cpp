@@ -110,6 +110,42 @@ TEST_F(TimeScale, ABodyPutSomewhereByHandStopsDead) {
     EXPECT_NEAR(truck.root->localEulerAngles().y, 90, 1);
 }
 
+// The world writes each moving body's place back into the scene after every step; what scripts do to
+// those places afterwards, and what hangs below a moving body, must still reach the world.
+class WrittenBack : public World {};
+
+TEST_F(WrittenBack, ATruckAScriptPutsAsideGoesOnFromThere) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    startAndSettle();
+    drive(1, 0, 3);
+    const Vec3 where = truck.root->position();
+    truck.root->setPosition(where + Vec3{12, 0, 0});  // no word to the world: it finds out by itself
+    drive(1, 0, 1);
+    EXPECT_NEAR(truck.root->position().x, where.x + 12, 0.5);
+    EXPECT_GT(truck.root->position().z, where.z + 2) << "at the speed it had";
+}
+
+TEST_F(WrittenBack, AKinematicBodyHangingUnderADrivingTruckRidesAlongAndPushes) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    // A plough out to the truck's right, clear of its hull, at crate height.
+    GameObject& plough = truck.root->createChild("Plough");
+    plough.setLocalPosition({5, 0.6, 3});
+    plough.addComponent<engine::Rigidbody>().isKinematic = true;
+    addBox(plough, {1.5, 1, 1});
+    GameObject& crate = place(scene().createRoot("Crate"), {5, 0.5, 30});
+    crate.addComponent<engine::Rigidbody>().mass = 200;
+    addBox(crate, {1, 1, 1});
+    auto& crateHears = crate.addComponent<ContactRecorder>();
+    startAndSettle();
+    drive(1, 0, 12);
+    ASSERT_GT(truck.root->position().z, 40) << "the truck drove past the crate's place";
+    EXPECT_EQ(crateHears.count("collide Plough"), 1);
+    EXPECT_GT(crate.position().z, 31) << "the plough pushed it along";
+    EXPECT_EQ(truck.recorder->count("collide Crate"), 0) << "the truck itself passed it by";
+}
+
 class ScriptedScenery : public World {};
 
 TEST_F(ScriptedScenery, AWallMovedByAScriptMovesInTheWorld) {
