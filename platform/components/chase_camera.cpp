@@ -50,8 +50,6 @@ void ChaseCamera::LateUpdate() {
     }
     const double radians = yaw_ * kPi / 180.0;
     const Vec3 back{-std::sin(radians), 0, -std::cos(radians)};
-    GameObject& self = gameObject();
-    self.setPosition(body.position() + back * distance + Vec3::up() * height);
     if (!hasMade_ || madePitch_ != pitchAngle || madeYaw_ != yaw_) {
         if (!hasPitch_ || pitchMade_ != pitchAngle) {
             pitch_ = Quat::axisAngle(Vec3::right(), pitchAngle);
@@ -63,7 +61,7 @@ void ChaseCamera::LateUpdate() {
         madeYaw_ = yaw_;
         hasMade_ = true;
     }
-    self.setRotation(made_);
+    gameObject().setWorldPose(body.position() + back * distance + Vec3::up() * height, made_);
     const double share = truck->topSpeedKmh > 0
                              ? std::clamp(std::abs(truck->lastStepSpeedKmh()) / truck->topSpeedKmh, 0.0, 1.0)
                              : 0;

@@ -85,6 +85,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // of moved objects). The physics world compares these, summed along the parent chain, to tell its
     // own moves from those of scripts.
     std::uint64_t transformVersion() const { return transformVersion_; }
+    // Set by the physics world on the objects it keeps a body or a box for, so that it passes over the
+    // others (a camera, a turning wheel) without looking them up when they move.
+    bool physicsMarked() const { return physicsMarked_; }
+    void markForPhysics() { physicsMarked_ = true; }
 
     // Components.
     template <class T>
@@ -138,6 +142,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Vec3 localPosition_;
     Quat localRotation_;
     std::uint64_t transformVersion_ = 0;
+    bool physicsMarked_ = false;
     bool movedNoted_ = false;     // on the scene's list of moved objects,
     std::size_t movedIndex_ = 0;  // at this place
     std::uint64_t id_;

@@ -53,9 +53,15 @@ void BulletWorld::syncPoses() {
 }
 
 void BulletWorld::markMoved(GameObject& object) {
+    if (object.physicsMarked() && !markOwnParts(object)) return;
+    for (const auto& child : object.children()) markMoved(*child);
+}
+
+// False when the object's subtree has been seen in this sync already.
+bool BulletWorld::markOwnParts(GameObject& object) {
     if (auto it = bodyByObject_.find(&object); it != bodyByObject_.end()) {
         BodyRecord* record = it->second;
-        if (record->poseStamp == poseStamp_) return;  // this subtree has been seen in this sync
+        if (record->poseStamp == poseStamp_) return false;
         record->poseStamp = poseStamp_;
         if (!record->dead && record->body) bodyScratch_.push_back(record);
     }
@@ -65,7 +71,7 @@ void BulletWorld::markMoved(GameObject& object) {
             slot->poseStamp = poseStamp_;
             slotScratch_.push_back(slot);
         }
-    for (const auto& child : object.children()) markMoved(*child);
+    return true;
 }
 
 void BulletWorld::poseBody(BodyRecord& record) {

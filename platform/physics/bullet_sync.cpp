@@ -91,9 +91,13 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
         const btRigidBody& body = *record->body;
         const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
         if (!proxy) continue;
-        const btScalar reach = (proxy->m_aabbMax - proxy->m_aabbMin).length() * btScalar(0.5);
+        // Sums of the parts stand in for lengths: never shorter, and no square root every step.
+        const auto roughLength = [](const btVector3& v) {
+            return std::abs(v.x()) + std::abs(v.y()) + std::abs(v.z());
+        };
+        const btScalar reach = roughLength(proxy->m_aabbMax - proxy->m_aabbMin) * btScalar(0.5);
         const btScalar travel =
-            (body.getLinearVelocity().length() + body.getAngularVelocity().length() * reach) *
+            (roughLength(body.getLinearVelocity()) + roughLength(body.getAngularVelocity()) * reach) *
             btScalar(2 * kFixedStep);
         const btVector3 grow(travel + 1, travel + 1, travel + 1);
         const btVector3 low = proxy->m_aabbMin - grow, high = proxy->m_aabbMax + grow;
@@ -141,6 +145,7 @@ void BulletWorld::checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits
 }
 
 void BulletWorld::adoptPending() {
+    if (pendingBodies_.empty() && pendingColliders_.empty() && pendingDisabled_.empty()) return;
     for (auto& weak : pendingBodies_) {
         auto component = weak.lock();
         if (!component) continue;
@@ -154,6 +159,7 @@ void BulletWorld::adoptPending() {
         record->serial = nextBodySerial_++;
         bodyByComponent_[rb] = record.get();
         bodyByObject_[&object] = record.get();
+        object.markForPhysics();
         bodies_.push_back(std::move(record));
         ownersDirty_ = true;
     }
@@ -178,6 +184,7 @@ void BulletWorld::adoptPending() {
         slot->object = &collider->gameObject();
         slot->serial = nextSlotSerial_++;
         slotsByObject_[slot->object].push_back(slot.get());
+        slot->object->markForPhysics();
         slotBySerial_.push_back(slot.get());
         slot->watch = watch_.size();
         watch_.push_back(ColliderWatch{collider, slot.get(), false, {}, {}, 0, 0, false});

@@ -128,19 +128,15 @@ void BulletWorld::runStepWork(double seconds) {
     const std::size_t n = stepWork_.size();
     for (std::size_t i = 0; i < n; ++i) {
         StepWork& entry = stepWork_[i];
-        auto owner = entry.owner.lock();
-        if (!owner || !owner->enabled()) {
+        if (entry.owner.expired() || !entry.component->enabled()) {
             sweepStepWork_ = true;
             continue;
         }
-        engine_.guarded(*owner, "FixedUpdate", [&] { entry.work(seconds); });
+        engine_.guarded(*entry.component, "FixedUpdate", [&] { entry.work(seconds); });
     }
     if (!sweepStepWork_) return;
     sweepStepWork_ = false;
-    std::erase_if(stepWork_, [](const StepWork& w) {
-        auto owner = w.owner.lock();
-        return !owner || !owner->enabled();
-    });
+    std::erase_if(stepWork_, [](const StepWork& w) { return w.owner.expired() || !w.component->enabled(); });
 }
 
 void BulletWorld::deliver(std::vector<Delivery>& deliveries) {
@@ -190,11 +186,11 @@ void BulletWorld::bodyEnabled(Rigidbody& body) {
 void BulletWorld::beforeEachStep(Component& owner, std::function<void(double)> work) {
     // The owner's earlier work is dropped at the next sweep, not here: it may be the work running.
     for (StepWork& w : stepWork_)
-        if (w.owner.lock().get() == &owner) {
+        if (!w.owner.expired() && w.component == &owner) {
             w.owner.reset();
             sweepStepWork_ = true;
         }
-    stepWork_.push_back({owner.weak_from_this(), std::move(work)});
+    stepWork_.push_back({owner.weak_from_this(), &owner, std::move(work)});
 }
 
 // --- queries ---------------------------------------------------------------------------------------

@@ -159,6 +159,9 @@ struct JointRecord {
 
 struct StepWork {
     std::weak_ptr<Component> owner;
+    // The same owner, for the call: components go away only at the end of a frame, and whether this
+    // one has gone is asked of `owner` without taking a hold of it.
+    Component* component = nullptr;
     std::function<void(double)> work;
 };
 
@@ -208,6 +211,7 @@ class BulletWorld final : public PhysicsWorld {
     void checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits);
     void syncPoses();
     void markMoved(GameObject& object);
+    bool markOwnParts(GameObject& object);
     void poseBody(BodyRecord& record);
     void poseSlot(ColliderSlot& slot);
     void syncWheelsAndJoints();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/components/physics_body.h"
@@ -151,11 +153,16 @@ void VehicleController::fixedStep(double seconds) {
         throw DataFault("VehicleController on " + gameObject().path() + " has no wheelPositions");
 
     // The level data may change the wheels at any time; the world rebuilds them when it does.
-    const bool same = setup_.positions == wheelPositions.items() && setup_.steeredWheels == steeredWheels &&
-                      setup_.radius == wheelRadius && setup_.restLength == suspensionRestLength &&
-                      setup_.maxTravel == suspensionTravel && setup_.stiffness == suspensionStiffness &&
-                      setup_.damping == suspensionDamping && setup_.frictionSlip == wheelFriction &&
-                      setup_.rollInfluence == rollInfluence;
+    // The positions are compared as stored: a NaN the data holds is the same NaN, not a new setup.
+    static_assert(std::is_trivially_copyable_v<Vec3> && sizeof(Vec3) == 3 * sizeof(double));
+    const std::vector<Vec3>& positions = wheelPositions.items();
+    const bool same =
+        setup_.positions.size() == positions.size() &&
+        std::memcmp(setup_.positions.data(), positions.data(), positions.size() * sizeof(Vec3)) == 0 &&
+        setup_.steeredWheels == steeredWheels && setup_.radius == wheelRadius &&
+        setup_.restLength == suspensionRestLength && setup_.maxTravel == suspensionTravel &&
+        setup_.stiffness == suspensionStiffness && setup_.damping == suspensionDamping &&
+        setup_.frictionSlip == wheelFriction && setup_.rollInfluence == rollInfluence;
     if (!same || !wheelsSet_) {
         setup_.positions = wheelPositions.items();
         setup_.steeredWheels = steeredWheels;
