@@ -31,9 +31,18 @@ void ChaseCamera::LateUpdate() {
     if (!truck) return;
     const GameObject& body = truck->gameObject();
     const Vec3 ahead = body.forward();
-    // A truck on its nose or back has no heading; keep the last one.
-    const double targetYaw =
-        ahead.x * ahead.x + ahead.z * ahead.z > 1e-6 ? std::atan2(ahead.x, ahead.z) * 180.0 / kPi : yaw_;
+    // A truck on its nose or back has no heading; keep the last one. A truck going straight keeps
+    // the heading it had, and its angle is not worked out again.
+    double targetYaw = yaw_;
+    if (ahead.x * ahead.x + ahead.z * ahead.z > 1e-6) {
+        if (!hasHeading_ || ahead.x != headingX_ || ahead.z != headingZ_) {
+            headingX_ = ahead.x;
+            headingZ_ = ahead.z;
+            headingYaw_ = std::atan2(ahead.x, ahead.z) * 180.0 / kPi;
+            hasHeading_ = true;
+        }
+        targetYaw = headingYaw_;
+    }
     if (!placed_ || turnFollowing <= 0) {
         yaw_ = targetYaw;
         placed_ = true;
@@ -48,9 +57,9 @@ void ChaseCamera::LateUpdate() {
         turn -= 360.0 * std::nearbyint(turn / 360.0);  // the short way round
         yaw_ += turn * followShare_;
     }
-    const double radians = yaw_ * kPi / 180.0;
-    const Vec3 back{-std::sin(radians), 0, -std::cos(radians)};
     if (!hasMade_ || madePitch_ != pitchAngle || madeYaw_ != yaw_) {
+        const double radians = yaw_ * kPi / 180.0;
+        back_ = {-std::sin(radians), 0, -std::cos(radians)};
         if (!hasPitch_ || pitchMade_ != pitchAngle) {
             pitch_ = Quat::axisAngle(Vec3::right(), pitchAngle);
             pitchMade_ = pitchAngle;
@@ -61,7 +70,7 @@ void ChaseCamera::LateUpdate() {
         madeYaw_ = yaw_;
         hasMade_ = true;
     }
-    gameObject().setWorldPose(body.position() + back * distance + Vec3::up() * height, made_);
+    gameObject().setWorldPose(body.position() + back_ * distance + Vec3::up() * height, made_);
     const double share = truck->topSpeedKmh > 0
                              ? std::clamp(std::abs(truck->lastStepSpeedKmh()) / truck->topSpeedKmh, 0.0, 1.0)
                              : 0;

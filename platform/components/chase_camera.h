@@ -30,10 +30,14 @@ class ChaseCamera final : public Component {
   private:
     bool placed_ = false;
     double yaw_ = 0;  // degrees, the heading the camera looks along
-    // The last rotation made and what it was made from: on a straight road it stays the same from frame
-    // to frame, and making it is a good part of the camera's step.
+    // The last rotation and direction made and what they were made from: on a straight road they stay
+    // the same from frame to frame, and making them is a good part of the camera's step.
     double madePitch_ = 0, madeYaw_ = 0;
     Quat made_;
+    Vec3 back_;  // from the truck toward the camera, level, for madeYaw_
+    // The truck's last level heading and its angle in degrees.
+    bool hasHeading_ = false;
+    double headingX_ = 0, headingZ_ = 0, headingYaw_ = 0;
     // The pitch's own turn, made again only when the pitch changes (the yaw changes every frame
     // the truck turns); and the share of the turn caught up in one frame, for the last frame length.
     bool hasPitch_ = false;

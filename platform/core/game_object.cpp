@@ -1,5 +1,8 @@
 #include "platform/core/game_object.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -127,13 +130,22 @@ void GameObject::setRotation(const Quat& world) {
     transformChanged();
 }
 
+namespace {
+// A turn already of unit length to the last bits (the physics world's, the camera's) is kept as given:
+// normalising it again would change nothing but cost a square root and four divisions.
+Quat unitLength(const Quat& q) {
+    const double squared = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    return std::abs(squared - 1.0) <= 4 * std::numeric_limits<double>::epsilon() ? q : q.normalized();
+}
+}  // namespace
+
 void GameObject::setWorldPose(const Vec3& world, const Quat& worldRotation, bool announce) {
     if (parent_) {
         const Quat parentInverse = parent_->rotation().inverse();
-        localRotation_ = (parentInverse * worldRotation).normalized();
+        localRotation_ = unitLength(parentInverse * worldRotation);
         localPosition_ = parentInverse * (world - parent_->position());
     } else {
-        localRotation_ = worldRotation.normalized();
+        localRotation_ = unitLength(worldRotation);
         localPosition_ = world;
     }
     if (announce)
