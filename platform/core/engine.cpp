@@ -59,6 +59,7 @@ void Engine::runFrame(double realSeconds) {
 
 void Engine::runStarts() {
     // Only those queued before this frame: a Start that enables something leaves it for the next one.
+    if (startQueue_.empty()) return;
     std::vector<Component*> queue;
     queue.swap(startQueue_);
     for (Component* c : queue) {
@@ -285,6 +286,7 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::sweepDestroyed() {
+    if (destroyQueue_.empty()) return;
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& weak : queue) {

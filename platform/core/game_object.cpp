@@ -1,7 +1,6 @@
 #include "platform/core/game_object.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
@@ -131,11 +130,11 @@ void GameObject::setRotation(const Quat& world) {
 }
 
 namespace {
-// A turn already of unit length to the last bits (the physics world's, the camera's) is kept as given:
-// normalising it again would change nothing but cost a square root and four divisions.
+// A turn already of unit length to twelve digits (the physics world's, the camera's) is kept as given:
+// normalising it again would change next to nothing but cost a square root and four divisions.
 Quat unitLength(const Quat& q) {
     const double squared = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
-    return std::abs(squared - 1.0) <= 4 * std::numeric_limits<double>::epsilon() ? q : q.normalized();
+    return std::abs(squared - 1.0) <= 1e-12 ? q : q.normalized();
 }
 }  // namespace
 

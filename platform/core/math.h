@@ -79,7 +79,12 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
 
-    Vec3 forward() const { return *this * Vec3::forward(); }
+    // *this * Vec3::forward(), without its multiplications by 0 and 1 (the same figures, a zero's
+    // sign aside): the trucks and the camera ask for it every step.
+    Vec3 forward() const {
+        const double tx = 2.0 * y, ty = -2.0 * x;
+        return {tx * w - z * ty, ty * w + z * tx, 1.0 + (x * ty - y * tx)};
+    }
     Vec3 up() const { return *this * Vec3::up(); }
     Vec3 right() const { return *this * Vec3::right(); }
 };

@@ -16,6 +16,16 @@ namespace engine::physics {
 
 namespace {
 
+// Bullet's turn is of unit length to a float's precision. One Newton step brings it to a double's
+// (within 1e-13), where normalising would cost a square root and four divisions every step.
+Quat unitTurn(const btQuaternion& q) {
+    const Quat r{q.w(), q.x(), q.y(), q.z()};
+    const double squared = r.w * r.w + r.x * r.x + r.y * r.y + r.z * r.z;
+    if (!(std::abs(squared - 1.0) < 1e-3)) return r.normalized();  // far off, or not a number
+    const double k = 1.5 - 0.5 * squared;
+    return {r.w * k, r.x * k, r.y * k, r.z * k};
+}
+
 void setFlag(btCollisionObject& object, int flag, bool on) {
     object.setCollisionFlags(on ? object.getCollisionFlags() | flag : object.getCollisionFlags() & ~flag);
 }
@@ -153,6 +163,9 @@ void BulletWorld::poseSlot(ColliderSlot& slot) {
 }
 
 void BulletWorld::placeRiders() {
+    // Which triggers ride on bodies changes only with what stands in the world.
+    if (noRidersAt_ == layoutStamp_) return;
+    bool any = false;
     for (auto& record : bodies_) {
         if (record->dead || !record->body) continue;
         const btTransform& frame = record->body->getWorldTransform();
@@ -161,8 +174,10 @@ void BulletWorld::placeRiders() {
             const btTransform pose = frame * slot->inBody;
             slot->own->setWorldTransform(pose);
             slot->own->setInterpolationWorldTransform(pose);
+            any = true;
         }
     }
+    if (!any) noRidersAt_ = layoutStamp_;
 }
 
 // Dynamic bodies tell their objects where they are; with `predictSeconds` > 0, where they will be
@@ -177,7 +192,7 @@ void BulletWorld::writeBack(double predictSeconds) {
         if (predictSeconds > 0)
             btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
                                                 body.getAngularVelocity(), toScalar(predictSeconds), t);
-        const Quat rotation = fromBullet(t.getRotation());
+        const Quat rotation = unitTurn(t.getRotation());
         // The next sync has nothing to place for a body's own move, only for what hangs below it.
         GameObject& object = *record->object;
         object.setWorldPose(fromBullet(t.getOrigin()) - rotation * record->centerOfMass, rotation,

@@ -140,6 +140,7 @@ void BulletWorld::runStepWork(double seconds) {
 }
 
 void BulletWorld::deliver(std::vector<Delivery>& deliveries) {
+    if (deliveries.empty()) return;
     for (const Delivery& d : deliveries) {
         auto a = d.a.lock();
         auto b = d.b.lock();

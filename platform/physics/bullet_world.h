@@ -293,6 +293,7 @@ class BulletWorld final : public PhysicsWorld {
     std::uint64_t pollStamp_ = 0;
     // Counts changes to what stands in the world (placed, removed, rebuilt, scenery moved).
     std::uint64_t layoutStamp_ = 1;
+    std::uint64_t noRidersAt_ = 0;  // the layout in which no trigger rides on a body
     // Fixed scenery enters the broadphase through its staging tree, which hands it on to the tree of
     // things that stand still within two steps; that tree is rebuilt balanced then (a long row of road
     // boxes put in one by one makes it a deep chain).

@@ -1,9 +1,10 @@
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/components/physics_body.h"
@@ -54,11 +55,27 @@ std::vector<VehicleController*>& enabledControllers() {
     return list;
 }
 
-// Full force up to 85% of the top speed, fading to none at it.
-double forceShare(double speedMs, double topKmh) {
-    const double top = topKmh / 3.6;
-    if (top <= 0) return 0;
-    return std::clamp((1.0 - speedMs / top) / 0.15, 0.0, 1.0);
+// Whether two lists of points are stored alike, bit for bit: a NaN the data holds is the same NaN,
+// not a new setup at every step.
+bool sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    using Bits = std::array<std::uint64_t, 3>;
+    static_assert(sizeof(Bits) == sizeof(Vec3));
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::bit_cast<Bits>(a[i]) != std::bit_cast<Bits>(b[i])) return false;
+    return true;
+}
+
+// One over a top speed given in km/h, in seconds per metre. Worked out before the speed is known, so
+// the truck's step need not wait on a division once it is.
+double perTopSpeed(double topKmh) {
+    return topKmh > 0 ? 1.0 / std::max(topKmh / 3.6, 1e-9) : 0;
+}
+
+// Full force up to 85% of the top speed, fading to none at it; none at all without a top speed.
+double forceShare(double speedMs, double topKmh, double perTop) {
+    if (topKmh <= 0) return 0;
+    return std::clamp((1.0 - speedMs * perTop) * (1.0 / 0.15), 0.0, 1.0);
 }
 
 // The object's position in the hierarchy: sibling indices from its root down.
@@ -153,16 +170,11 @@ void VehicleController::fixedStep(double seconds) {
         throw DataFault("VehicleController on " + gameObject().path() + " has no wheelPositions");
 
     // The level data may change the wheels at any time; the world rebuilds them when it does.
-    // The positions are compared as stored: a NaN the data holds is the same NaN, not a new setup.
-    static_assert(std::is_trivially_copyable_v<Vec3> && sizeof(Vec3) == 3 * sizeof(double));
-    const std::vector<Vec3>& positions = wheelPositions.items();
-    const bool same =
-        setup_.positions.size() == positions.size() &&
-        std::memcmp(setup_.positions.data(), positions.data(), positions.size() * sizeof(Vec3)) == 0 &&
-        setup_.steeredWheels == steeredWheels && setup_.radius == wheelRadius &&
-        setup_.restLength == suspensionRestLength && setup_.maxTravel == suspensionTravel &&
-        setup_.stiffness == suspensionStiffness && setup_.damping == suspensionDamping &&
-        setup_.frictionSlip == wheelFriction && setup_.rollInfluence == rollInfluence;
+    const bool same = sameBits(setup_.positions, wheelPositions.items()) &&
+                      setup_.steeredWheels == steeredWheels && setup_.radius == wheelRadius &&
+                      setup_.restLength == suspensionRestLength && setup_.maxTravel == suspensionTravel &&
+                      setup_.stiffness == suspensionStiffness && setup_.damping == suspensionDamping &&
+                      setup_.frictionSlip == wheelFriction && setup_.rollInfluence == rollInfluence;
     if (!same || !wheelsSet_) {
         setup_.positions = wheelPositions.items();
         setup_.steeredWheels = steeredWheels;
@@ -181,14 +193,21 @@ void VehicleController::fixedStep(double seconds) {
     if (wheelsHeldBy_ != &rb) wheelsHeldBy_ = world_->setWheels(rb, setup_) ? &rb : nullptr;
 
     const VehicleInput in = drivable && acceptsInput() ? input : VehicleInput{};
+    // The divisions that do not wait on the speed come first: they run while it is read.
+    const double perSteerTop = 1.0 / std::max(1.0, topSpeedKmh / 3.6);
+    const double perForwardTop = perTopSpeed(topSpeedKmh), perReverseTop = perTopSpeed(reverseSpeedKmh);
+    const int wheels = static_cast<int>(wheelPositions.size());
+    const int steered = std::clamp(steeredWheels, 0, wheels);
+    const int driven = steered < wheels ? wheels - steered : wheels;
+    const double perDriven = 1.0 / driven, perWheel = 1.0 / wheels;
+
     const double v = speed();
     stepSpeed_ = v;
     const double throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, -1.0, 1.0) : 0.0;
     const double steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0, 1.0) : 0.0;
 
-    const double top = std::max(1.0, topSpeedKmh / 3.6);
     const double lock = maxSteerAngle * (1.0 - (1.0 - std::clamp(highSpeedSteering, 0.0, 1.0)) *
-                                                   std::clamp(std::abs(v) / top, 0.0, 1.0));
+                                                   std::clamp(std::abs(v) * perSteerTop, 0.0, 1.0));
     const double wanted = steer * lock;
     const double turn = std::max(0.0, steeringRate) * seconds;
     steerDegrees_ = std::clamp(wanted, steerDegrees_ - turn, steerDegrees_ + turn);
@@ -200,23 +219,20 @@ void VehicleController::fixedStep(double seconds) {
             if (v < -kStandstill)
                 brake = brakeForce * throttle;  // still rolling back: forward throttle brakes first
             else
-                drive = engineForce * throttle * forceShare(v, topSpeedKmh);
+                drive = engineForce * throttle * forceShare(v, topSpeedKmh, perForwardTop);
         } else if (throttle < 0) {
             if (v > kStandstill)
                 brake = brakeForce * -throttle;
             else
-                drive = engineForce * throttle * forceShare(-v, reverseSpeedKmh);
+                drive = engineForce * throttle * forceShare(-v, reverseSpeedKmh, perReverseTop);
         }
     }
     if (drive == 0 && brake == 0 && drivable) brake = brakeForce * kCoastBrake;
 
-    const int wheels = static_cast<int>(wheelPositions.size());
-    const int steered = std::clamp(steeredWheels, 0, wheels);
-    const int driven = steered < wheels ? wheels - steered : wheels;
     // Each wheel's share, worked out once for all of them.
-    const double drivenForce = drive / driven;
-    const double wheelBrake = brake / wheels;
-    const double handbrake = in.handbrake ? brakeForce * kHandbrake / driven : 0;
+    const double drivenForce = drive * perDriven;
+    const double wheelBrake = brake * perWheel;
+    const double handbrake = in.handbrake ? brakeForce * kHandbrake * perDriven : 0;
     orders_.resize(static_cast<std::size_t>(wheels));
     for (int i = 0; i < wheels; ++i) {
         WheelCommand& o = orders_[static_cast<std::size_t>(i)];
