@@ -183,7 +183,7 @@ void BulletWorld::placeRiders() {
 // Dynamic bodies tell their objects where they are; with `predictSeconds` > 0, where they will be
 // that much later at their present speed (the frame ends between two steps).
 void BulletWorld::writeBack(double predictSeconds) {
-    writtenScratch_.clear();
+    bool wrote = false;
     for (auto& record : bodies_) {
         if (record->dead || !record->body || record->mode != BodyMode::Dynamic || !record->body->isActive())
             continue;
@@ -197,12 +197,15 @@ void BulletWorld::writeBack(double predictSeconds) {
         GameObject& object = *record->object;
         object.setWorldPose(fromBullet(t.getOrigin()) - rotation * record->centerOfMass, rotation,
                             !object.children().empty());
-        writtenScratch_.push_back(record.get());
+        wrote = true;
     }
-    // Versions are read after every write: a body may sit under another one. Only the bodies written
-    // count the move as their own; a kinematic or sleeping body under a moving one is placed again by
-    // the next sync, where its object now stands.
-    for (BodyRecord* record : writtenScratch_) record->seenVersion = chainVersion(record->object);
+    if (!wrote) return;
+    // Versions are read after every write: a body may sit under another one. Moving bodies count the
+    // move of one above them as their own, as the world has them where it has them; a kinematic or
+    // static body under a moving one is placed again by the next sync, where its object now stands.
+    for (auto& record : bodies_)
+        if (!record->dead && record->body && record->mode == BodyMode::Dynamic)
+            record->seenVersion = chainVersion(record->object);
 }
 
 }  // namespace engine::physics

@@ -302,7 +302,6 @@ class BulletWorld final : public PhysicsWorld {
     // Lists reused from step to step, so a quiet step allocates nothing.
     std::vector<GameObject*> movedScratch_;
     std::vector<BodyRecord*> bodyScratch_;
-    std::vector<BodyRecord*> writtenScratch_;
     std::vector<ColliderSlot*> slotScratch_;
     std::vector<PairSeen> seenScratch_;
     std::vector<Delivery> deliveryScratch_;

@@ -146,6 +146,23 @@ TEST_F(WrittenBack, AKinematicBodyHangingUnderADrivingTruckRidesAlongAndPushes) 
     EXPECT_EQ(truck.recorder->count("collide Crate"), 0) << "the truck itself passed it by";
 }
 
+TEST_F(WrittenBack, ACrateCarriedUnderTheTruckInTheSceneRidesOnItsBed) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    // On the hull's roof (2.4 m up), a child of the truck in the scene but a body of its own.
+    GameObject& crate = truck.root->createChild("Crate");
+    crate.setLocalPosition({0, 2.9, -1.5});
+    crate.addComponent<engine::Rigidbody>().mass = 250;
+    addBox(crate, {1.4, 1, 1.4}).friction = 1;
+    startAndSettle();
+    drive(0.5, 0, 6);
+    ASSERT_GT(truck.root->position().z, 8) << "the truck drove off";
+    const Vec3 onTruck = truck.root->transformPoint({0, 2.9, -1.5});
+    EXPECT_NEAR(crate.position().x, onTruck.x, 0.3);
+    EXPECT_NEAR(crate.position().y, onTruck.y, 0.3);
+    EXPECT_NEAR(crate.position().z, onTruck.z, 0.6);
+}
+
 class ScriptedScenery : public World {};
 
 TEST_F(ScriptedScenery, AWallMovedByAScriptMovesInTheWorld) {
