@@ -44,6 +44,40 @@ TEST_F(MovedObjects, EachOnceInTheOrderTheyFirstMovedThenTheListStartsAgain) {
     EXPECT_EQ(moved, std::vector<GameObject*>{&a});
 }
 
+// The physics world writes its own results back unannounced: the move counts, the list does not
+// hear of it. The pose comes out as setRotation and setPosition would put it, under a parent too.
+TEST_F(MovedObjects, APoseSetUnannouncedChangesTheVersionButNotTheList) {
+    engine::Scene scene(engine, "Test", 0);
+    GameObject& parent = scene.createRoot("Parent");
+    parent.setPosition({5, 0, 0});
+    parent.setRotation(engine::Quat::euler(0, 90, 0));
+    GameObject& child = parent.createChild("Child");
+    GameObject& twin = parent.createChild("Twin");
+    scene.takeMovedObjects(moved);
+    const engine::Quat turn = engine::Quat::euler(10, 30, 0);
+    const auto version = child.transformVersion();
+    child.setWorldPose({1, 2, 3}, turn, false);
+    EXPECT_GT(child.transformVersion(), version);
+    scene.takeMovedObjects(moved);
+    EXPECT_TRUE(moved.empty());
+
+    twin.setRotation(turn);
+    twin.setPosition({1, 2, 3});
+    const Vec3 local = child.localPosition(), expected = twin.localPosition();
+    EXPECT_NEAR(local.x, expected.x, 1e-12);
+    EXPECT_NEAR(local.y, expected.y, 1e-12);
+    EXPECT_NEAR(local.z, expected.z, 1e-12);
+    EXPECT_NEAR(child.position().x, 1, 1e-12);
+    EXPECT_NEAR(child.position().z, 3, 1e-12);
+    EXPECT_NEAR(child.localRotation().w, twin.localRotation().w, 1e-12);
+    EXPECT_NEAR(child.localRotation().y, twin.localRotation().y, 1e-12);
+
+    child.setWorldPose({0, 0, 0}, engine::Quat{2, 0, 0, 0});  // announced, and made of unit length
+    scene.takeMovedObjects(moved);
+    EXPECT_EQ(moved, (std::vector<GameObject*>{&twin, &child}));
+    EXPECT_DOUBLE_EQ(child.rotation().w, 1.0);
+}
+
 TEST_F(MovedObjects, AnObjectDestroyedAfterItMovedIsLeftOut) {
     auto built = std::make_unique<engine::Scene>(engine, "Test", 0);
     GameObject& parent = built->createRoot("Parent");

@@ -177,6 +177,20 @@ TEST_F(ScriptedScenery, AWallMovedByAScriptMovesInTheWorld) {
     EXPECT_EQ(truck.recorder->count("collide Wall"), 0);
 }
 
+TEST_F(ScriptedScenery, AWallOnAChildMovesWhenItsPlainParentIsMoved) {
+    addRoad(scene());
+    TruckParts truck = addTruck(scene(), {0, 0, 0});
+    GameObject& door = place(scene().createRoot("Door"), {0, 0, 20});  // no body and no box of its own
+    GameObject& panel = door.createChild("Panel");
+    panel.setLocalPosition({0, 2, 0});
+    addBox(panel, {8, 4, 1});
+    startAndSettle();
+    door.setPosition({30, 0, 20});
+    drive(1, 0, 8);
+    EXPECT_GT(truck.root->position().z, 25);
+    EXPECT_EQ(truck.recorder->count("collide Panel"), 0);
+}
+
 // A gate sliding shut across the road just ahead of a moving truck, as a script moves a door.
 class SlidingGate final : public engine::Component {
   public:
