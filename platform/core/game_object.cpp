@@ -113,7 +113,9 @@ Component& GameObject::attach(std::shared_ptr<Component> component, const std::t
 
 void GameObject::transformChanged() {
     ++transformVersion_;
-    if (!movedNoted_) {
+    // The list is the physics world's: an object it keeps nothing for, with nothing below it (a camera,
+    // a turning wheel), is left off.
+    if (!movedNoted_ && (physicsMarked_ || !children_.empty())) {
         movedNoted_ = true;
         scene_->noteMoved(*this);
     }

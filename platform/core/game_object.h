@@ -81,12 +81,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void Rotate(const Vec3& localAxis, double degrees);
     // World point from a point in this object's space, and back.
     Vec3 transformPoint(const Vec3& local) const { return position() + rotation() * local; }
-    // Counts the changes of the local transform (each change also puts the object on its scene's list
-    // of moved objects). The physics world compares these, summed along the parent chain, to tell its
-    // own moves from those of scripts.
+    // Counts the changes of the local transform. Each change also puts the object on its scene's list
+    // of moved objects when the physics world keeps a body or a box for it or it has children. The
+    // physics world compares these versions, summed along the parent chain, to tell its own moves from
+    // those of scripts.
     std::uint64_t transformVersion() const { return transformVersion_; }
-    // Set by the physics world on the objects it keeps a body or a box for, so that it passes over the
-    // others (a camera, a turning wheel) without looking them up when they move.
+    // Set by the physics world on the objects it keeps a body or a box for: the others, when they have
+    // nothing below them (a camera, a turning wheel), stay off the moved list, and it passes over them.
     bool physicsMarked() const { return physicsMarked_; }
     void markForPhysics() { physicsMarked_ = true; }
 

@@ -42,7 +42,8 @@ class Scene {
     // The objects whose own transform changed since the last call, each once, in the order they first
     // moved (their children moved with them), into `out` (emptied first; the two lists swap, so neither
     // allocates again). The physics world reads it every step, so it looks only at what scripts and
-    // animations moved instead of at every object. An object destroyed after it moved is left out.
+    // animations moved instead of at every object. An object destroyed after it moved is left out, and
+    // so is one the physics world keeps nothing for and that has nothing below it.
     // The pointers hold until the next script step or object removal.
     void takeMovedObjects(std::vector<GameObject*>& out);
 

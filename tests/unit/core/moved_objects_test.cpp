@@ -1,6 +1,6 @@
 // The scene's list of moved objects, which the physics world reads every step: each object once, in
-// the order it first moved; an object destroyed after it moved is left out; an object that outlives
-// its scene leaves no trace in it.
+// the order it first moved; an object destroyed after it moved is left out, and so is a leaf the
+// physics world keeps nothing for; an object that outlives its scene leaves no trace in it.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,16 @@ class MovedObjects : public ::testing::Test {
     std::vector<GameObject*> moved;
 };
 
+// What the physics world keeps a body or a box for.
+GameObject& physical(GameObject& object) {
+    object.markForPhysics();
+    return object;
+}
+
 TEST_F(MovedObjects, EachOnceInTheOrderTheyFirstMovedThenTheListStartsAgain) {
     engine::Scene scene(engine, "Test", 0);
-    GameObject& a = scene.createRoot("A");
-    GameObject& b = scene.createRoot("B");
+    GameObject& a = physical(scene.createRoot("A"));
+    GameObject& b = physical(scene.createRoot("B"));
     scene.takeMovedObjects(moved);
     b.setPosition({1, 0, 0});
     a.setPosition({2, 0, 0});
@@ -46,13 +52,26 @@ TEST_F(MovedObjects, EachOnceInTheOrderTheyFirstMovedThenTheListStartsAgain) {
 
 // The physics world writes its own results back unannounced: the move counts, the list does not
 // hear of it. The pose comes out as setRotation and setPosition would put it, under a parent too.
+TEST_F(MovedObjects, ALeafThePhysicsWorldKeepsNothingForStaysOffButAParentGoesOn) {
+    engine::Scene scene(engine, "Test", 0);
+    GameObject& camera = scene.createRoot("Camera");
+    GameObject& door = scene.createRoot("Door");
+    physical(door.createChild("Panel"));
+    scene.takeMovedObjects(moved);
+    camera.setPosition({1, 0, 0});
+    door.setPosition({1, 0, 0});
+    scene.takeMovedObjects(moved);
+    EXPECT_EQ(moved, std::vector<GameObject*>{&door});
+    EXPECT_EQ(camera.position().x, 1) << "it moved all the same";
+}
+
 TEST_F(MovedObjects, APoseSetUnannouncedChangesTheVersionButNotTheList) {
     engine::Scene scene(engine, "Test", 0);
     GameObject& parent = scene.createRoot("Parent");
     parent.setPosition({5, 0, 0});
     parent.setRotation(engine::Quat::euler(0, 90, 0));
-    GameObject& child = parent.createChild("Child");
-    GameObject& twin = parent.createChild("Twin");
+    GameObject& child = physical(parent.createChild("Child"));
+    GameObject& twin = physical(parent.createChild("Twin"));
     scene.takeMovedObjects(moved);
     const engine::Quat turn = engine::Quat::euler(10, 30, 0);
     const auto version = child.transformVersion();
@@ -81,8 +100,8 @@ TEST_F(MovedObjects, APoseSetUnannouncedChangesTheVersionButNotTheList) {
 TEST_F(MovedObjects, AnObjectDestroyedAfterItMovedIsLeftOut) {
     auto built = std::make_unique<engine::Scene>(engine, "Test", 0);
     GameObject& parent = built->createRoot("Parent");
-    GameObject& child = parent.createChild("Child");
-    GameObject& other = built->createRoot("Other");
+    GameObject& child = physical(parent.createChild("Child"));
+    GameObject& other = physical(built->createRoot("Other"));
     engine.startScene(std::move(built));
     engine::Scene& scene = *engine.activeScene();
     scene.takeMovedObjects(moved);
@@ -97,7 +116,7 @@ TEST_F(MovedObjects, AnObjectHeldPastItsSceneIsDestroyedSafely) {
     std::shared_ptr<GameObject> held;
     {
         engine::Scene scene(engine, "Test", 0);
-        held = scene.createRoot("Held").shared_from_this();
+        held = physical(scene.createRoot("Held")).shared_from_this();
         held->setPosition({1, 2, 3});  // on the scene's list when the scene goes
     }
     EXPECT_EQ(held->position(), (Vec3{1, 2, 3}));
