@@ -69,28 +69,25 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::propagateActivation(bool becameActive) {
-    // Keep this object alive while its scripts run: a step may destroy or reparent things.
+    // Keep this object alive while its scripts run: a step may destroy or reparent things. That holds
+    // its components too (they go only with it), and each child holds itself the same way, so the
+    // loops need no hold of their own (each would cost two atomic counts).
     auto keep = shared_from_this();
     Engine& eng = engine();
     if (becameActive) {
         activeInHierarchy_ = true;
         // A script's enable step may deactivate its own object again; stop where it did.
-        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-            auto c = components_[i];
-            eng.enableComponent(*c);
-        }
+        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+            eng.enableComponent(*components_[i]);
         for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-            auto child = children_[i];
+            GameObject* child = children_[i].get();
             if (child->activeSelf_ && !child->activeInHierarchy_) child->propagateActivation(true);
         }
     } else {
         activeInHierarchy_ = false;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            auto c = components_[i];
-            eng.disableComponent(*c);
-        }
+        for (std::size_t i = 0; i < components_.size(); ++i) eng.disableComponent(*components_[i]);
         for (std::size_t i = 0; i < children_.size(); ++i) {
-            auto child = children_[i];
+            GameObject* child = children_[i].get();
             if (child->activeInHierarchy_) child->propagateActivation(false);
         }
     }
