@@ -40,7 +40,7 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
     for (std::size_t i = 0; i < offSlots_.size(); ++i) check(offSlots_[i]);
     std::erase_if(offSlots_, [&](ColliderSlot* slot) {
         const bool stillOff = !slot->dead && !slot->placed && slot->collider->Component::enabled();
-        if (!stillOff && !slot->dead) watch_[slot->watch].offListed = false;
+        if (!stillOff && !slot->dead) slot->seen.offListed = false;
         return !stillOff;
     });
     for (const TrackedPair& pair : tracker_.pairs()) {
@@ -118,10 +118,10 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
 }
 
 void BulletWorld::checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits) {
-    ColliderWatch& w = watch_[slot.watch];
+    ColliderWatch& w = slot.seen;
     if (w.polled == pollStamp_) return;
     w.polled = pollStamp_;
-    const BoxCollider& c = *w.collider;
+    const BoxCollider& c = *slot.collider;
     // Active in the hierarchy (the component's own state) and not switched off (its field).
     const bool active = c.Component::enabled();
     const bool wanted = active && c.enabled;
@@ -186,8 +186,6 @@ void BulletWorld::adoptPending() {
         slotsByObject_[slot->object].push_back(slot.get());
         slot->object->markForPhysics();
         slotBySerial_.push_back(slot.get());
-        slot->watch = watch_.size();
-        watch_.push_back(ColliderWatch{collider, slot.get(), false, {}, {}, 0, 0, false});
         recheck_.push_back(slot.get());
         slots_.push_back(std::move(slot));
         ownersDirty_ = true;
@@ -253,8 +251,6 @@ void BulletWorld::compact() {
     ++layoutStamp_;
     std::erase_if(offSlots_, [](const ColliderSlot* s) { return s->dead; });
     std::erase_if(recheck_, [](const ColliderSlot* s) { return s->dead; });
-    std::erase_if(watch_, [](const ColliderWatch& w) { return w.slot->dead; });
-    for (std::size_t i = 0; i < watch_.size(); ++i) watch_[i].slot->watch = i;
     std::erase_if(slots_, [](const std::unique_ptr<ColliderSlot>& s) { return s->dead; });
     std::erase_if(bodies_, [](const std::unique_ptr<BodyRecord>& b) { return b->dead; });
 }

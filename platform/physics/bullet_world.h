@@ -63,15 +63,29 @@ inline BodyMode modeOf(const Rigidbody& rb) {
     return rb.isKinematic ? BodyMode::Kinematic : BodyMode::Dynamic;
 }
 
+// The scene side of a collider as the world last saw it. Read again at every step for the colliders
+// that can matter in it (near a moving body, in contact, new or switched off); any other collider
+// cannot touch anything before it comes near one, and is read then. Kept at the head of its slot, so
+// that a check reads one place.
+struct ColliderWatch {
+    std::uint64_t polled = 0;  // the collider check that last read it
+    bool isTrigger = false;
+    bool offListed = false;  // on the list of active colliders that are switched off
+    Vec3 center;
+    Vec3 size;
+    double friction = 0;
+};
+
 struct ColliderSlot {
     BoxCollider* collider = nullptr;
-    GameObject* object = nullptr;
-    std::uint32_t serial = 0;
     bool dead = false;
-    BodyRecord* owner = nullptr;
     // In the world right now (as a child of its owner's shape, a rider, or alone).
     bool placed = false;
-    // The shape it was placed with, to notice changes.
+    ColliderWatch seen;
+    GameObject* object = nullptr;
+    std::uint32_t serial = 0;
+    BodyRecord* owner = nullptr;
+    // The shape it was placed with.
     bool isTrigger = false;
     Vec3 center;
     Vec3 size;
@@ -85,22 +99,7 @@ struct ColliderSlot {
     int groupChild = -1;  // its child index in the group's shape
     std::uint64_t seenVersion = 0;
     std::uint64_t poseStamp = 0;                      // the pose sync that last looked at it
-    std::size_t watch = 0;                            // its entry in the watch list
     btTransform inBody = btTransform::getIdentity();  // pose in the owner's body frame
-};
-
-// The scene side of a collider as the world last saw it. Read again at every step for the colliders
-// that can matter in it (near a moving body, in contact, new or switched off); any other collider
-// cannot touch anything before it comes near one, and is read then.
-struct ColliderWatch {
-    const BoxCollider* collider = nullptr;
-    ColliderSlot* slot = nullptr;
-    bool isTrigger = false;
-    Vec3 center;
-    Vec3 size;
-    double friction = 0;
-    std::uint64_t polled = 0;  // the collider check that last read it
-    bool offListed = false;    // on the list of active colliders that are switched off
 };
 
 struct BodyRecord {
@@ -257,7 +256,6 @@ class BulletWorld final : public PhysicsWorld {
     btEmptyShape emptyShape_;
 
     std::vector<std::unique_ptr<ColliderSlot>> slots_;  // by serial
-    std::vector<ColliderWatch> watch_;                  // one per live slot
     std::vector<std::unique_ptr<BodyRecord>> bodies_;   // by serial
     std::vector<std::unique_ptr<StaticGroup>> groups_;
     std::vector<StaticGroup*> openGroups_;     // the group new boxes of each friction join
