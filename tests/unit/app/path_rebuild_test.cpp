@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "unit/app/command_line_run.h"
 #include "unit/scenario/scenario_test_support.h"
 
 namespace {
@@ -13,22 +14,10 @@ namespace {
 using scenario_test::readFile;
 using scenario_test::ScratchFolder;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CliRun = app_test::CliResult;
 
 CliRun truckgame(std::vector<std::string> args) {
-    args.insert(args.begin(), "truckgame");
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    CliRun r;
-    r.exitCode = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return app_test::runTruckgame(std::move(args));
 }
 
 CliRun rebuild(const ScratchFolder& dir) {

@@ -20,6 +20,7 @@
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "unit/app/command_line_run.h"
 #include "unit/scenario/scenario_test_support.h"
 
 namespace {
@@ -172,22 +173,10 @@ TEST(SessionRecording, AScriptedDriveReplaysToTheSameTruck) {
     EXPECT_EQ(replay.printed, original.printed);
 }
 
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using app_test::CliResult;
 
 CliResult truckgame(std::vector<std::string> args) {
-    args.insert(args.begin(), "truckgame");
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    CliResult r;
-    r.exitCode = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return app_test::runTruckgame(std::move(args));
 }
 
 const std::string kFixtureScenes = std::string(TRUCKGAME_TEST_DATA) + "/scenes/runner";

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/store/sqlite_store.h"
+#include "unit/app/command_line_run.h"
 #include "unit/scenario/scenario_test_support.h"
 
 namespace {
@@ -20,22 +21,10 @@ using scenario_test::ScratchFolder;
 
 const std::string kFixtureScenes = std::string(TRUCKGAME_TEST_DATA) + "/scenes/runner";
 
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using app_test::CliResult;
 
 CliResult cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "truckgame");
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    CliResult r;
-    r.exitCode = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return app_test::runTruckgame(std::move(args));
 }
 
 // Scenario runs on the fixture scenes.

@@ -5,7 +5,7 @@
 
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/scenario_parser.h"
-#include "unit/scenario/lab_scenes.h"
+#include "unit/scenario/line_reading.h"
 
 namespace {
 
@@ -14,25 +14,8 @@ using engine::input::InputEvent;
 using engine::input::PadAxis;
 using engine::input::PadButton;
 
-const scenario_test::CodeSceneLibrary& scenes() {
-    static const scenario_test::CodeSceneLibrary library = scenario_test::labLibrary();
-    return library;
-}
-
-Action parse(const std::string& line) {
-    auto action = parseAction(line, scenes());
-    if (!action) throw std::runtime_error("no action in: " + line);
-    return *action;
-}
-
-std::string failureOf(const std::string& line) {
-    try {
-        parseAction(line, scenes());
-    } catch (const ScenarioError& e) {
-        return e.what();
-    }
-    return "<read without error>";
-}
+using scenario_test::failureOf;
+using scenario_test::parse;
 
 InputEvent eventOf(const std::string& line) {
     return std::get<command::InputChange>(parse(line)).event;

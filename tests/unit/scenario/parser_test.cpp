@@ -6,35 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/scenario/scenario_error.h"
-#include "unit/scenario/lab_scenes.h"
+#include "unit/scenario/line_reading.h"
 
 namespace {
 
 using namespace engine::scenario;
 
-const scenario_test::CodeSceneLibrary& scenes() {
-    static const scenario_test::CodeSceneLibrary library = scenario_test::labLibrary();
-    return library;
-}
-
-Action parse(const std::string& line) {
-    auto action = parseAction(line, scenes());
-    if (!action) throw std::runtime_error("no action in: " + line);
-    return *action;
-}
-
-std::string failureOf(const std::string& line) {
-    try {
-        parseAction(line, scenes());
-    } catch (const ScenarioError& e) {
-        return e.what();
-    }
-    return "<read without error>";
-}
+using scenario_test::failureOf;
+using scenario_test::labScenes;
+using scenario_test::parse;
 
 TEST(ScenarioParser, BlankLinesAndCommentsAreNothing) {
     for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "#expect nonsense"})
-        EXPECT_FALSE(parseAction(line, scenes())) << line;
+        EXPECT_FALSE(parseAction(line, labScenes())) << line;
 }
 
 // Where T sits in the Action variant.
@@ -356,12 +340,12 @@ TEST(ScenarioParser, LongChainsAndHugeLinesAreRefusedNotFollowed) {
 
 TEST(ScenarioParser, AWholeScriptStopsAtItsFirstBadLineWithItsNumber) {
     auto parsed =
-        parseScenario("load 0\r\n# fine\n\nstep 2\nexpect active Lab yes\nfly away\nstep x\n", scenes());
+        parseScenario("load 0\r\n# fine\n\nstep 2\nexpect active Lab yes\nfly away\nstep x\n", labScenes());
     ASSERT_TRUE(std::holds_alternative<ParseFailure>(parsed));
     EXPECT_EQ(std::get<ParseFailure>(parsed).line, 6);
     EXPECT_EQ(std::get<ParseFailure>(parsed).cause, "unknown command \"fly\"");
 
-    auto good = parseScenario("load 0\r\n# fine\n\nstep 2\nexpect active Lab yes", scenes());
+    auto good = parseScenario("load 0\r\n# fine\n\nstep 2\nexpect active Lab yes", labScenes());
     ASSERT_TRUE(std::holds_alternative<std::vector<ScenarioLine>>(good));
     const auto& lines = std::get<std::vector<ScenarioLine>>(good);
     ASSERT_EQ(lines.size(), 3u);

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "platform/core/engine.h"
+#include "unit/app/command_line_run.h"
 #include "unit/scenario/scenario_test_support.h"
 
 namespace {
@@ -44,22 +45,10 @@ class RecordingScreen final : public app::Screen {
     ScreenRecord& record_;
 };
 
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using app_test::CliResult;
 
 CliResult cli(std::vector<std::string> args, const app::ScreenOpener& opener = {}) {
-    args.insert(args.begin(), "truckgame");
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    CliResult r;
-    r.exitCode = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, opener);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return app_test::runTruckgame(std::move(args), opener);
 }
 
 // An opener of screens that write into `record`, noting how each was asked for.
