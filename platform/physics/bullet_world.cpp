@@ -225,8 +225,9 @@ bool BulletWorld::setWheels(Rigidbody& chassis, const WheelSetup& setup) {
     return true;
 }
 
-void BulletWorld::driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) {
-    if (BodyRecord* record = recordOf(chassis)) record->wheelCommands = commands;
+std::vector<WheelCommand>* BulletWorld::wheelOrders(Rigidbody& chassis) {
+    BodyRecord* record = recordOf(chassis);
+    return record ? &record->wheelCommands : nullptr;
 }
 
 std::vector<WheelState> BulletWorld::wheels(const Rigidbody& chassis) const {

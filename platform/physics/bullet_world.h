@@ -181,7 +181,7 @@ class BulletWorld final : public PhysicsWorld {
     Vec3 velocity(const Rigidbody& body) const override;
     void beforeEachStep(Component& owner, std::function<void(double)> work) override;
     bool setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
-    void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) override;
+    std::vector<WheelCommand>* wheelOrders(Rigidbody& chassis) override;
     std::vector<WheelState> wheels(const Rigidbody& chassis) const override;
     void wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const override;
     void setJoint(const Component& owner, const JointSetup& setup) override;

@@ -61,8 +61,9 @@ class PhysicsWorld : public PhysicsSystem {
     // the body lives; a body that is rebuilt or reactivated gets them again. False while the world does
     // not know the body yet (it is told again at the next step).
     virtual bool setWheels(Rigidbody& chassis, const WheelSetup& setup) = 0;
-    // Orders for the coming step, one per wheel (extra entries are ignored, missing ones idle).
-    virtual void driveWheels(Rigidbody& chassis, const std::vector<WheelCommand>& commands) = 0;
+    // Orders for the coming step, one per wheel (extra entries are ignored, missing ones idle), kept
+    // by the world and written in place; null while the world does not know the body.
+    virtual std::vector<WheelCommand>* wheelOrders(Rigidbody& chassis) = 0;
     virtual std::vector<WheelState> wheels(const Rigidbody& chassis) const = 0;
     // The same into `out` (emptied first), which keeps its room from frame to frame.
     virtual void wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const = 0;

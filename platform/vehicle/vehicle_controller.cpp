@@ -229,21 +229,22 @@ void VehicleController::fixedStep(double seconds) {
     }
     if (drive == 0 && brake == 0 && drivable) brake = brakeForce * kCoastBrake;
 
-    // Each wheel's share, worked out once for all of them.
+    // Each wheel's share, worked out once for all of them. The steered wheels come first; they are
+    // driven only when every wheel steers.
     const double drivenForce = drive * perDriven;
     const double wheelBrake = brake * perWheel;
-    const double handbrake = in.handbrake ? brakeForce * kHandbrake * perDriven : 0;
-    orders_.resize(static_cast<std::size_t>(wheels));
-    for (int i = 0; i < wheels; ++i) {
-        WheelCommand& o = orders_[static_cast<std::size_t>(i)];
-        const bool isSteered = i < steered;
-        const bool isDriven = !isSteered || steered == wheels;
-        o.steerDegrees = isSteered ? steerDegrees_ : 0;
-        o.engineForce = isDriven ? drivenForce : 0;
-        o.brakeForce = o.engineForce != 0 ? 0 : wheelBrake;
-        if (in.handbrake && !isSteered) o.brakeForce += handbrake;
-    }
-    world_->driveWheels(rb, orders_);
+    const double steeredForce = steered == wheels ? drivenForce : 0;
+    const double steeredBrake = steeredForce != 0 ? 0 : wheelBrake;
+    double rearBrake = drivenForce != 0 ? 0 : wheelBrake;
+    if (in.handbrake && steered < wheels) rearBrake += brakeForce * kHandbrake * perDriven;
+    std::vector<WheelCommand>* orders = world_->wheelOrders(rb);
+    if (!orders) return;
+    orders->resize(static_cast<std::size_t>(wheels));
+    WheelCommand* o = orders->data();
+    // Held in a local: for all the compiler knows, the stores below could change the member.
+    const double steerDegrees = steerDegrees_;
+    for (int i = 0; i < steered; ++i) o[i] = {steeredForce, steeredBrake, steerDegrees};
+    for (int i = steered; i < wheels; ++i) o[i] = {drivenForce, rearBrake, 0};
 }
 
 // The wheel objects follow the wheels, after the frame's physics and scripts.

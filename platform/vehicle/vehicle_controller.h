@@ -81,8 +81,7 @@ class VehicleController final : public Component {
     WheelSetup setup_;
     bool wheelsSet_ = false;
     const Rigidbody* wheelsHeldBy_ = nullptr;  // the body whose record in the world holds setup_
-    std::vector<WheelCommand> orders_;
-    std::vector<WheelState> states_;  // reused every frame
+    std::vector<WheelState> states_;           // reused every frame
 };
 
 // The truck the player drives: the first drivable VehicleController, in hierarchy order, whose object
