@@ -57,9 +57,8 @@ void Engine::runFrame(double realSeconds) {
     if (frameEndHook_) frameEndHook_(*this);
 }
 
-void Engine::runStarts() {
+void Engine::startQueued() {
     // Only those queued before this frame: a Start that enables something leaves it for the next one.
-    if (startQueue_.empty()) return;
     std::vector<Component*> queue;
     queue.swap(startQueue_);
     for (Component* c : queue) {
@@ -124,7 +123,7 @@ void Engine::compact(std::vector<Component*>& list) {
     list.resize(out);
 }
 
-void Engine::runDeferred() {
+void Engine::runDueDeferred() {
     constexpr double kSlack = 1e-9;
     // Taken off the heap in (due time, order) before any runs: calls they make wait for a later frame.
     dueDeferred_.clear();
@@ -285,8 +284,7 @@ void Engine::Destroy(GameObject& object) {
     if (!inFrame_) sweepDestroyed();
 }
 
-void Engine::sweepDestroyed() {
-    if (destroyQueue_.empty()) return;
+void Engine::destroyQueued() {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& weak : queue) {
@@ -324,8 +322,7 @@ void Engine::LoadScene(const std::string& name) {
     pendingLoad_ = *index;
 }
 
-void Engine::applyPendingLoad() {
-    if (!pendingLoad_) return;
+void Engine::loadPending() {
     const int index = *pendingLoad_;
     pendingLoad_.reset();
     if (auto error = loadSceneNow(index)) reportFault("LoadScene", *error);

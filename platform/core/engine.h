@@ -133,11 +133,25 @@ class Engine {
 
     void deliver(GameObject& receiver, GameObject* other, const char* step,
                  const std::function<void(Component&)>& call);
-    void runStarts();
+    // Most frames start, call, destroy and load nothing: each says so inline, and its work stays out
+    // of the frame's own code.
+    void runStarts() {
+        if (!startQueue_.empty()) startQueued();
+    }
+    void startQueued();
     void runUpdates(bool late);
-    void runDeferred();
-    void sweepDestroyed();
-    void applyPendingLoad();
+    void runDeferred() {
+        if (!deferred_.empty()) runDueDeferred();
+    }
+    void runDueDeferred();
+    void sweepDestroyed() {
+        if (!destroyQueue_.empty()) destroyQueued();
+    }
+    void destroyQueued();
+    void applyPendingLoad() {
+        if (pendingLoad_) loadPending();
+    }
+    void loadPending();
     void tearDownScene();
     void compact(std::vector<Component*>& list);
     void compactUpdatesIfSparse();

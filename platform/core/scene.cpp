@@ -105,6 +105,7 @@ GameObject* Scene::findWithTag(const std::string& tag) const {
 
 void Scene::takeMovedObjects(std::vector<GameObject*>& out) {
     out.clear();
+    if (moved_.empty()) return;
     out.swap(moved_);
     std::erase(out, nullptr);
     for (GameObject* object : out) object->movedNoted_ = false;

@@ -81,12 +81,11 @@ bool SequenceScheduler::current(const HeapEntry& e) const {
     return e.waiter < waiters_.size() && waiters_[e.waiter].live && waiters_[e.waiter].order == e.order;
 }
 
-void SequenceScheduler::resumeDue(double now) {
+void SequenceScheduler::resumeWaiting(double now) {
     // Allow for the rounding of a clock summed frame by frame: 12 frames of 1/60 s are 0.2 s.
     constexpr double kSlack = 1e-9;
     due_.clear();
     // Far waits that come within the horizon move to the near heap; every due wait is then there.
-    horizonFrom_ = now;
     while (!far_.empty() && far_.front().wakeAt <= now + kHorizon) {
         const HeapEntry e = far_.front();
         std::pop_heap(far_.begin(), far_.end(), later);

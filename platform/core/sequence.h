@@ -70,7 +70,10 @@ class SequenceScheduler {
 
     void schedule(std::coroutine_handle<Sequence::promise_type> handle, double wakeAt);
     // Resumes, in order, every sequence due at `now` that was waiting when the call began.
-    void resumeDue(double now);
+    void resumeDue(double now) {
+        horizonFrom_ = now;  // the horizon moves on even when nothing waits
+        if (!heap_.empty() || !far_.empty()) resumeWaiting(now);
+    }
     // Ends every waiting sequence of that component without running its remaining steps.
     void cancelOwnedBy(Component& owner);
     void cancelAll();
@@ -80,6 +83,7 @@ class SequenceScheduler {
     std::size_t held() const { return heap_.size() + far_.size(); }
 
   private:
+    void resumeWaiting(double now);
     static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
     struct Waiter {
         std::coroutine_handle<Sequence::promise_type> handle;

@@ -168,8 +168,7 @@ void BulletWorld::leaveGroup(ColliderSlot& slot) {
 
 // Before anything looks at the broadphase: the groups that changed get their bounds (and a balanced
 // inner tree, after boxes joined), and empty ones leave the world.
-void BulletWorld::refreshGroups() {
-    if (changedGroups_.empty()) return;
+void BulletWorld::refreshChangedGroups() {
     for (StaticGroup* group : changedGroups_) {
         group->listed = false;
         if (group->members.empty()) {

@@ -162,9 +162,7 @@ void BulletWorld::poseSlot(ColliderSlot& slot) {
     world_->updateSingleAabb(&body);
 }
 
-void BulletWorld::placeRiders() {
-    // Which triggers ride on bodies changes only with what stands in the world.
-    if (noRidersAt_ == layoutStamp_) return;
+void BulletWorld::placeRidersOnBodies() {
     bool any = false;
     for (auto& record : bodies_) {
         if (record->dead || !record->body) continue;

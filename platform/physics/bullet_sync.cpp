@@ -144,8 +144,7 @@ void BulletWorld::checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits
     }
 }
 
-void BulletWorld::adoptPending() {
-    if (pendingBodies_.empty() && pendingColliders_.empty() && pendingDisabled_.empty()) return;
+void BulletWorld::adoptAll() {
     for (auto& weak : pendingBodies_) {
         auto component = weak.lock();
         if (!component) continue;

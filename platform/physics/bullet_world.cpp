@@ -139,8 +139,7 @@ void BulletWorld::runStepWork(double seconds) {
     std::erase_if(stepWork_, [](const StepWork& w) { return w.owner.expired() || !w.component->enabled(); });
 }
 
-void BulletWorld::deliver(std::vector<Delivery>& deliveries) {
-    if (deliveries.empty()) return;
+void BulletWorld::deliverAll(std::vector<Delivery>& deliveries) {
     for (const Delivery& d : deliveries) {
         auto a = d.a.lock();
         auto b = d.b.lock();

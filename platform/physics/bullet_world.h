@@ -199,11 +199,19 @@ class BulletWorld final : public PhysicsWorld {
     void fixedStep();
     void runStepWork(double seconds);
     void rebalanceBroadphase();
-    void deliver(std::vector<Delivery>& deliveries);
+    // Most steps have nothing to hand out, take in or refresh: these say so inline, and the work
+    // itself stays out of the step's code.
+    void deliver(std::vector<Delivery>& deliveries) {
+        if (!deliveries.empty()) deliverAll(deliveries);
+    }
+    void deliverAll(std::vector<Delivery>& deliveries);
 
     // --- bullet_sync.cpp, bullet_bodies.cpp, bullet_poses.cpp, bullet_joints.cpp: scene data in ---
     void sync();
-    void adoptPending();
+    void adoptPending() {
+        if (!pendingBodies_.empty() || !pendingColliders_.empty() || !pendingDisabled_.empty()) adoptAll();
+    }
+    void adoptAll();
     void reassignOwners();
     void syncBodies();
     void syncColliders(std::vector<Delivery>& exits);
@@ -220,13 +228,19 @@ class BulletWorld final : public PhysicsWorld {
     void joinGroup(ColliderSlot& slot);
     void leaveGroup(ColliderSlot& slot);
     void becomeKinematic(ColliderSlot& slot);
-    void refreshGroups();
+    void refreshGroups() {
+        if (!changedGroups_.empty()) refreshChangedGroups();
+    }
+    void refreshChangedGroups();
     void fixedSceneryAdded();
     void buildBody(BodyRecord& record, bool keepVelocity);
     void unbuildBody(BodyRecord& record);
     void buildJoint(JointRecord& joint, BodyRecord& a, BodyRecord& b);
     void dropJointsOf(const BodyRecord& record);
-    void placeRiders();
+    void placeRiders() {
+        if (noRidersAt_ != layoutStamp_) placeRidersOnBodies();  // which ride changes only with the layout
+    }
+    void placeRidersOnBodies();
     void writeBack(double predictSeconds);
     void addToWorld(btRigidBody& body, int layer);
     void removeFromWorld(btRigidBody& body);
