@@ -46,6 +46,7 @@ class Scene {
     // so is one the physics world keeps nothing for and that has nothing below it.
     // The pointers hold until the next script step or object removal.
     void takeMovedObjects(std::vector<GameObject*>& out);
+    bool anyMoved() const { return !moved_.empty(); }  // whether that list may hold anything
 
   private:
     friend class Engine;

@@ -11,7 +11,7 @@
 
 namespace engine::physics {
 
-void BulletWorld::syncWheelsAndJoints() {
+void BulletWorld::makeWheelsAndJoints() {
     if (wheelsToMake_) {
         wheelsToMake_ = false;
         for (auto& record : bodies_) {

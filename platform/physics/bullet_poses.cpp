@@ -51,7 +51,7 @@ btTransform BulletWorld::slotWorld(const ColliderSlot& slot) const {
 
 // Only what moved since the last step is looked at: the objects on the scene's moved list and
 // everything under them.
-void BulletWorld::syncPoses() {
+void BulletWorld::syncMovedPoses() {
     scene_.takeMovedObjects(movedScratch_);
     if (movedScratch_.empty()) return;
     ++poseStamp_;

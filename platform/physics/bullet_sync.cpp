@@ -32,7 +32,7 @@ void BulletWorld::sync() {
 void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
     ++pollStamp_;
     auto check = [&](ColliderSlot* slot) {
-        if (slot && !slot->dead) checkCollider(*slot, exits);
+        if (slot && !slot->dead && slot->seen.polled != pollStamp_) checkCollider(*slot, exits);
     };
     std::vector<ColliderSlot*> recheck;
     recheck.swap(recheck_);
@@ -118,8 +118,7 @@ void BulletWorld::syncColliders(std::vector<Delivery>& exits) {
 }
 
 void BulletWorld::checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits) {
-    ColliderWatch& w = slot.seen;
-    if (w.polled == pollStamp_) return;
+    ColliderWatch& w = slot.seen;  // not yet polled in this sync: the caller has looked
     w.polled = pollStamp_;
     const BoxCollider& c = *slot.collider;
     // Active in the hierarchy (the component's own state) and not switched off (its field).

@@ -27,6 +27,7 @@
 
 #include "platform/components/physics_body.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_wheels.h"
@@ -216,12 +217,18 @@ class BulletWorld final : public PhysicsWorld {
     void syncBodies();
     void syncColliders(std::vector<Delivery>& exits);
     void checkCollider(ColliderSlot& slot, std::vector<Delivery>& exits);
-    void syncPoses();
+    void syncPoses() {
+        if (scene_.anyMoved()) syncMovedPoses();
+    }
+    void syncMovedPoses();
     void markMoved(GameObject& object);
     bool markOwnParts(GameObject& object);
     void poseBody(BodyRecord& record);
     void poseSlot(ColliderSlot& slot);
-    void syncWheelsAndJoints();
+    void syncWheelsAndJoints() {
+        if (wheelsToMake_ || !joints_.empty()) makeWheelsAndJoints();
+    }
+    void makeWheelsAndJoints();
     void compact();
     void placeSlot(ColliderSlot& slot);
     void unplaceSlot(ColliderSlot& slot);
