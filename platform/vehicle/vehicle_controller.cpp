@@ -1,10 +1,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/components/physics_body.h"
@@ -58,12 +56,9 @@ std::vector<VehicleController*>& enabledControllers() {
 // Whether two lists of points are stored alike, bit for bit: a NaN the data holds is the same NaN,
 // not a new setup at every step.
 bool sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
-    using Bits = std::array<std::uint64_t, 3>;
-    static_assert(sizeof(Bits) == sizeof(Vec3));
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::bit_cast<Bits>(a[i]) != std::bit_cast<Bits>(b[i])) return false;
-    return true;
+    static_assert(sizeof(Vec3) == 3 * sizeof(double), "a point is its three coordinates, nothing between");
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
 }
 
 // One over a top speed given in km/h, in seconds per metre. Worked out before the speed is known, so
