@@ -28,6 +28,12 @@ void InputSystem::push(InputEvent event) {
 }
 
 void InputSystem::runFrame(Engine& engine) {
+    if (quiet()) {  // most frames of a scripted or headless run
+        interstitial_.update(engine);
+        focus_.forgetIfGone();
+        drive_ = {};
+        return;
+    }
     layout_.reset();
     // Events pushed while these run (none today) wait for the next frame.
     std::vector<InputEvent> events;

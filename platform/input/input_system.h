@@ -115,24 +115,32 @@ class InputSystem {
     void drive(Engine& engine);
     const ScreenLayout& layout(Engine& engine);
 
+    // Nothing to hand out, nobody recording and nothing held: the frame only lets the interstitial card
+    // look for a new request.
+    bool quiet() const {
+        return queue_.empty() && !recorder_ && !layout_ && keys_.empty() && pads_.empty() &&
+               controls_.empty() && padSteer_.value() == 0 && driven_.expired();
+    }
+
+    // What every frame reads comes first, together.
     std::vector<InputEvent> queue_;
-    ScreenSize screen_;
-    ShortcutTable shortcuts_;
+    InputRecorder* recorder_ = nullptr;
+    std::vector<DriveControls*> controls_;
     std::set<std::string> keys_;
     std::map<int, Pad> pads_;
-    std::map<std::int64_t, Finger> fingers_;
-    std::optional<std::array<double, 2>> hover_;
-    MenuFocus focus_;
-    std::vector<DriveControls*> controls_;
-    // Laid out when an event of the frame needs it; dropped when a press or drag may have moved things.
-    std::optional<ScreenLayout> layout_;
     Smoother padSteer_;
-    VehicleInput drive_;
     // The truck the player's controls drove in the last frame (they hand it back once when let go).
     std::weak_ptr<Component> driven_;
-    std::uint64_t buttonsPressed_ = 0;
+    VehicleInput drive_;
+    MenuFocus focus_;
     InterstitialCard interstitial_;
-    InputRecorder* recorder_ = nullptr;
+    // Laid out when an event of the frame needs it; dropped when a press or drag may have moved things.
+    std::optional<ScreenLayout> layout_;
+    ScreenSize screen_;
+    ShortcutTable shortcuts_;
+    std::map<std::int64_t, Finger> fingers_;
+    std::optional<std::array<double, 2>> hover_;
+    std::uint64_t buttonsPressed_ = 0;
 };
 
 }  // namespace engine::input
