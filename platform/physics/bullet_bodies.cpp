@@ -13,20 +13,6 @@ namespace engine::physics {
 
 namespace {
 
-btVector3 halfExtents(const Vec3& size) {
-    constexpr double kThinnest = 0.005;  // a box of no thickness still needs a shape
-    return toBullet(Vec3{std::max(kThinnest, std::abs(size.x) / 2), std::max(kThinnest, std::abs(size.y) / 2),
-                         std::max(kThinnest, std::abs(size.z) / 2)});
-}
-
-std::unique_ptr<btBoxShape> makeBox(const Vec3& size) {
-    const btVector3 half = halfExtents(size);
-    auto box = std::make_unique<btBoxShape>(half);
-    // Bullet's margin is taken from inside the box; keep it well inside small boxes.
-    box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.2)));
-    return box;
-}
-
 // Boxes of sane size in sane places share static groups. Anything else (a kilometre-wide plane, a
 // box at infinity, which scene data can hold) stands alone, where it cannot upset a group's inner tree.
 bool groupable(const btBoxShape& shape, const btTransform& pose) {
@@ -48,7 +34,7 @@ void BulletWorld::placeSlot(ColliderSlot& slot) {
     slot.size = c.size;
     slot.friction = c.friction;
     if (slot.shape) retiredShapes_.push_back(std::move(slot.shape));
-    slot.shape = makeBox(c.size);
+    slot.shape = boxShapes_.of(c.size);
     slot.moves = false;
     slot.placed = true;
     ++layoutStamp_;
@@ -279,7 +265,7 @@ void BulletWorld::buildBody(BodyRecord& record, bool keepVelocity) {
         if (!record.solids.empty()) {
             btScalar smallest = BT_LARGE_FLOAT;
             for (ColliderSlot* slot : record.solids) {
-                const btVector3 half = halfExtents(slot->size);
+                const btVector3 half = boxHalfExtents(slot->size);
                 smallest = std::min(smallest, half[half.minAxis()]);
             }
             body.setCcdMotionThreshold(smallest);

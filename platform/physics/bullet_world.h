@@ -28,6 +28,7 @@
 #include "platform/components/physics_body.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/box_shapes.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_wheels.h"
@@ -91,7 +92,7 @@ struct ColliderSlot {
     Vec3 center;
     Vec3 size;
     double friction = 0;
-    std::unique_ptr<btBoxShape> shape;
+    std::shared_ptr<btBoxShape> shape;  // shared with every box of its size
     // Its own object: a stand-alone collider, or a trigger riding on its owner.
     std::unique_ptr<btRigidBody> own;
     bool moves = false;  // a stand-alone that has been moved: kinematic from then on
@@ -299,7 +300,8 @@ class BulletWorld final : public PhysicsWorld {
     std::deque<StepWork> stepWork_;
     bool sweepStepWork_ = false;  // entries of dead, switched-off or re-registered owners to drop
     // Shapes replaced while a body's old compound may still point at them; freed after the rebuild.
-    std::vector<std::unique_ptr<btBoxShape>> retiredShapes_;
+    std::vector<std::shared_ptr<btBoxShape>> retiredShapes_;
+    BoxShapes boxShapes_;
     ContactTracker tracker_;
 
     std::uint32_t nextSlotSerial_ = 1;
