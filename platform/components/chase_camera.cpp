@@ -54,7 +54,7 @@ void ChaseCamera::LateUpdate() {
             followShare_ = 1.0 - std::exp(-turnFollowing * dt);
         }
         double turn = targetYaw - yaw_;
-        turn -= 360.0 * std::nearbyint(turn / 360.0);  // the short way round
+        if (std::abs(turn) > 180.0) turn -= 360.0 * std::nearbyint(turn / 360.0);  // the short way round
         yaw_ += turn * followShare_;
     }
     if (!hasMade_ || madePitch_ != pitchAngle || madeYaw_ != yaw_) {

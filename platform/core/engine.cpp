@@ -46,10 +46,10 @@ void Engine::runFrame(double realSeconds) {
     input_->runFrame(*this);
     runStarts();
     if (physics_ && time_.deltaTime > 0) physics_->step(time_.deltaTime);
-    runUpdates(false);
+    if (!updates_.empty()) runUpdates(false);
     sequences_.resumeDue(time_.time);
     runDeferred();
-    runUpdates(true);
+    if (!lateUpdates_.empty() || updateHoles_ > 0) runUpdates(true);  // the late walk also sweeps the lists
     sweepDestroyed();
     inFrame_ = false;
     applyPendingLoad();

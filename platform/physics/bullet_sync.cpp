@@ -242,7 +242,7 @@ void BulletWorld::syncBodies() {
     }
 }
 
-void BulletWorld::compact() {
+void BulletWorld::compactNow() {
     retiredShapes_.clear();
     if (!anyDead_) return;
     anyDead_ = false;

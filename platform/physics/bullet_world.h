@@ -230,7 +230,10 @@ class BulletWorld final : public PhysicsWorld {
         if (wheelsToMake_ || !joints_.empty()) makeWheelsAndJoints();
     }
     void makeWheelsAndJoints();
-    void compact();
+    void compact() {
+        if (!retiredShapes_.empty() || anyDead_) compactNow();
+    }
+    void compactNow();
     void placeSlot(ColliderSlot& slot);
     void unplaceSlot(ColliderSlot& slot);
     void joinGroup(ColliderSlot& slot);
