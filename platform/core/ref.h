@@ -46,15 +46,10 @@ class Ref : public FieldLabel {
     Ref(const std::shared_ptr<T>& target) : target_(target) {}
 
     Ref& operator=(T* target) {
-        if (!target) {
-            target_.reset();
-        } else if constexpr (std::is_convertible_v<decltype(target->weak_from_this()), std::weak_ptr<T>>) {
-            // Straight from the object's own weak reference: one count taken, where going through a
-            // shared pointer takes and gives back three (a scene load sets tens of thousands of these).
-            target_ = target->weak_from_this();
-        } else {
+        if (target)
             target_ = std::static_pointer_cast<T>(target->shared_from_this());
-        }
+        else
+            target_.reset();
         return *this;
     }
 
