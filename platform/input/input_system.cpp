@@ -293,7 +293,7 @@ void InputSystem::removeDriveControls(DriveControls& controls) {
 void InputSystem::drive(Engine& engine) {
     // Hands off everything and no truck held: nothing to add up or hand over (most frames of a
     // scripted or headless run).
-    if (keys_.empty() && pads_.empty() && controls_.empty() && padSteer_.value() == 0 && driven_.expired()) {
+    if (handsOff()) {
         drive_ = {};
         return;
     }

@@ -115,12 +115,15 @@ class InputSystem {
     void drive(Engine& engine);
     const ScreenLayout& layout(Engine& engine);
 
-    // Nothing to hand out, nobody recording and nothing held: the frame only lets the interstitial card
-    // look for a new request.
-    bool quiet() const {
-        return queue_.empty() && !recorder_ && !layout_ && keys_.empty() && pads_.empty() &&
-               controls_.empty() && padSteer_.value() == 0 && driven_.expired();
+    // Hands off every key, pad and on-screen control, and no truck held: the truck hears nothing from
+    // the player.
+    bool handsOff() const {
+        return keys_.empty() && pads_.empty() && controls_.empty() && padSteer_.value() == 0 &&
+               driven_.expired();
     }
+    // That, with nothing to hand out and nobody recording: the frame only lets the interstitial card
+    // look for a new request.
+    bool quiet() const { return queue_.empty() && !recorder_ && !layout_ && handsOff(); }
 
     // What every frame reads comes first, together.
     std::vector<InputEvent> queue_;
