@@ -1,6 +1,5 @@
 #include "platform/scenario/scenario_commands.h"
 
-#include "platform/components/ui.h"
 #include "platform/core/vehicle_driver.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_system.h"
@@ -9,6 +8,7 @@
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
 #include "platform/services/interruption.h"
+#include "platform/ui/widgets.h"
 
 namespace engine::scenario {
 

@@ -8,9 +8,9 @@
 #include "platform/components/animator.h"
 #include "platform/components/chase_camera.h"
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
+#include "platform/ui/widgets.h"
 
 namespace engine::scenario {
 

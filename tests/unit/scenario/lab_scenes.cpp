@@ -4,8 +4,8 @@
 #include "platform/components/chase_camera.h"
 #include "platform/components/mesh_renderer.h"
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/scenario/testing/runner_probe.h"
+#include "platform/ui/widgets.h"
 
 namespace scenario_test {
 
