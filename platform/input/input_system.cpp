@@ -273,7 +273,7 @@ Button* InputSystem::heldButton() const {
 bool InputSystem::truckTakesKeys(Engine& engine) const {
     const Scene* scene = engine.activeScene();
     const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
-    return truck && truck->acceptsInput();
+    return truck && truck->acceptsInput() && truck->takesPlayerInput;
 }
 
 void InputSystem::addDriveControls(DriveControls& controls) {
@@ -324,6 +324,8 @@ void InputSystem::drive(Engine& engine) {
 
     Scene* scene = engine.activeScene();
     VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    // A truck the game keeps the player's hands off hears nothing (and is let go of once, below).
+    if (truck && !truck->takesPlayerInput) truck = nullptr;
     auto last = driven_.lock();
     const bool wasDriving = last != nullptr;
     if (last && last.get() != truck) static_cast<VehicleController&>(*last).input = {};
