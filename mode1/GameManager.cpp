@@ -153,7 +153,7 @@ void GameManager::Win() {
     if (WinReport) {
         const int earned = engine().store().ReadInt(keys::score) - pointsAtStart_;
         std::string report = fmt::format("Points earned: {}", earned);
-        if (levelTimer && levelTimer->timeText) report += "\nTime left: " + levelTimer->timeText->text;
+        if (levelTimer && levelTimer->timeText) report += ", time left: " + levelTimer->timeText->text;
         WinReport->text = report;
     }
     engine().log().write("Win");

@@ -209,7 +209,7 @@ void GameManager2::winbutton() {
     if (manager.WinReport2) {
         std::string report = "Points earned: " + std::to_string(manager.score2);
         if (manager.levelTimer2 && manager.levelTimer2->timeText)
-            report += "\nTime left: " + manager.levelTimer2->timeText->text;
+            report += ", time left: " + manager.levelTimer2->timeText->text;
         manager.WinReport2->text = report;
     }
 }
