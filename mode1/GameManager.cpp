@@ -36,7 +36,8 @@ REGISTER_CLASS(GameManager) {
         .field("WinReport", &GameManager::WinReport)
         .field("levelTimer", &GameManager::levelTimer)
         .field("PoliceGo", &GameManager::PoliceGo)
-        .op("GamePlayFunc", &GameManager::GamePlayFunc)
+        .op("GamePlayFunc", &GameManager::GamePlayFunc,
+            {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("HornSound", &GameManager::HornSound)
         .op("offbutton", &GameManager::offbutton)
         .op("Win", &GameManager::Win)

@@ -44,7 +44,8 @@ REGISTER_CLASS(GameManager2) {
         .field("FailedWhy2", &GameManager2::FailedWhy2)
         .field("WinReport2", &GameManager2::WinReport2)
         .field("levelTimer2", &GameManager2::levelTimer2)
-        .op("GamePlayFunc2", &GameManager2::GamePlayFunc2)
+        .op("GamePlayFunc2", &GameManager2::GamePlayFunc2,
+            {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("Win", &GameManager2::Win)
         .op("Failed", &GameManager2::Failed)
         .op("winbutton", &GameManager2::winbutton)
@@ -60,6 +61,7 @@ REGISTER_CLASS(GameManager2) {
         .op("FirstOKButtton", &GameManager2::FirstOKButtton)
         .op("enginebtnoff", &GameManager2::enginebtnoff)
         .op("CANCEL", &GameManager2::CANCEL)
+        .op("AttachedTank", &GameManager2::AttachedTank)
         .slot(&GameManager2::Insts, "Insts");
 }
 
