@@ -23,7 +23,7 @@ void timers2::Update() {
             DisplayTime(timeRemaining);
             break;
         case countdown::Tick::RanOut:
-            GameManager::Inst->Failed();
+            GameManager::Inst->failedBecause("The time ran out.");
             break;
         case countdown::Tick::Stopped:
             break;

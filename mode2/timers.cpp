@@ -23,7 +23,7 @@ void timers::Update() {
             DisplayTime(timeRemaining);
             break;
         case countdown::Tick::RanOut:
-            GameManager2::Insts->Failed();
+            GameManager2::Insts->failedBecause("The time ran out.");
             break;
         case countdown::Tick::Stopped:
             break;
