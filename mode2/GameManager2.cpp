@@ -178,6 +178,7 @@ void GameManager2::Win() {
 }
 
 void GameManager2::Failed() {
+    failed_ = true;
     engine().setAudioPaused(true);
     engine().setTimeScale(0);
     Failed_Panel2->SetActive(true);
@@ -204,6 +205,8 @@ void GameManager2::stopCountdown() {
 // the win buttons, so a level pays once.
 void GameManager2::winbutton() {
     GameManager2& manager = Insts.require();
+    // A level that has failed is not won after all: "Collect" under "Job Failed" pays and unlocks nothing.
+    if (manager.failed_) return;
     manager.Win();
     manager.score2 += kWinAward;
     addPoints(engine().store(), keys::score2, manager.score2);
