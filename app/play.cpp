@@ -13,6 +13,7 @@
 #include "platform/services/interruption.h"
 #include "platform/services/settings_file.h"
 #include "platform/services/system_browser.h"
+#include "platform/store/store_files.h"
 #include "platform/store/store_location.h"
 
 namespace app {
@@ -35,7 +36,14 @@ class PlayRun {
             err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
             return false;
         }
+        if (options.scene && *options.scene >= scenes_->count()) {
+            err << "truckgame: --scene " << *options.scene << ": the build list of "
+                << options.scenes.string() << " has scenes 0 to " << scenes_->count() - 1 << "\n";
+            return false;
+        }
         std::optional<StoreNotice> storeNotice;
+        const bool player = asPlayer && !options.headless;
+        if (player && !options.log) openWindowLog(err);
         try {
             if (options.log) logFile_.emplace(*options.log);
             store_ = openStoreFile(
@@ -52,10 +60,11 @@ class PlayRun {
         installShortcuts(*engine_);
         if (recording) recording->attach(*engine_);
         const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
-        const bool player = asPlayer && !options.headless;
         engine_->app().setLinks(loadLinks(settings, player, err));
         if (player) engine_->app().setBrowser(engine::systemBrowser());
-        if (asPlayer) engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
+        // Headless play prints its log where QA reads it; the window's goes to its log file.
+        if (asPlayer && options.headless)
+            engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
         if (logFile_) engine_->log().addSink(logFile_->sink());
         if (storeNotice) tellPlayer(*engine_, *storeNotice);
         const int first = options.scene.value_or(0);
@@ -75,6 +84,19 @@ class PlayRun {
     }
 
   private:
+    // The window's own debug log (log_file.h). A game that cannot keep it still plays: it says so once.
+    void openWindowLog(std::ostream& err) {
+        const auto path = defaultLogPath();
+        if (!path) return;
+        try {
+            if (auto error = engine::store_files::createParentFolders(*path); !error.empty())
+                throw std::runtime_error(error);
+            logFile_.emplace(*path, LogFile::Mode::Replace);
+        } catch (const std::exception& e) {
+            err << "truckgame: the debug log is not kept: " << e.what() << "\n";
+        }
+    }
+
     std::unique_ptr<engine::JsonSceneLibrary> scenes_;
     std::optional<LogFile> logFile_;
     std::unique_ptr<engine::SqliteStore> store_;

@@ -16,10 +16,10 @@
 #include "platform/components/animator.h"
 #include "platform/components/chase_camera.h"
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/ui/widgets.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <random>
 #include <string>
 
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/ui/widgets.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // so each showroom has its stored truck and its price ready before the player picks a mode. The listed
 // buttons are wiring, not controls: they sit inactive, where nobody sees or taps them.
 
-#include "platform/components/ui.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/widgets.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 // and on every press; the images show which state is current. Stored values other than 1 mean sound
 // on.
 
-#include "platform/components/ui.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/widgets.h"
 
 namespace game {
 

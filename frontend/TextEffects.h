@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/components/ui.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
+#include "platform/ui/widgets.h"
 
 namespace game {
 

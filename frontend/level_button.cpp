@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/components/ui.h"
 #include "platform/core/data_fault.h"
+#include "platform/ui/widgets.h"
 
 namespace game::levelbutton {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/components/ui.h"
 #include "platform/core/game_object.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/widgets.h"
 
 namespace game::showroom {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/components/audio_source.h"
-#include "platform/components/ui.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
 #include "platform/core/static_slot.h"
+#include "platform/ui/widgets.h"
 
 namespace game {
 

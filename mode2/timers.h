@@ -4,9 +4,9 @@
 // (the level manager hides it on pause, win and fail), shows the time left as minutes and seconds, and
 // fails the level once when the time has run out.
 
-#include "platform/components/ui.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/widgets.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "platform/input/button_shortcuts.h"
 
-#include "platform/components/ui.h"
 #include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 
 namespace engine::input {
 

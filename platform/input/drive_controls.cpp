@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input_system.h"
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine::input {
@@ -36,7 +36,7 @@ void show(GameObject* group, bool shown) {
 constexpr double kHub = 0.1;
 
 // Degrees, clockwise on screen (y points down), of the point round the centre.
-double angleRound(const ScreenBox& box, double x, double y) {
+double angleRound(const ui::ScreenBox& box, double x, double y) {
     return std::atan2(y - box.centerY(), x - box.centerX()) * 180 / std::numbers::pi;
 }
 
@@ -105,17 +105,17 @@ DriveControls::Part DriveControls::partOf(const GameObject* object) const {
     return Part::None;
 }
 
-void DriveControls::grab(std::int64_t finger, Part part, double x, double y, const ScreenLayout& layout) {
+void DriveControls::grab(std::int64_t finger, Part part, double x, double y, const ui::ScreenLayout& layout) {
     Grip grip{part, 0};
     if (part == Part::Wheel)
-        if (const ScreenBox* box = layout.boxOf(*wheel)) grip.angle = angleRound(*box, x, y);
+        if (const ui::ScreenBox* box = layout.boxOf(*wheel)) grip.angle = angleRound(*box, x, y);
     grips_[finger] = grip;
 }
 
-void DriveControls::move(std::int64_t finger, double x, double y, const ScreenLayout& layout) {
+void DriveControls::move(std::int64_t finger, double x, double y, const ui::ScreenLayout& layout) {
     auto it = grips_.find(finger);
     if (it == grips_.end() || it->second.part != Part::Wheel || !wheel) return;
-    const ScreenBox* box = layout.boxOf(*wheel);
+    const ui::ScreenBox* box = layout.boxOf(*wheel);
     if (!box) return;
     // Over the hub the finger's angle says nothing: the wheel waits until it is out again.
     if (std::hypot(x - box->centerX(), y - box->centerY()) < box->width * kHub) return;

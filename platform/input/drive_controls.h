@@ -17,9 +17,11 @@
 #include "platform/core/ref.h"
 #include "platform/vehicle/vehicle_input.h"
 
-namespace engine::input {
-
+namespace engine::ui {
 class ScreenLayout;
+}
+
+namespace engine::input {
 
 class DriveControls final : public Component {
   public:
@@ -45,8 +47,8 @@ class DriveControls final : public Component {
     // none of them or the control is not shown.
     Part partOf(const GameObject* object) const;
     // A finger went down on `part` / moved / came up.
-    void grab(std::int64_t finger, Part part, double x, double y, const ScreenLayout& layout);
-    void move(std::int64_t finger, double x, double y, const ScreenLayout& layout);
+    void grab(std::int64_t finger, Part part, double x, double y, const ui::ScreenLayout& layout);
+    void move(std::int64_t finger, double x, double y, const ui::ScreenLayout& layout);
     void release(std::int64_t finger);
     // What the fingers on the controls ask of the truck this frame; `dt` real seconds since the last.
     VehicleInput read(double dt);

@@ -43,7 +43,7 @@ std::string fingerSuffix(std::int64_t finger) {
 
 }  // namespace
 
-void InputRecorder::frameTookIn(const std::vector<InputEvent>& events, ScreenSize screen) {
+void InputRecorder::frameTookIn(const std::vector<InputEvent>& events, ui::ScreenSize screen) {
     if (!events.empty()) flushFrames();
     for (const InputEvent& event : events) write(event, screen);
     ++unwritten_;
@@ -72,7 +72,7 @@ void InputRecorder::flushFrames() {
     unwritten_ = 0;
 }
 
-void InputRecorder::write(const InputEvent& event, ScreenSize screen) {
+void InputRecorder::write(const InputEvent& event, ui::ScreenSize screen) {
     using Kind = InputEvent::Kind;
     const bool pointer =
         event.kind == Kind::PointerDown || event.kind == Kind::PointerMove || event.kind == Kind::PointerUp;

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "platform/input/input_event.h"
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 
 namespace engine::input {
 
 class InputRecorder {
   public:
     // The events one frame took in, in order, with the screen their positions refer to.
-    void frameTookIn(const std::vector<InputEvent>& events, ScreenSize screen);
+    void frameTookIn(const std::vector<InputEvent>& events, ui::ScreenSize screen);
     // A scene loaded from outside the game, by build index.
     void sceneLoaded(int buildIndex);
     // The game's process ended and a new one started on the same store.
@@ -34,7 +34,7 @@ class InputRecorder {
 
   private:
     void flushFrames();
-    void write(const InputEvent& event, ScreenSize screen);
+    void write(const InputEvent& event, ui::ScreenSize screen);
 
     std::vector<std::string> lines_;
     long long unwritten_ = 0;  // frames run since the last line written

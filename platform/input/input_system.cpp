@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/input/drive_controls.h"
 #include "platform/input/input_recorder.h"
-#include "platform/input/ui_hit_test.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine::input {
@@ -53,7 +53,7 @@ void InputSystem::runFrame(Engine& engine) {
     layout_.reset();
 }
 
-const ScreenLayout& InputSystem::layout(Engine& engine) {
+const ui::ScreenLayout& InputSystem::layout(Engine& engine) {
     if (!layout_) layout_.emplace(*engine.activeScene(), screen_);
     return *layout_;
 }
@@ -106,7 +106,7 @@ bool InputSystem::cardTakes(Engine& engine, const InputEvent& event) {
             interstitial_.press(engine, event.key == "Escape" || event.key == "Return");
             return true;
         case Kind::PointerDown:
-            interstitial_.press(engine, InterstitialCard::closeBox(screen_).contains(event.x, event.y));
+            interstitial_.press(engine, ui::InterstitialCard::closeBox(screen_).contains(event.x, event.y));
             return true;
         case Kind::PointerMove:
             return !fingers_.count(event.finger);
@@ -185,8 +185,8 @@ void InputSystem::pointerDown(Engine& engine, const InputEvent& event) {
         fingers_[event.finger] = finger;  // held, on nothing
         return;
     }
-    const ScreenLayout& screen = layout(engine);
-    GameObject* under = objectAt(screen, event.x, event.y);
+    const ui::ScreenLayout& screen = layout(engine);
+    GameObject* under = ui::objectAt(screen, event.x, event.y);
     // A finger on a driving control works it, unless something is drawn over the control there.
     for (DriveControls* controls : controls_) {
         const auto part = controls->partOf(under);
@@ -196,7 +196,7 @@ void InputSystem::pointerDown(Engine& engine, const InputEvent& event) {
         fingers_[event.finger] = finger;
         return;
     }
-    if (Button* button = pressableButtonAt(screen, event.x, event.y))
+    if (Button* button = ui::pressableButtonAt(screen, event.x, event.y))
         finger.pressed = button->gameObject().weak_from_this();
     if (under) finger.dragFrom = under->weak_from_this();
     fingers_[event.finger] = finger;
@@ -218,7 +218,7 @@ void InputSystem::pointerMove(Engine& engine, const InputEvent& event) {
     }
     auto from = finger.dragFrom.lock();
     if (!from) return;
-    const double scale = std::max(1e-9, layoutScale(screen_));
+    const double scale = std::max(1e-9, ui::layoutScale(screen_));
     if (!finger.dragging) {
         const double moved = std::hypot(finger.x - finger.pressX, finger.y - finger.pressY) / scale;
         if (moved < kDragThreshold) return;
@@ -247,7 +247,7 @@ void InputSystem::pointerUp(Engine& engine, std::int64_t id, bool click) {
     // A click: released over the same button it went down on, which can still be pressed.
     auto pressed = finger.pressed.lock();
     if (!pressed || !engine.activeScene()) return;
-    Button* button = pressableButtonAt(layout(engine), finger.x, finger.y);
+    Button* button = ui::pressableButtonAt(layout(engine), finger.x, finger.y);
     if (button && &button->gameObject() == pressed.get()) press(*button);
 }
 

@@ -23,10 +23,11 @@
 
 #include "platform/input/button_shortcuts.h"
 #include "platform/input/input_event.h"
-#include "platform/input/interstitial_card.h"
-#include "platform/input/menu_focus.h"
-#include "platform/input/screen_layout.h"
 #include "platform/input/stick_filter.h"
+#include "platform/ui/interface_extract.h"
+#include "platform/ui/interstitial_card.h"
+#include "platform/ui/menu_focus.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/vehicle/vehicle_input.h"
 
 namespace engine {
@@ -54,8 +55,8 @@ class InputSystem {
     // Queues an event for the next frame.
     void push(InputEvent event);
     // The screen the pointers' positions refer to (the window's size; 1280 x 720 headless).
-    void setScreen(ScreenSize screen) { screen_ = screen; }
-    ScreenSize screen() const { return screen_; }
+    void setScreen(ui::ScreenSize screen) { screen_ = screen; }
+    ui::ScreenSize screen() const { return screen_; }
     void setShortcuts(ShortcutTable table) { shortcuts_ = std::move(table); }
     const ShortcutTable& shortcuts() const { return shortcuts_; }
 
@@ -67,8 +68,8 @@ class InputSystem {
     void runFrame(Engine& engine);
 
     // The placeholder interstitial of interactive play (off unless the window turns it on).
-    InterstitialCard& interstitial() { return interstitial_; }
-    const InterstitialCard& interstitial() const { return interstitial_; }
+    ui::InterstitialCard& interstitial() { return interstitial_; }
+    const ui::InterstitialCard& interstitial() const { return interstitial_; }
 
     // --- for the window's drawing ------------------------------------------------------------
     bool keyHeld(const std::string& key) const { return keys_.count(key) > 0; }
@@ -79,6 +80,8 @@ class InputSystem {
     std::optional<std::array<double, 2>> hoverPosition() const { return hover_; }
     // How many buttons the player's input has pressed since the start (each one clicks).
     std::uint64_t buttonsPressed() const { return buttonsPressed_; }
+    // All of the above that the interface shows, for its extract.
+    ui::PointerState pointers() const { return {heldButton(), focusedButton(), hover_, &interstitial_}; }
     // What the player's own controls asked of the truck in the last frame.
     const VehicleInput& playerDrive() const { return drive_; }
 
@@ -113,7 +116,7 @@ class InputSystem {
     void letGoOfEverything(Engine& engine);
     bool truckTakesKeys(Engine& engine) const;
     void drive(Engine& engine);
-    const ScreenLayout& layout(Engine& engine);
+    const ui::ScreenLayout& layout(Engine& engine);
 
     // Hands off every key, pad and on-screen control, and no truck held: the truck hears nothing from
     // the player.
@@ -135,11 +138,11 @@ class InputSystem {
     // The truck the player's controls drove in the last frame (they hand it back once when let go).
     std::weak_ptr<Component> driven_;
     VehicleInput drive_;
-    MenuFocus focus_;
-    InterstitialCard interstitial_;
+    ui::MenuFocus focus_;
+    ui::InterstitialCard interstitial_;
     // Laid out when an event of the frame needs it; dropped when a press or drag may have moved things.
-    std::optional<ScreenLayout> layout_;
-    ScreenSize screen_;
+    std::optional<ui::ScreenLayout> layout_;
+    ui::ScreenSize screen_;
     ShortcutTable shortcuts_;
     std::map<std::int64_t, Finger> fingers_;
     std::optional<std::array<double, 2>> hover_;

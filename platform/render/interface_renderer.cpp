@@ -79,7 +79,7 @@ struct Quad {
     std::array<float, 8> corners;  // x, y of top left, top right, bottom right, bottom left
 };
 
-Quad boxQuad(const input::ScreenBox& b, double degrees = 0) {
+Quad boxQuad(const ui::ScreenBox& b, double degrees = 0) {
     const double cx = b.centerX(), cy = b.centerY();
     const double c = std::cos(degrees * std::numbers::pi / 180),
                  s = std::sin(degrees * std::numbers::pi / 180);
@@ -133,9 +133,9 @@ struct InterfaceRenderer::State {
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
 
-    void box(const input::ScreenBox& b, Colour c) { quad(boxQuad(b), c); }
+    void box(const ui::ScreenBox& b, Colour c) { quad(boxQuad(b), c); }
 
-    void outline(const input::ScreenBox& b, double thick, Colour c) {
+    void outline(const ui::ScreenBox& b, double thick, Colour c) {
         box({b.x, b.y, b.width, thick}, c);
         box({b.x, b.y + b.height - thick, b.width, thick}, c);
         box({b.x, b.y, thick, b.height}, c);
@@ -178,7 +178,7 @@ struct InterfaceRenderer::State {
     }
 
     // Text centred in a box (wrapped to its width), in `c`, with a soft shadow so it reads on any fill.
-    void label(const std::string& utf8, double pixels, const input::ScreenBox& b, Colour c, bool bold = false,
+    void label(const std::string& utf8, double pixels, const ui::ScreenBox& b, Colour c, bool bold = false,
                bool fit = false) {
         int px = static_cast<int>(std::lround(pixels));
         // On one line, made smaller until it fits: a short name is never broken mid-word.
@@ -280,7 +280,7 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    const double scale = input::layoutScale(frame.screen);
+    const double scale = ui::layoutScale(frame.screen);
     const auto f = [](double v) { return static_cast<float>(v); };
 
     for (const ui::UiItem& item : frame.items) {
@@ -291,8 +291,8 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
         if (item.image) {
             // No picture files: a light inner plate with the sprite's name, unless the object has its own
             // text.
-            input::ScreenBox inner{item.box.x + 4 * scale, item.box.y + 4 * scale, item.box.width - 8 * scale,
-                                   item.box.height - 8 * scale};
+            ui::ScreenBox inner{item.box.x + 4 * scale, item.box.y + 4 * scale, item.box.width - 8 * scale,
+                                item.box.height - 8 * scale};
             s.quad(boxQuad(inner, item.rotation),
                    {1, 1, 1, item.look == ui::ButtonLook::Disabled ? 0.08f : 0.16f});
             if (item.text.empty() && !item.imageLabel.empty()) {
@@ -313,7 +313,7 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
     }
 
     if (frame.interstitial) {
-        const input::ScreenBox all{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        const ui::ScreenBox all{0, 0, static_cast<double>(width), static_cast<double>(height)};
         s.box(all, {0.08f, 0.09f, 0.12f, 0.97f});
         s.outline({all.x + 24 * scale, all.y + 24 * scale, all.width - 48 * scale, all.height - 48 * scale},
                   3 * scale, {0.75f, 0.55f, 0.1f, 1});

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/interface/interface_extract.h"
+#include "platform/ui/interface_extract.h"
 
 namespace engine::render {
 

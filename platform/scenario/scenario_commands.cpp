@@ -1,6 +1,5 @@
 #include "platform/scenario/scenario_commands.h"
 
-#include "platform/components/ui.h"
 #include "platform/core/vehicle_driver.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_system.h"
@@ -9,6 +8,7 @@
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
 #include "platform/services/interruption.h"
+#include "platform/ui/widgets.h"
 
 namespace engine::scenario {
 
@@ -117,7 +117,8 @@ class Performer {
         if (!shoot)
             throw ScenarioError(
                 "screenshot needs the game's window, and this run is headless: run the scenario "
-                "without --headless");
+                "without --headless (without a display, under xvfb-run -a or with "
+                "SDL_VIDEODRIVER=offscreen)");
         if (auto error = shoot(engine_, c.file)) throw ScenarioError("screenshot " + c.file + ": " + *error);
     }
 

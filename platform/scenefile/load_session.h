@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/components/ui.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/json_value.h"
 #include "platform/scenefile/object_path.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/template_shelf.h"
+#include "platform/ui/widgets.h"
 
 namespace engine::scenefile {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/widgets.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {

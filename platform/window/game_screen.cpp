@@ -5,8 +5,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
-#include "platform/interface/interface_extract.h"
 #include "platform/services/interruption.h"
+#include "platform/ui/interface_extract.h"
 #include "platform/view/extract_frame.h"
 #include "platform/view/interpolate_frame.h"
 
@@ -101,7 +101,7 @@ void GameScreen::drawNow(Engine& engine) {
 
 void GameScreen::drawInterface(Engine& engine) {
     const int w = window_->width(), h = window_->height();
-    interface_->draw(ui::extractInterface(engine, {w, h}), w, h);
+    interface_->draw(ui::extractInterface(engine, engine.input().pointers(), {w, h}), w, h);
 }
 
 void GameScreen::show(Engine& engine) {

@@ -37,7 +37,7 @@ std::string script(const InputRecorder& recorder) {
 
 TEST(InputRecorder, WritesTheFramesEventsInScenarioTerms) {
     InputRecorder recorder;
-    const engine::input::ScreenSize window{1920, 1080};
+    const engine::ui::ScreenSize window{1920, 1080};
     recorder.sceneLoaded(2);
     recorder.frameTookIn({}, window);
     recorder.frameTookIn({}, window);

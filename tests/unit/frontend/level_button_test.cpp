@@ -5,8 +5,8 @@
 #include "frontend/LevelUnlock.h"
 #include "frontend/level_button.h"
 #include "frontend/levelunload3.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
+#include "platform/ui/widgets.h"
 #include "support/code_scene_library.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/widgets.h"
 
 namespace frontend_test {
 

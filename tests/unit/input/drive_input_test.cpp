@@ -2,7 +2,7 @@
 
 #include "platform/components/physics_body.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "ui_scene.h"
+#include "unit/ui/ui_scene.h"
 
 namespace input_test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "platform/input/input_recorder.h"
 
-#include "platform/components/ui.h"
-#include "ui_scene.h"
+#include "platform/ui/widgets.h"
+#include "unit/ui/ui_scene.h"
 
 namespace input_test {
 namespace {
@@ -22,7 +22,7 @@ TEST_F(Recording, PressesTheInterstitialTookAreNotRecorded) {
     key("Escape");
     ASSERT_TRUE(engine.input().interstitial().open());
     for (int i = 0; i < 120; ++i) frame();
-    const auto close = engine::input::InterstitialCard::closeBox({1280, 720});
+    const auto close = engine::ui::InterstitialCard::closeBox({1280, 720});
     tap(close.centerX(), close.centerY());
     ASSERT_FALSE(engine.input().interstitial().open());
     tap(440, 360);

@@ -1,7 +1,7 @@
 // Keys and gamepad buttons on the interface: shortcuts that press the button bound to an action, and
 // the focus that walks through the buttons on screen.
 
-#include "ui_scene.h"
+#include "unit/ui/ui_scene.h"
 
 namespace input_test {
 namespace {

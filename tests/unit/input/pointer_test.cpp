@@ -1,6 +1,6 @@
 // Pointer presses and releases on buttons, drags and several fingers, through the engine's input path.
 
-#include "ui_scene.h"
+#include "unit/ui/ui_scene.h"
 
 namespace input_test {
 namespace {

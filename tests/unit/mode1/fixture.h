@@ -37,10 +37,10 @@
 #include "platform/components/animator.h"
 #include "platform/components/audio_source.h"
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/widgets.h"
 
 namespace mode1_test {
 

@@ -33,10 +33,10 @@
 #include "mode2/TRUCKcONTROL.h"
 #include "platform/components/animator.h"
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/widgets.h"
 
 namespace mode2_test {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
+#include "platform/ui/widgets.h"
 
 namespace scenefile_test {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/components/physics_body.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/drive_line.h"
 #include "platform/vehicle/drive_line_follower.h"
 #include "platform/vehicle/pure_pursuit.h"

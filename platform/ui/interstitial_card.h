@@ -8,13 +8,13 @@
 // Only interactive play puts the card up: scenario runs, in a window or not, keep recording the
 // request alone, so a scenario gives the same result with and without a window.
 
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace engine::input {
+namespace engine::ui {
 
 inline constexpr double kInterstitialSeconds = 2.0;
 
@@ -41,4 +41,4 @@ class InterstitialCard {
     int seen_ = 0;
 };
 
-}  // namespace engine::input
+}  // namespace engine::ui

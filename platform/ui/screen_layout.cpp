@@ -1,11 +1,11 @@
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 
 #include <algorithm>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
-namespace engine::input {
+namespace engine::ui {
 
 double layoutScale(ScreenSize screen) {
     if (screen.width <= 0 || screen.height <= 0) return 0;
@@ -43,4 +43,4 @@ const ScreenBox* ScreenLayout::boxOf(const GameObject& object) const {
     return it == index_.end() ? nullptr : &placed_[it->second].box;
 }
 
-}  // namespace engine::input
+}  // namespace engine::ui

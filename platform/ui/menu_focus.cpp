@@ -1,13 +1,13 @@
-#include "platform/input/menu_focus.h"
+#include "platform/ui/menu_focus.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/components/screen_rect.h"
-#include "platform/components/ui.h"
 #include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 
-namespace engine::input {
+namespace engine::ui {
 
 void MenuFocus::move(const Scene& scene, int step) {
     std::vector<Button*> buttons;
@@ -39,4 +39,4 @@ Button* MenuFocus::focused() const {
     return button && button->enabled() && button->pressable() ? button : nullptr;
 }
 
-}  // namespace engine::input
+}  // namespace engine::ui

@@ -17,7 +17,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
-namespace engine::input {
+namespace engine::ui {
 
 inline constexpr double kReferenceWidth = 1280;
 inline constexpr double kReferenceHeight = 720;
@@ -68,4 +68,4 @@ class ScreenLayout {
     std::unordered_map<const GameObject*, std::size_t> index_;
 };
 
-}  // namespace engine::input
+}  // namespace engine::ui

@@ -1,4 +1,4 @@
-#include "platform/components/ui.h"
+#include "platform/ui/widgets.h"
 
 #include "platform/core/engine.h"
 

@@ -1,9 +1,9 @@
 // What the window draws of the interface: buttons in their looks, texts that read, images drawn or
 // not, the ad placeholders, and the interstitial card that takes the screen for two seconds.
 
-#include "platform/interface/interface_extract.h"
+#include "platform/ui/interface_extract.h"
 
-#include "ui_scene.h"
+#include "unit/ui/ui_scene.h"
 
 namespace input_test {
 namespace {
@@ -41,29 +41,29 @@ class Interface : public UiScene {
 
 TEST_F(Interface, ButtonsShowWhetherTheyCanBePressedAndWhatThePointerDoes) {
     startMenu();
-    const engine::input::ScreenSize screen{1280, 720};
-    InterfaceExtract shown = extractInterface(engine, screen);
+    const engine::ui::ScreenSize screen{1280, 720};
+    InterfaceExtract shown = extractInterface(engine, engine.input().pointers(), screen);
     EXPECT_EQ(item(shown, "Play").look, ButtonLook::Normal);
     EXPECT_EQ(item(shown, "Locked").look, ButtonLook::Disabled);
     EXPECT_EQ(item(shown, "Title").look, ButtonLook::None);
     move(440, 360);  // the mouse over Play, no button down
     frame();
-    shown = extractInterface(engine, screen);
+    shown = extractInterface(engine, engine.input().pointers(), screen);
     EXPECT_EQ(item(shown, "Play").look, ButtonLook::Hover);
     down(440, 360);
     frame();
-    shown = extractInterface(engine, screen);
+    shown = extractInterface(engine, engine.input().pointers(), screen);
     EXPECT_EQ(item(shown, "Play").look, ButtonLook::Pressed);
     up();
     key("Tab");
-    shown = extractInterface(engine, screen);
+    shown = extractInterface(engine, engine.input().pointers(), screen);
     EXPECT_TRUE(item(shown, "Play").focused);
     EXPECT_FALSE(item(shown, "Locked").focused);
 }
 
 TEST_F(Interface, TextsReadAndImagesAreDrawnAsTheyAreSet) {
     startMenu();
-    InterfaceExtract frame = extractInterface(engine, {1920, 1080});
+    InterfaceExtract frame = extractInterface(engine, engine.input().pointers(), {1920, 1080});
     const auto& title = item(frame, "Title");
     EXPECT_EQ(title.text, "Truck Cargo \xc3\xa9");
     EXPECT_EQ(title.fontPixels, engine::ui::kSmallestText * 1.5);  // 10 is raised to what reads
@@ -79,7 +79,7 @@ TEST_F(Interface, BannersAreMarkedPlaceholdersInTheirCorners) {
     engine.ads().ShowBanner(engine::BannerPosition::Top);
     engine.ads().ShowBanner(engine::BannerPosition::BottomRight);
     engine.ads().ShowRectangleBanner(engine::BannerPosition::BottomLeft);
-    const InterfaceExtract frame = extractInterface(engine, {1920, 1080});
+    const InterfaceExtract frame = extractInterface(engine, engine.input().pointers(), {1920, 1080});
     ASSERT_EQ(frame.ads.size(), 3u);
     EXPECT_EQ(frame.ads[0].label, "AD  banner Top");
     EXPECT_DOUBLE_EQ(frame.ads[0].box.x, (1920 - 480) / 2.0);
@@ -96,9 +96,9 @@ TEST_F(Interface, TheInterstitialTakesTheScreenUntilClosedAfterTwoSeconds) {
     take();
     engine.ads().ShowInterstitial();
     frame();
-    EXPECT_TRUE(extractInterface(engine, {1280, 720}).interstitial);
+    EXPECT_TRUE(extractInterface(engine, engine.input().pointers(), {1280, 720}).interstitial);
     // Taps under the card reach nothing; the close button does not work yet.
-    const auto close = engine::input::InterstitialCard::closeBox({1280, 720});
+    const auto close = engine::ui::InterstitialCard::closeBox({1280, 720});
     tap(440, 360);
     tap(close.centerX(), close.centerY());
     key("Escape");

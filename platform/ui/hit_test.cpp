@@ -1,9 +1,9 @@
-#include "platform/input/ui_hit_test.h"
+#include "platform/ui/hit_test.h"
 
-#include "platform/components/ui.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/widgets.h"
 
-namespace engine::input {
+namespace engine::ui {
 
 Button* pressableButtonAt(const ScreenLayout& layout, double x, double y) {
     const auto& placed = layout.placed();
@@ -22,4 +22,4 @@ GameObject* objectAt(const ScreenLayout& layout, double x, double y) {
     return nullptr;
 }
 
-}  // namespace engine::input
+}  // namespace engine::ui

@@ -1,13 +1,13 @@
-#include "platform/interface/interface_extract.h"
+#include "platform/ui/interface_extract.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/components/screen_rect.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
-#include "platform/input/input_system.h"
-#include "platform/input/ui_hit_test.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/interstitial_card.h"
+#include "platform/ui/widgets.h"
 
 namespace engine::ui {
 
@@ -40,8 +40,8 @@ std::string spriteLabel(const std::string& sprite) {
     return out;
 }
 
-input::ScreenBox bannerBox(int position, bool rectangle, input::ScreenSize screen) {
-    const double s = input::layoutScale(screen);
+ScreenBox bannerBox(int position, bool rectangle, ScreenSize screen) {
+    const double s = layoutScale(screen);
     const double w = (rectangle ? 300 : 320) * s, h = (rectangle ? 250 : 50) * s;
     const double right = screen.width - w, bottom = screen.height - h;
     switch (static_cast<BannerPosition>(position)) {
@@ -59,17 +59,16 @@ input::ScreenBox bannerBox(int position, bool rectangle, input::ScreenSize scree
     return {};
 }
 
-InterfaceExtract extractInterface(Engine& engine, input::ScreenSize screen) {
+InterfaceExtract extractInterface(Engine& engine, const PointerState& pointers, ScreenSize screen) {
     InterfaceExtract out;
     out.screen = screen;
     const Scene* scene = engine.activeScene();
-    input::InputSystem& in = engine.input();
     if (scene) {
-        const input::ScreenLayout layout(*scene, screen);
-        const Button* held = in.heldButton();
-        const Button* focused = in.focusedButton();
+        const ScreenLayout layout(*scene, screen);
+        const Button* held = pointers.held;
+        const Button* focused = pointers.focused;
         const Button* hovered = nullptr;
-        if (auto at = in.hoverPosition()) hovered = input::pressableButtonAt(layout, (*at)[0], (*at)[1]);
+        if (auto at = pointers.hover) hovered = pressableButtonAt(layout, (*at)[0], (*at)[1]);
         for (const auto& placed : layout.placed()) {
             const GameObject& object = *placed.object;
             const auto& rect = *object.getComponent<ScreenRect>();
@@ -121,10 +120,11 @@ InterfaceExtract extractInterface(Engine& engine, input::ScreenSize screen) {
             out.ads.push_back(
                 {bannerBox(p, true, screen), std::string("AD  rectangle ") + toString(position)});
     }
-    const input::InterstitialCard& card = in.interstitial();
-    out.interstitial = card.open();
-    out.interstitialSecondsLeft = card.secondsLeft(engine);
-    out.interstitialClose = input::InterstitialCard::closeBox(screen);
+    if (const InterstitialCard* card = pointers.interstitial) {
+        out.interstitial = card->open();
+        out.interstitialSecondsLeft = card->secondsLeft(engine);
+    }
+    out.interstitialClose = InterstitialCard::closeBox(screen);
     return out;
 }
 

@@ -13,7 +13,7 @@ class Component;
 class Scene;
 }  // namespace engine
 
-namespace engine::input {
+namespace engine::ui {
 
 class MenuFocus {
   public:
@@ -33,4 +33,4 @@ class MenuFocus {
     std::weak_ptr<Component> focused_;
 };
 
-}  // namespace engine::input
+}  // namespace engine::ui

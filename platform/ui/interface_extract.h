@@ -4,28 +4,33 @@
 // screen with its box, fill, text and image as the player should see them, the ad placeholders, and
 // the interstitial card. Like the 3D extract, the renderer draws from this copy only.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 
 namespace engine {
+class Button;
 class Engine;
-}
+}  // namespace engine
 
 namespace engine::ui {
+
+class InterstitialCard;
 
 // How a button looks now.
 enum class ButtonLook : std::uint8_t { None, Normal, Hover, Pressed, Disabled };
 
 struct UiItem {
     std::uint64_t objectId = 0;
-    input::ScreenBox box;  // screen pixels
-    Vec3 color{1, 1, 1};   // fill, with the button's look applied
-    double alpha = 0;      // 0: no fill
-    std::string text;      // UTF-8; empty for none
+    ScreenBox box;        // screen pixels
+    Vec3 color{1, 1, 1};  // fill, with the button's look applied
+    double alpha = 0;     // 0: no fill
+    std::string text;     // UTF-8; empty for none
     double fontPixels = 0;
     // An image that is drawn: its sprite's name, shown as a label on the box (there are no picture
     // files; a name such as "PauseButton" reads as "Pause"), unless a text on it or under it says more.
@@ -37,27 +42,36 @@ struct UiItem {
 };
 
 struct AdCard {
-    input::ScreenBox box;
+    ScreenBox box;
     std::string label;
 };
 
 struct InterfaceExtract {
-    input::ScreenSize screen;
+    ScreenSize screen;
     std::vector<UiItem> items;  // drawing order: later ones on top
     std::vector<AdCard> ads;    // over the interface
     bool interstitial = false;  // the full-screen card, over everything
     double interstitialSecondsLeft = 0;
-    input::ScreenBox interstitialClose;
+    ScreenBox interstitialClose;
+};
+
+// What the player's hands are doing to the interface, as whoever hears them (the input stage) tells
+// it: the interface shows it and never reaches back into the input.
+struct PointerState {
+    const Button* held = nullptr;                // the button a pointer went down on and still holds
+    const Button* focused = nullptr;             // the keyboard and gamepad focus
+    std::optional<std::array<double, 2>> hover;  // where the mouse rests, screen pixels
+    const InterstitialCard* interstitial = nullptr;
 };
 
 // The smallest text drawn, in reference pixels: anything smaller does not read on a phone.
 inline constexpr double kSmallestText = 18;
 
-InterfaceExtract extractInterface(Engine& engine, input::ScreenSize screen);
+InterfaceExtract extractInterface(Engine& engine, const PointerState& pointers, ScreenSize screen);
 // "PauseButton" -> "Pause", "EngineStartButtonOFF" -> "Engine Start OFF", "SoundOn" -> "Sound On".
 std::string spriteLabel(const std::string& sprite);
 // Where a banner placeholder sits: 320 x 50 at the top edge or a corner; the rectangle banners
 // 300 x 250 in the bottom corners.
-input::ScreenBox bannerBox(int position, bool rectangle, input::ScreenSize screen);
+ScreenBox bannerBox(int position, bool rectangle, ScreenSize screen);
 
 }  // namespace engine::ui

@@ -1,10 +1,10 @@
-#include "platform/input/interstitial_card.h"
+#include "platform/ui/interstitial_card.h"
 
 #include <algorithm>
 
 #include "platform/core/engine.h"
 
-namespace engine::input {
+namespace engine::ui {
 
 void InterstitialCard::update(Engine& engine) {
     const int asked = engine.ads().interstitials();
@@ -33,4 +33,4 @@ void InterstitialCard::press(const Engine& engine, bool onButton) {
     if (onButton && closable(engine)) open_ = false;
 }
 
-}  // namespace engine::input
+}  // namespace engine::ui

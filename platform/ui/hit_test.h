@@ -3,13 +3,13 @@
 // What lies under a point of the screen. The topmost object is the one drawn last: later in
 // hierarchy order.
 
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 
 namespace engine {
 class Button;
 }
 
-namespace engine::input {
+namespace engine::ui {
 
 // The topmost button under the point that a player could press now (active and interactable);
 // buttons that are hidden or not interactable are passed over.
@@ -17,4 +17,4 @@ Button* pressableButtonAt(const ScreenLayout& layout, double x, double y);
 // The topmost placed object under the point, whatever it carries: where a drag begins.
 GameObject* objectAt(const ScreenLayout& layout, double x, double y);
 
-}  // namespace engine::input
+}  // namespace engine::ui

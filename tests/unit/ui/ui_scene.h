@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/components/screen_rect.h"
-#include "platform/components/ui.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/scenario/testing/runner_probe.h"
+#include "platform/ui/widgets.h"
 #include "support/code_scene_library.h"
 
 namespace input_test {

@@ -1,13 +1,13 @@
-#include "platform/input/screen_layout.h"
+#include "platform/ui/screen_layout.h"
 
-#include "ui_scene.h"
+#include "unit/ui/ui_scene.h"
 
 namespace input_test {
 namespace {
 
-using engine::input::ScreenBox;
-using engine::input::ScreenLayout;
-using engine::input::ScreenSize;
+using engine::ui::ScreenBox;
+using engine::ui::ScreenLayout;
+using engine::ui::ScreenSize;
 
 void expectBox(const ScreenBox* box, ScreenBox want, const std::string& what) {
     ASSERT_NE(box, nullptr) << what;
