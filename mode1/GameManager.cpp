@@ -1,9 +1,15 @@
 #include "mode1/GameManager.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "frontend/MenuManager.h"
+#include "mode1/timers2.h"
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -26,6 +32,10 @@ REGISTER_CLASS(GameManager) {
         .field("score", &GameManager::score)
         .field("TimeCounrterdisable", &GameManager::TimeCounrterdisable)
         .field("horn", &GameManager::horn)
+        .field("FailedWhy", &GameManager::FailedWhy)
+        .field("WinReport", &GameManager::WinReport)
+        .field("levelTimer", &GameManager::levelTimer)
+        .field("PoliceGo", &GameManager::PoliceGo)
         .op("GamePlayFunc", &GameManager::GamePlayFunc,
             {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("HornSound", &GameManager::HornSound)
@@ -71,6 +81,10 @@ void GameManager::Start() {
     if (auto* physics = engine().physics()) physics->teleported(truck);
 
     TimeCounrterdisable->SetActive(true);
+    pointsAtStart_ = engine().store().ReadInt(keys::score);
+    // The truck is the player's once its engine runs: until the engine-start button has been pressed,
+    // the arrows would drive it past the whole start chain.
+    letPlayerDrive(!EngineStartButtonOFF->activeInHierarchy());
 
     const int control = engine().store().ReadInt(keys::Control);
     if (control == 1)
@@ -89,6 +103,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     MyText->text = std::to_string(engine().store().ReadInt(keys::score));
+    if (rodClosesAt_ >= 0) showPoliceGo();
 }
 
 void GameManager::GamePlayFunc(std::string btn) {
@@ -125,6 +140,7 @@ void GameManager::HornSound() {
 }
 
 void GameManager::offbutton() {
+    letPlayerDrive(true);
     butonoffdelay();
 }
 
@@ -134,6 +150,13 @@ void GameManager::Win() {
     unlockNextLevelOnWin(engine().store(), keys::LevelsUnlocked, MenuManager::LevelSelectionNo);
     Win_Panel->SetActive(true);
     TimeCounrterdisable->SetActive(false);
+    letPlayerDrive(false);
+    if (WinReport) {
+        const int earned = engine().store().ReadInt(keys::score) - pointsAtStart_;
+        std::string report = fmt::format("Points earned: {}", earned);
+        if (levelTimer && levelTimer->timeText) report += ", time left: " + levelTimer->timeText->text;
+        WinReport->text = report;
+    }
     engine().log().write("Win");
 }
 
@@ -141,7 +164,40 @@ void GameManager::Failed() {
     engine().setAudioPaused(true);
     Failed_Panel->SetActive(true);
     TimeCounrterdisable->SetActive(false);
+    letPlayerDrive(false);
     engine().log().write("Failed");
+}
+
+void GameManager::failedBecause(const std::string& why) {
+    if (!failReasonGiven_ && FailedWhy) {
+        FailedWhy->text = why;
+        failReasonGiven_ = true;
+    }
+    Failed();
+}
+
+void GameManager::policeReleased(double rodSeconds) {
+    rodClosesAt_ = engine().time().time + rodSeconds;
+    showPoliceGo();
+}
+
+// "Go! 10 s" counts down to the rod coming down, then goes.
+void GameManager::showPoliceGo() {
+    const double left = rodClosesAt_ - engine().time().time;
+    if (!PoliceGo) return;
+    if (left <= 1e-9) {
+        rodClosesAt_ = -1;
+        PoliceGo->gameObject().SetActive(false);
+        return;
+    }
+    PoliceGo->text = fmt::format("Go! {} s", static_cast<int>(std::ceil(left - 1e-9)));
+    PoliceGo->gameObject().SetActive(true);
+}
+
+void GameManager::letPlayerDrive(bool on) {
+    if (Truckno < 0 || static_cast<std::size_t>(Truckno) >= Trucks.size() || !Trucks[Truckno]) return;
+    if (auto* truck = Trucks[Truckno]->getComponent<engine::VehicleController>())
+        truck->takesPlayerInput = on;
 }
 
 engine::Sequence GameManager::butonoffdelay() {

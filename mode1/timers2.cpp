@@ -30,7 +30,7 @@ void timers2::Update() {
         engine().log().write("Time has run out!");
         timeRemaining = 0;
         timerIsRunning = false;
-        GameManager::Inst->Failed();
+        GameManager::Inst->failedBecause("The time ran out.");
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "frontend/menumanager2.h"
 #include "mode2/TRUCKcONTROL.h"
+#include "mode2/timers.h"
 #include "platform/components/animator.h"
 #include "platform/components/physics_body.h"
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -39,6 +41,9 @@ REGISTER_CLASS(GameManager2) {
         .field("score2", &GameManager2::score2)
         .field("TimeCounrterdisable2", &GameManager2::TimeCounrterdisable2)
         .field("horn2", &GameManager2::horn2)
+        .field("FailedWhy2", &GameManager2::FailedWhy2)
+        .field("WinReport2", &GameManager2::WinReport2)
+        .field("levelTimer2", &GameManager2::levelTimer2)
         .op("GamePlayFunc2", &GameManager2::GamePlayFunc2,
             {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("Win", &GameManager2::Win)
@@ -105,6 +110,9 @@ void GameManager2::Start() {
     if (auto* physics = engine().physics()) physics->teleported(selected);
 
     TimeCounrterdisable2->SetActive(true);
+    // The truck is the player's once its engine runs: the arrows must not drive it past the start
+    // chain (OK, then the engine-start button).
+    letPlayerDrive(!pickOKButton->activeInHierarchy() && !EngineStartButtonOFF->activeInHierarchy());
 
     const int control = engine().store().ReadInt(keys::Control2);
     if (control == 1)
@@ -165,6 +173,7 @@ void GameManager2::Win() {
     unlockNextLevelOnWin(engine().store(), keys::LevelsUnlocked2, menumanager2::LevelSelectionNo2);
     Win_Panel2->SetActive(true);
     TimeCounrterdisable2->SetActive(false);
+    letPlayerDrive(false);
     engine().log().write("Win");
 }
 
@@ -173,7 +182,22 @@ void GameManager2::Failed() {
     engine().setTimeScale(0);
     Failed_Panel2->SetActive(true);
     TimeCounrterdisable2->SetActive(false);
+    letPlayerDrive(false);
     engine().log().write("Failed");
+}
+
+void GameManager2::failedBecause(const std::string& why) {
+    if (!failReasonGiven_ && FailedWhy2) {
+        FailedWhy2->text = why;
+        failReasonGiven_ = true;
+    }
+    Failed();
+}
+
+// Stopped rather than hidden: it keeps showing the time that was left, and a "Resume" that shows
+// the countdown object again does not wake it.
+void GameManager2::stopCountdown() {
+    if (levelTimer2) levelTimer2->timerIsRunning = false;
 }
 
 // The running points are raised before they are paid, so the first press pays 100; the same press hides
@@ -184,6 +208,12 @@ void GameManager2::winbutton() {
     manager.score2 += kWinAward;
     addPoints(engine().store(), keys::score2, manager.score2);
     manager.winbutttons->SetActive(false);
+    if (manager.WinReport2) {
+        std::string report = "Points earned: " + std::to_string(manager.score2);
+        if (manager.levelTimer2 && manager.levelTimer2->timeText)
+            report += ", time left: " + manager.levelTimer2->timeText->text;
+        manager.WinReport2->text = report;
+    }
 }
 
 void GameManager2::HornSound() {
@@ -206,7 +236,9 @@ void GameManager2::SecondOKButton() {
     AttachedTank();
 }
 
+// "Couple" goes at once: pressed again during the cut scene it would start the scene over.
 void GameManager2::THRIDOKButton() {
+    trallerbutonon->SetActive(false);
     ATTAHCEDTALER();
 }
 
@@ -230,6 +262,7 @@ void GameManager2::FirstOKButtton() {
 }
 
 void GameManager2::enginebtnoff() {
+    letPlayerDrive(true);
     DriveButtons->SetActive(true);
     EngineStartButtonOFF->SetActive(false);
     exhast->SetActive(true);
@@ -257,6 +290,12 @@ TRUCKcONTROL& GameManager2::handler() const {
 
 void GameManager2::setTruckFrozen(bool frozen) const {
     truckBody().isKinematic = frozen;
+}
+
+void GameManager2::letPlayerDrive(bool on) const {
+    if (Truckno2 < 0 || static_cast<std::size_t>(Truckno2) >= Trucks2.size() || !Trucks2[Truckno2]) return;
+    if (auto* vehicle = Trucks2[Truckno2]->getComponent<engine::VehicleController>())
+        vehicle->takesPlayerInput = on;
 }
 
 // The truck waits at the coupling point, frozen, under its coupling camera:

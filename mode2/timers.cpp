@@ -30,7 +30,7 @@ void timers::Update() {
         engine().log().write("Time has run out!");
         timeRemaining = 0;
         timerIsRunning = false;
-        GameManager2::Insts->Failed();
+        GameManager2::Insts->failedBecause("The time ran out.");
     }
 }
 
