@@ -111,6 +111,7 @@ class GameManager2 : public engine::Component {
     // The player's keys, pad and on-screen controls reach the selected truck, or not.
     void letPlayerDrive(bool on) const;
     bool failReasonGiven_ = false;
+    bool failed_ = false;
 
     // Found on the first frame: the starting point of the level being played.
     engine::Ref<engine::GameObject> PlayerStartingPoint2;
