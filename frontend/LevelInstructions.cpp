@@ -1,4 +1,4 @@
-#include "props/LevelInstructions.h"
+#include "frontend/LevelInstructions.h"
 
 #include "frontend/MenuManager.h"
 #include "frontend/menumanager2.h"
