@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "frontend/MenuManager.h"
+#include "frontend/scene_numbers.h"
 #include "mode1/timers2.h"
-#include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "play/level_start.h"
+#include "play/pause.h"
+#include "play/truck_choice.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -45,60 +48,24 @@ REGISTER_CLASS(GameManager) {
         .slot(&GameManager::Inst, "Inst");
 }
 
-namespace {
-// Menu is build index 1 in every build.
-constexpr int kMenuScene = 1;
-// Pause slows the level to a crawl instead of stopping it: timed sequences stretch 500-fold.
-constexpr double kPausedTimeScale = 0.002;
-}  // namespace
-
 void GameManager::Awake() {
     engine().setTimeScale(1);
     Inst.claim(this);
     Env->SetActive(true);
     Levelno = MenuManager::LevelSelectionNo;
-    Truckno = engine().store().ReadInt(keys::carselection);
+    Truckno =
+        truckchoice::storedOrFirst(*this, "Awake", keys::carselection, Trucks.size(), "the level", "playing");
 }
 
 void GameManager::Start() {
     engine().setAudioPaused(false);
     engine().setTimeScale(1);
-
-    Levels[Levelno]->SetActive(true);
-
-    // Only active objects are found, so the chosen level's own starting point is the one seen.
-    PlayerStartingPoint = engine().activeScene()->findWithTag("StartingPoint");
-    if (!PlayerStartingPoint)
-        throw engine::DataFault("level " + std::to_string(Levelno) +
-                                " has no active object tagged \"StartingPoint\"");
-
-    // Local values are copied as they stand: the level data keeps the trucks and the starting points
-    // under parents that line up.
-    engine::GameObject& truck = *Trucks[Truckno];
-    truck.setLocalPosition(PlayerStartingPoint->localPosition());
-    truck.setLocalRotation(PlayerStartingPoint->localRotation());
-    truck.SetActive(true);
-    if (auto* physics = engine().physics()) physics->teleported(truck);
-
-    TimeCounrterdisable->SetActive(true);
+    PlayerStartingPoint = levelstart::startLevel(engine(), Levels, Levelno, Trucks, Truckno,
+                                                 TimeCounrterdisable, keys::Control);
     pointsAtStart_ = engine().store().ReadInt(keys::score);
     // The truck is the player's once its engine runs: until the engine-start button has been pressed,
     // the arrows would drive it past the whole start chain.
     letPlayerDrive(!EngineStartButtonOFF->activeInHierarchy());
-
-    const int control = engine().store().ReadInt(keys::Control);
-    if (control == 1)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::SteeringWheel);
-    else if (control == 0)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::TouchScreen);
-
-    auto& ads = engine().ads();
-    ads.HideBanner(engine::BannerPosition::Top);
-    ads.HideBanner(engine::BannerPosition::BottomRight);
-    ads.HideBanner(engine::BannerPosition::BottomLeft);
-    ads.HideBanner(engine::BannerPosition::TopLeft);
-    ads.HideBanner(engine::BannerPosition::TopRight);
-    ads.ShowBanner(engine::BannerPosition::Top);
 }
 
 void GameManager::Update() {
@@ -108,18 +75,11 @@ void GameManager::Update() {
 
 void GameManager::GamePlayFunc(std::string btn) {
     if (btn == "Menu") {
-        engine().LoadScene(kMenuScene);
+        engine().LoadScene(scenes::kMenu);
     } else if (btn == "Restart") {
         engine().LoadScene(engine().activeSceneName());
     } else if (btn == "Next") {
-        // Past the last level there is no level to start: go back to the menu and keep the number.
-        const long long next = static_cast<long long>(MenuManager::LevelSelectionNo) + 1;
-        if (next >= 0 && next < static_cast<long long>(Levels.size())) {
-            MenuManager::LevelSelectionNo = static_cast<int>(next);
-            engine().LoadScene(engine().activeSceneIndex());
-        } else {
-            engine().LoadScene(kMenuScene);
-        }
+        levelstart::nextLevel(engine(), MenuManager::LevelSelectionNo, Levels.size(), scenes::kMenu);
     } else if (btn == "Pause") {
         PausePanal->SetActive(true);
         TimeCounrterdisable->SetActive(false);

@@ -317,7 +317,9 @@ void InputSystem::drive(Engine& engine) {
     in.handbrake = keyHeld("Space");
 
     double stickSteer = 0;
-    for (const auto& [id, pad] : pads_) {
+    for (const auto& entry : pads_) {
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
+        const auto& pad = entry.second;
         const auto axis = [&pad](PadAxis a) { return pad.axes[static_cast<std::size_t>(a)]; };
         stickSteer += applyStickDeadzone({axis(PadAxis::LeftX), axis(PadAxis::LeftY)}).x;
         in.throttle += applyTriggerDeadzone(axis(PadAxis::TriggerRight)) -

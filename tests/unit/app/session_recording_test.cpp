@@ -135,7 +135,7 @@ TEST(SessionRecording, AScriptedDriveReplaysToTheSameTruck) {
         "key Down 0.3\n"
         "step 30\n"
         "keyup Up\n"
-        "tap 1220 56\n"
+        "tap 1220 98\n"
         "expect visible /Canvas/PausePanal yes\n"
         "tap 640 320\n"
         "expect visible /Canvas/PausePanal no\n"
@@ -155,7 +155,7 @@ TEST(SessionRecording, AScriptedDriveReplaysToTheSameTruck) {
     for (const char* line :
          {"\nload 2\nstep 2\npointerdown 640 476\nstep 1\npointerup\nstep 1\npointerdown 640 660\n",
           "\nkeydown Up\nstep 60\nkeydown Right\nstep 40\nkeyup Right\n",
-          "\npointerdown 1220 56\nstep 1\npointerup\nstep 1\npointerdown 640 320\n",
+          "\npointerdown 1220 98\nstep 1\npointerup\nstep 1\npointerdown 640 320\n",
           "\npad triggerright 0.75\nstep 20\npad triggerright 0\nstep 5\n",
           "\nprint script:GameManager\nprint /Trucks/Truck1\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << line << "\nin:\n" << recorded;
