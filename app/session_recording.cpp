@@ -62,7 +62,7 @@ std::vector<std::string> sessionEndPrints(const engine::Engine& engine) {
 
 void SessionRecording::attach(engine::Engine& engine) {
     if (engines_++ > 0) recorder_.restarted();
-    engine.input().setRecorder(&recorder_);
+    engine::input::inputOf(engine).setRecorder(&recorder_);
 }
 
 void SessionRecording::engineEnding(const engine::Engine& engine) {

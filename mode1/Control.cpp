@@ -5,6 +5,7 @@
 #include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 #include "props/gate_rule.h"
 
 namespace game {

@@ -4,6 +4,9 @@
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/vehicle_controls.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 

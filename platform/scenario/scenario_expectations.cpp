@@ -9,6 +9,7 @@
 #include "platform/components/physics_body.h"
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/widgets.h"
 
 namespace engine::scenario {

@@ -35,6 +35,7 @@
 #include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/widgets.h"
 
