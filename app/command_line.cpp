@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "app/demo.h"
 #include "app/launch_options.h"
+#include "app/named_folders.h"
 #include "app/path_rebuild.h"
 #include "app/play.h"
 #include "app/scenario_mode.h"
@@ -27,6 +28,18 @@ CLI::Validator quiet(CLI::Validator check) {
     return check;
 }
 
+const CLI::Validator kBuildIndex(
+    [](std::string& text) {
+        try {
+            std::size_t used = 0;
+            if (std::stoi(text, &used) >= 0 && used == text.size()) return std::string();
+        } catch (const std::exception&) {
+        }
+        return "must be a build index, a whole number from 0 (scenes/build.json lists the scenes), not " +
+               text;
+    },
+    "");
+
 const CLI::Validator kAtLeastOne(
     [](std::string& text) {
         try {
@@ -39,15 +52,15 @@ const CLI::Validator kAtLeastOne(
     "");
 
 // A run in the window: opens it, or says in one line why not.
-std::unique_ptr<Screen> openWindow(const LaunchOptions& options, ScreenUse use,
+std::unique_ptr<Screen> openWindow(const LaunchOptions& options, WindowRun run,
                                    const ScreenOpener& openScreen, std::ostream& err) {
     if (!openScreen) {
-        err << noWindowMessage("this build of the game has no window") << "\n";
+        err << noWindowMessage("this build of the game has no window", run) << "\n";
         return nullptr;
     }
-    auto opened = openScreen(options, use, err);
+    auto opened = openScreen(options, run == WindowRun::Play ? ScreenUse::Play : ScreenUse::Scripted, err);
     if (auto* why = std::get_if<std::string>(&opened)) {
-        err << noWindowMessage(*why) << "\n";
+        err << noWindowMessage(*why, run) << "\n";
         return nullptr;
     }
     return std::move(std::get<std::unique_ptr<Screen>>(opened));
@@ -76,23 +89,27 @@ int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostrea
     }
     if (options.checkScenes) return checkScenes(options, out, err);
     if (options.rebuildPaths) return rebuildPaths(options, out, err);
+    if (!makeFoldersFor(options.store, "--store", err) || !makeFoldersFor(options.log, "--log", err))
+        return kBadArguments;
     if (options.demo) return playTheDemo(options, out, err);
     if (options.screenshot) {
         if (options.headless) {
-            err << "truckgame: --screenshot needs the game's window; leave out --headless\n";
+            err << "truckgame: --screenshot needs the game's window; leave out --headless (without a "
+                   "display, "
+                   "run it under xvfb-run -a or with SDL_VIDEODRIVER=offscreen)\n";
             return kBadArguments;
         }
-        auto screen = openWindow(options, ScreenUse::Scripted, openScreen, err);
+        auto screen = openWindow(options, WindowRun::Screenshot, openScreen, err);
         return screen ? takeScreenshot(options, *screen, out, err) : kBadArguments;
     }
     if (!options.scenarios.empty()) {
         if (options.headless) return runScenarios(options, nullptr, out, err);
-        auto screen = openWindow(options, ScreenUse::Scripted, openScreen, err);
+        auto screen = openWindow(options, WindowRun::Scenario, openScreen, err);
         return screen ? runScenarios(options, screen.get(), out, err) : kBadArguments;
     }
     if (options.autoplay) return autoplay(options, out, err);
     if (options.headless) return play(options, nullptr, out, err);
-    auto screen = openWindow(options, ScreenUse::Play, openScreen, err);
+    auto screen = openWindow(options, WindowRun::Play, openScreen, err);
     return screen ? play(options, screen.get(), out, err) : kBadArguments;
 }
 
@@ -116,8 +133,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                    "Progress store file (created when absent); default: the player's store, or a throwaway "
                    "one for scenarios")
         ->type_name("PATH");
-    cli.add_option("--settings", options.settings, "Settings file of the game")
-        ->check(quiet(CLI::ExistingFile))
+    cli.add_option("--settings", options.settings,
+                   "Settings file of the game (the window's run creates it when absent); default: "
+                   "~/.config/truckgame/settings.json")
+        ->check(quiet(!CLI::ExistingDirectory))
         ->type_name("PATH");
     cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the installed one")
         ->check(quiet(CLI::ExistingDirectory))
@@ -148,9 +167,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                            ->type_name("FILE");
     screenshot->excludes("--scenario")->excludes(check)->excludes(demo);
     auto* scene = cli.add_option("--scene", options.scene, "Build index of the scene to start at")
-                      ->check(quiet(CLI::NonNegativeNumber))
+                      ->check(kBuildIndex)
                       ->type_name("I");
     screenshot->needs(scene);
+    // The demo is one fixed drive of level 0 to its finish: neither its scene nor its length can be chosen.
+    demo->excludes(scene)->excludes(frames);
     // The QA bot (docs/autoplay.md).
     cli.add_option("--autoplay", options.autoplay,
                    "Play level LEVEL of mode MODE (1 or 2) along its drive line as a player would, on a "

@@ -12,6 +12,7 @@
 #include "platform/services/interruption.h"
 #include "platform/services/settings_file.h"
 #include "platform/services/system_browser.h"
+#include "platform/store/store_files.h"
 #include "platform/store/store_location.h"
 
 namespace app {
@@ -34,8 +35,14 @@ class PlayRun {
             err << "truckgame: the build list of " << options.scenes.string() << " has no scenes\n";
             return false;
         }
+        if (options.scene && *options.scene >= scenes_->count()) {
+            err << "truckgame: --scene " << *options.scene << ": the build list of "
+                << options.scenes.string() << " has scenes 0 to " << scenes_->count() - 1 << "\n";
+            return false;
+        }
         const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
         const bool player = asPlayer && !options.headless;
+        if (player && !options.log) openWindowLog(err);
         try {
             if (options.log) logFile_.emplace(*options.log);
             SessionPlan plan;
@@ -43,7 +50,9 @@ class PlayRun {
             plan.storePath = storePath;
             plan.links = loadLinks(settings, player, err);
             if (player) plan.browser = engine::systemBrowser();
-            if (asPlayer) plan.listeners.push_back([&out](const std::string& line) { out << line << "\n"; });
+            // Headless play prints its log where QA reads it; the window's goes to its log file.
+            if (asPlayer && options.headless)
+                plan.listeners.push_back([&out](const std::string& line) { out << line << "\n"; });
             plan.logFile = logFile_ ? &*logFile_ : nullptr;
             plan.recording = recording;
             session_ = buildSession(plan, err);
@@ -63,6 +72,19 @@ class PlayRun {
     engine::Engine& engine() { return session_->engine(); }
 
   private:
+    // The window's own debug log (log_file.h). A game that cannot keep it still plays: it says so once.
+    void openWindowLog(std::ostream& err) {
+        const auto path = defaultLogPath();
+        if (!path) return;
+        try {
+            if (auto error = engine::store_files::createParentFolders(*path); !error.empty())
+                throw std::runtime_error(error);
+            logFile_.emplace(*path, LogFile::Mode::Replace);
+        } catch (const std::exception& e) {
+            err << "truckgame: the debug log is not kept: " << e.what() << "\n";
+        }
+    }
+
     std::unique_ptr<engine::JsonSceneLibrary> scenes_;
     std::optional<LogFile> logFile_;
     std::unique_ptr<engine::GameProcess> session_;  // after the scenes and the log file it uses

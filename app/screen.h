@@ -40,7 +40,11 @@ enum class ScreenUse { Play, Scripted };
 using ScreenOpener = std::function<std::variant<std::unique_ptr<Screen>, std::string>(
     const LaunchOptions&, ScreenUse, std::ostream& err)>;
 
-// The one line for a run that wants a window and cannot have one.
-std::string noWindowMessage(const std::string& why);
+// What a run wanted the window for, which decides the advice given when there is none.
+enum class WindowRun { Play, Scenario, Screenshot };
+
+// The one line for a run that wants a window and cannot have one: the cause, then ways that work
+// without a display.
+std::string noWindowMessage(const std::string& why, WindowRun run);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 // Reading "expect ..." lines.
 
+#include <utility>
+
 #include "platform/scenario/line_arguments.h"
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/words.h"
@@ -29,6 +31,51 @@ ControlScheme scheme(const Token& word) {
     if (word.text == "TouchScreen") return ControlScheme::TouchScreen;
     if (word.text == "none") return ControlScheme::None;
     throw ScenarioError("the control scheme is SteeringWheel, TouchScreen or none, not " + word.text);
+}
+
+// `(X, Y, Z)`, written with or without blanks, so over one to three words from `first`. Returns the
+// vector and the number of words it took.
+std::pair<Vec3, std::size_t> vectorLiteral(const Arguments& a, std::size_t first, const std::string& usage) {
+    std::string text;
+    std::size_t used = 0;
+    while (a.has(first + used)) {
+        const Token& word = a[first + used++];
+        if (word.quoted)
+            throw ScenarioError("a vector is written (X, Y, Z), not as a quoted text; usage: " + usage);
+        text += word.text;
+        if (text.back() == ')') break;
+    }
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        throw ScenarioError("a vector is written (X, Y, Z), not " + text + "; usage: " + usage);
+    std::vector<Token> parts;
+    std::string part;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == ',') {
+            parts.push_back(Token{part, false});
+            part.clear();
+        } else {
+            part += text[i];
+        }
+    }
+    parts.push_back(Token{part, false});
+    if (parts.size() != 3) throw ScenarioError("a vector has three numbers (X, Y, Z), not " + text);
+    const char* names[] = {"X", "Y", "Z"};
+    Vec3 v;
+    double* into[] = {&v.x, &v.y, &v.z};
+    for (std::size_t i = 0; i < 3; ++i) *into[i] = parseNumber(parts[i], names[i]);
+    return {v, used};
+}
+
+Action vectorFieldExpectation(const Arguments& a) {
+    const std::string usage = "expect field Class.field (X, Y, Z) [TOL]";
+    expect::VectorField f;
+    f.field = parseVectorField(a[0]);
+    const auto [want, used] = vectorLiteral(a, 1, usage);
+    f.want = want;
+    const std::size_t tolerance = 1 + used;
+    if (a.has(tolerance)) f.tolerance = nonNegative(a[tolerance], "the tolerance");
+    if (a.has(tolerance + 1)) throw ScenarioError("too many words; usage: " + usage);
+    return f;
 }
 
 }  // namespace
@@ -121,6 +168,8 @@ Action parseExpectation(const Words& w) {
     }
     if (what == "field") {
         Arguments a(w, 2, "expect field Class.field VALUE");
+        a.count(2, 16);  // a vector may be written with blanks inside: ( 1 , 2 , 3 )
+        if (!a[1].quoted && a[1].text.starts_with("(")) return vectorFieldExpectation(a);
         a.count(2);
         expect::Field f;
         f.field = parseValueField(a[0]);
@@ -135,6 +184,15 @@ Action parseExpectation(const Words& w) {
         p.want = vector(a, 1);
         if (a.has(4)) p.tolerance = nonNegative(a[4], "the tolerance");
         return p;
+    }
+    if (what == "rotation") {
+        Arguments a(w, 2, "expect rotation REF X Y Z [TOL]");
+        a.count(4, 5);
+        expect::Rotation r;
+        r.object = parseObjectRef(a[0]);
+        r.want = vector(a, 1);
+        if (a.has(4)) r.tolerance = nonNegative(a[4], "the tolerance");
+        return r;
     }
     if (what == "near") {
         Arguments a(w, 2, "expect near REF OTHER D");

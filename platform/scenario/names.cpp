@@ -163,7 +163,10 @@ ObjectRef parseObjectRef(const Token& token) {
     return ref;
 }
 
-FieldPath parseValueField(const Token& token) {
+namespace {
+
+// A field of a script, of any kind; the callers check that it holds what their line reads.
+FieldPath parseField(const Token& token) {
     const std::string& text = token.text;
     FieldPath path;
     path.spelled = text;
@@ -180,10 +183,34 @@ FieldPath parseValueField(const Token& token) {
             throw ScenarioError(m.className + " has no field " + m.member + " (" + fieldNames(cls) + ")");
         if (path.owner) throw ScenarioError(label + " is static: name it by its class alone, as " + label);
     }
+    return path;
+}
+
+std::string fieldLabel(const FieldPath& path) {
+    return path.cls->name() + "." + (path.field ? path.field->name() : path.staticField->name);
+}
+
+}  // namespace
+
+FieldPath parseValueField(const Token& token) {
+    FieldPath path = parseField(token);
     const FieldType& type = path.type();
-    if (type.isReference() || type.kind == ValueKind::Vector)
-        throw ScenarioError(label + " holds " + type.describe() + ", not a number, yes/no or text");
-    checkIndex(label, type.array, m.index);
+    if (type.kind == ValueKind::Vector)
+        throw ScenarioError(fieldLabel(path) +
+                            " holds a vector: it is expected as (X, Y, Z) and cannot be set");
+    if (type.isReference())
+        throw ScenarioError(fieldLabel(path) + " holds " + type.describe() +
+                            ", not a number, yes/no or text");
+    checkIndex(fieldLabel(path), type.array, path.index);
+    return path;
+}
+
+FieldPath parseVectorField(const Token& token) {
+    FieldPath path = parseField(token);
+    const FieldType& type = path.type();
+    if (type.kind != ValueKind::Vector)
+        throw ScenarioError(fieldLabel(path) + " holds " + type.describe() + ", not a vector (X, Y, Z)");
+    checkIndex(fieldLabel(path), type.array, path.index);
     return path;
 }
 

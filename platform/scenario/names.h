@@ -64,6 +64,8 @@ struct KeyPattern {
 ObjectRef parseObjectRef(const Token& token);
 // What `set` and `expect field` take: a plain value (number, yes/no, text) or one element of a list of them.
 FieldPath parseValueField(const Token& token);
+// What `expect field Class.field (X, Y, Z)` takes: a vector, or one element of a list of them.
+FieldPath parseVectorField(const Token& token);
 OperationPath parseOperation(const Token& token);
 KeyPattern parseKey(const Token& token);
 

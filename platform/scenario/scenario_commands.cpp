@@ -117,7 +117,8 @@ class Performer {
         if (!shoot)
             throw ScenarioError(
                 "screenshot needs the game's window, and this run is headless: run the scenario "
-                "without --headless");
+                "without --headless (without a display, under xvfb-run -a or with "
+                "SDL_VIDEODRIVER=offscreen)");
         if (auto error = shoot(engine_, c.file)) throw ScenarioError("screenshot " + c.file + ": " + *error);
     }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/components/animator.h"
@@ -37,6 +38,12 @@ std::string length(double v) {
 
 std::string vec(const Vec3& v) {
     return "(" + length(v.x) + ", " + length(v.y) + ", " + length(v.z) + ")";
+}
+
+// How far apart two angles in degrees are, the short way round.
+double angleApart(double a, double b) {
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
 }
 
 std::string quoted(const std::string& text) {
@@ -172,6 +179,31 @@ class Checker {
         const Vec3 got = o.position();
         if (distance(got, e.want) <= e.tolerance) return std::nullopt;
         return vec(got) + at(o, e.object);
+    }
+
+    Outcome operator()(const expect::Rotation& e) {
+        GameObject& o = resolve_.object(e.object);
+        const Vec3 got = o.rotation().eulerAngles();
+        const double gotAngles[] = {got.x, got.y, got.z};
+        const double wantAngles[] = {e.want.x, e.want.y, e.want.z};
+        bool same = true;
+        for (std::size_t i = 0; i < 3; ++i)
+            same = same && angleApart(gotAngles[i], wantAngles[i]) <= e.tolerance;
+        if (same) return std::nullopt;
+        return vec(got) + at(o, e.object);
+    }
+
+    Outcome operator()(const expect::VectorField& e) {
+        const Scalar got = resolve_.value(e.field);
+        const Vec3* v = std::get_if<Vec3>(&got);
+        if (!v) return scalarToText(got);
+        const double gotParts[] = {v->x, v->y, v->z};
+        const double wantParts[] = {e.want.x, e.want.y, e.want.z};
+        bool same = true;
+        for (std::size_t i = 0; i < 3; ++i)
+            same = same && std::abs(gotParts[i] - wantParts[i]) <= e.tolerance;
+        if (same) return std::nullopt;
+        return vec(*v);
     }
 
     Outcome operator()(const expect::Near& e) {

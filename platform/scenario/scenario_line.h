@@ -131,6 +131,17 @@ struct Position : Expectation {
     Vec3 want;
     double tolerance = 0.01;
 };
+// Euler angles in degrees, each compared modulo 360: 359.95 and -0.05 are the same heading.
+struct Rotation : Expectation {
+    ObjectRef object;
+    Vec3 want;
+    double tolerance = 0.1;
+};
+struct VectorField : Expectation {
+    FieldPath field;
+    Vec3 want;
+    double tolerance = 1e-4;
+};
 struct Near : Expectation {
     ObjectRef object;
     ObjectRef other;
@@ -157,8 +168,8 @@ using Action =
                  command::Drag, command::Drive, command::Autodrive, command::Print, command::ClearLog,
                  command::ClearAds, command::Screenshot, expect::Flag, expect::Key, expect::Log,
                  expect::TimeScale, expect::Text, expect::Banner, expect::Interstitials, expect::AdCalls,
-                 expect::SceneIndex, expect::Field, expect::Position, expect::Near, expect::Same,
-                 expect::Scheme, expect::Camera, expect::Opened,
+                 expect::SceneIndex, expect::Field, expect::VectorField, expect::Position, expect::Rotation,
+                 expect::Near, expect::Same, expect::Scheme, expect::Camera, expect::Opened,
                  // the player's input (input_lines.h)
                  command::HoldKey, command::Tap, command::Swipe, command::InputChange>;
 

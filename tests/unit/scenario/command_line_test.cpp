@@ -57,7 +57,10 @@ TEST(CommandLine, BadArgumentsExitTwoNamingTheArgument) {
         {{"--headless", "--scenario"}, "--scenario"},
         {{"--headless", "--scenario", (dir / "missing.scn").string()}, "--scenario"},
         {{"--headless", "--scenes", (dir / "nowhere").string(), "--scenario", scn}, "--scenes"},
-        {{"--headless", "--settings", (dir / "nothing.json").string(), "--scenario", scn}, "--settings"},
+        {{"--headless", "--settings", dir.path().string(), "--scenario", scn}, "--settings"},
+        {{"--headless", "--scene", "abc"}, "--scene"},
+        {{"--demo", "--frames", "10"}, "--frames"},
+        {{"--demo", "--scene", "2"}, "--scene"},
         {{"--check-scenes", "--headless", "--scenario", scn}, "--check-scenes"},
         {{"--headless", "--frames", "0"}, "--frames"},
         {{"--headless", "--frames", "many"}, "--frames"},
@@ -208,10 +211,38 @@ TEST(CommandLine, LogAppendsEveryDebugLogLine) {
     EXPECT_EQ(readFile(log), "clicked\nsecond\n");
     ASSERT_EQ(scenarios({file}, {"--log", log.string()}).exitCode, 0);
     EXPECT_EQ(readFile(log), "clicked\nsecond\nclicked\nsecond\n");
+}
 
-    const CliResult r = scenarios({file}, {"--log", (dir / "no" / "such" / "dir.log").string()});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("--log"), std::string::npos) << r.err;
+// A store or log file in a folder that is not there yet: the folder is made and the run says so (a
+// mistyped path shows at once); one that cannot be made stops the run before it starts.
+TEST(CommandLine, StoreAndLogFoldersThatAreMissingAreMadeAndTold) {
+    ScratchFolder dir;
+    const auto store = dir / "saves" / "deep" / "progress.db";
+    const auto log = dir / "logs" / "run.log";
+    const auto file = dir.write("s.scn", "store kept 1\nload 0\ncall RunnerProbe.Say \"hi\"\n");
+    CliResult r = scenarios({file}, {"--store", store.string(), "--log", log.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "truckgame: --store " + store.string() + ": made the folder " +
+                         store.parent_path().string() + ", which did not exist\n" + "truckgame: --log " +
+                         log.string() + ": made the folder " + log.parent_path().string() +
+                         ", which did not exist\n");
+    EXPECT_TRUE(std::filesystem::exists(store));
+    EXPECT_EQ(readFile(log), "hi\n");
+
+    // Told once: the folders are there now.
+    r = scenarios({file}, {"--store", store.string(), "--log", log.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+
+    const auto blocker = dir.write("plain-file", "x");
+    for (const char* option : {"--store", "--log"}) {
+        r = scenarios({file}, {option, (blocker / "sub" / "x").string()});
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_EQ(
+            r.err.rfind(std::string("truckgame: ") + option + " " + (blocker / "sub" / "x").string(), 0), 0u)
+            << r.err;
+        EXPECT_EQ(r.out, "") << option;
+    }
 }
 
 TEST(CommandLine, CheckScenesPassesSoundScenesAndNamesBrokenOnes) {

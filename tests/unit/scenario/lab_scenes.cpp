@@ -2,6 +2,7 @@
 
 #include "platform/components/animator.h"
 #include "platform/components/chase_camera.h"
+#include "platform/components/mesh_renderer.h"
 #include "platform/components/physics_body.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/ui/widgets.h"
@@ -60,6 +61,12 @@ void buildLab(engine::Scene& scene) {
     marks.createChild("C").addComponent<RunnerMark>().value = 3;
 
     scene.createRoot("Odd.Name");
+
+    // A turned sign on a turned post (for world rotations) over a pond whose texture has scrolled.
+    auto& post = scene.createRoot("Post");
+    post.setLocalEulerAngles({0, 90, 0});
+    post.createChild("Sign").setLocalEulerAngles({0, 45, 10});
+    scene.createRoot("Pond").addComponent<engine::MeshRenderer>().textureOffset = {0.25, -0.5, 0};
 
     probe.count = 1;
     probe.speed = 2.5;

@@ -99,6 +99,16 @@ TEST_F(ScenarioRunnerTest, CommandsAndExpectationsDoWhatTheySay) {
          "load 0\nexpect position Truck 1 0 2\nplace Truck 5 1 -2\nexpect position Truck 5 1 -2 0.0001\n"
          "place Camera 0 0 0 90\nplace Truck 0 0 1\nexpect near Truck Camera 1.0001\n"
          "expect position Camera 0 0 0\n"},
+        {"world rotations, each angle modulo 360",
+         "load 0\nexpect rotation Truck 0 0 0\nexpect rotation Post 0 90 0\nexpect rotation Post 360 -270 "
+         "720\n"
+         "expect rotation Sign 0 135 10\nexpect rotation /Post/Sign 0.05 134.95 370 0.1\n"
+         "place Truck 1 0 2 -90\nexpect rotation Truck 0 270 0\nexpect rotation Truck 0 -90 0\n"
+         "place Truck 1 0 2 0.02\nexpect rotation Truck 0 359.99 0\n"},
+        {"vector fields",
+         "load 0\nexpect field MeshRenderer.textureOffset (0.25, -0.5, 0)\n"
+         "expect field /Pond#MeshRenderer.textureOffset (0.25,-0.50001,0)\n"
+         "expect field MeshRenderer.textureOffset ( 0.3 , -0.5 , 0 ) 0.06\n"},
         {"drag reaches the scripts", "load 0\ndrag Lab 100 140.5\nexpect log \"drag Lab 100 140.5\" 1\n"},
         {"print names the object", "load 0\nprint RunnerProbe.caption\n"},
         {"log clear",
@@ -210,6 +220,14 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationNamesFileLineAndWhatWasFound) {
          "test.scn:2: expected field RunnerProbe.flag yes, got no\n"},
         {"load 0\nexpect position Truck 1 0 2.02",
          "test.scn:2: expected position Truck 1 0 2.02, got (1, 0, 2) (/Truck)\n"},
+        {"load 0\nexpect rotation Post 0 90.2 0",
+         "test.scn:2: expected rotation Post 0 90.2 0, got (0, 90, 0) (/Post)\n"},
+        {"load 0\nexpect rotation Sign 0 135 -10",
+         "test.scn:2: expected rotation Sign 0 135 -10, got (0, 135, 10) (/Post/Sign)\n"},
+        {"load 0\nexpect field MeshRenderer.textureOffset (0.25, 0.5, 0)",
+         "test.scn:2: expected field MeshRenderer.textureOffset (0.25, 0.5, 0), got (0.25, -0.5, 0)\n"},
+        {"load 0\nexpect field MeshRenderer.textureOffset (0.2502, -0.5, 0)",
+         "test.scn:2: expected field MeshRenderer.textureOffset (0.2502, -0.5, 0), got (0.25, -0.5, 0)\n"},
         {"load 0\nexpect near Truck Camera 2",
          "test.scn:2: expected near Truck Camera 2, got a distance of "},
         {"load 0\nexpect same Truck Camera",

@@ -34,7 +34,12 @@ TEST_P(VehicleFacing, ThrottleDrivesTheTruckWhereItFaces) {
 
 INSTANTIATE_TEST_SUITE_P(Yaws, VehicleFacing,
                          ::testing::Values(Facing{0, {0, 0, 1}}, Facing{90, {1, 0, 0}},
-                                           Facing{180, {0, 0, -1}}, Facing{-90, {-1, 0, 0}}));
+                                           Facing{180, {0, 0, -1}}, Facing{-90, {-1, 0, 0}}),
+                         [](const auto& paramInfo) {
+                             const int yaw = static_cast<int>(paramInfo.param.yaw);
+                             return std::string(yaw < 0 ? "YawMinus" : "Yaw") +
+                                    std::to_string(yaw < 0 ? -yaw : yaw);
+                         });
 
 TEST_F(Vehicle, PositiveSteerTurnsRightAndNegativeLeft) {
     addRoad(scene(), 600, 600);

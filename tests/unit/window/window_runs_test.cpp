@@ -9,13 +9,17 @@
 #include "app/command_line.h"
 #include "platform/core/engine.h"
 #include "unit/app/command_line_run.h"
+#include "unit/app/environment_override.h"
 #include "unit/scenario/scenario_test_support.h"
 
 namespace {
 
+using app_test::EnvironmentOverride;
+using scenario_test::readFile;
 using scenario_test::ScratchFolder;
 
 const std::string kFixtureScenes = std::string(TRUCKGAME_TEST_DATA) + "/scenes/runner";
+const std::string kShippedScenes = std::string(TRUCKGAME_TEST_DATA) + "/../../scenes";
 
 // What a screen was asked to draw, and the frame count of the engine each time. Owned by the test: the
 // program lets go of its screen when the run ends.
@@ -64,20 +68,34 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(WindowRuns, WithoutAWindowEachRunThatNeedsOneSaysSoInOneLineAndPointsToHeadless) {
+// Each run that wants a window and has none says so in one line, with advice that works without a
+// display: headless play alone would only sit in the menus, and a picture is never taken headless.
+TEST(WindowRuns, WithoutAWindowEachRunSaysSoInOneLineWithAdviceThatWorks) {
     ScratchFolder dir;
     const std::string scn = dir.write("ok.scn", "load 0\n").string();
     const std::string png = (dir / "shot.png").string();
-    const std::vector<std::vector<std::string>> runs = {
-        {"--scenes", kFixtureScenes},
-        {"--scenes", kFixtureScenes, "--scenario", scn},
-        {"--scenes", kFixtureScenes, "--screenshot", png, "--scene", "0"},
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> advice;
+        std::vector<std::string> notAdvised;
     };
-    for (const auto& args : runs) {
-        const CliResult r = cli(args);
-        EXPECT_EQ(r.exitCode, 2) << args[2];
+    const Case cases[] = {
+        {{"--scenes", kFixtureScenes},
+         {"--demo", "--headless --autoplay 1:0", "xvfb-run -a", "SDL_VIDEODRIVER=offscreen"},
+         {"run with --headless"}},
+        {{"--scenes", kFixtureScenes, "--scenario", scn},
+         {"--headless", "xvfb-run -a", "SDL_VIDEODRIVER=offscreen"},
+         {}},
+        {{"--scenes", kFixtureScenes, "--screenshot", png, "--scene", "0"},
+         {"xvfb-run -a", "SDL_VIDEODRIVER=offscreen"},
+         {"--headless", "--demo"}},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = cli(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[2];
         EXPECT_TRUE(has(r.err, "cannot open the game's window")) << r.err;
-        EXPECT_TRUE(has(r.err, "--headless")) << r.err;
+        for (const auto& advice : c.advice) EXPECT_TRUE(has(r.err, advice)) << advice << "\n" << r.err;
+        for (const auto& wrong : c.notAdvised) EXPECT_FALSE(has(r.err, wrong)) << wrong << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.out, "");
     }
@@ -97,12 +115,14 @@ TEST(WindowRuns, HeadlessRunsRefuseScreenshotsWithExitTwo) {
     CliResult r = cli({"--headless", "--scenes", kFixtureScenes, "--scenario", scn.string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(has(r.out, scn.string() + ":3: screenshot needs the game's window")) << r.out;
+    EXPECT_TRUE(has(r.out, "xvfb-run -a")) << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
 
     r = cli(
         {"--headless", "--scenes", kFixtureScenes, "--screenshot", (dir / "b.png").string(), "--scene", "0"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(has(r.err, "--screenshot needs the game's window")) << r.err;
+    EXPECT_TRUE(has(r.err, "SDL_VIDEODRIVER=offscreen")) << r.err;
 
     // Malformed lines are still caught before anything runs.
     const auto bare = dir.write("bare.scn", "load 0\nscreenshot\n");
@@ -167,7 +187,7 @@ TEST(WindowRuns, PlayOpensTheWindowAtTheFirstSceneOrTheOneAskedFor) {
 
     r = cli({"--scenes", kFixtureScenes, "--store", store, "--scene", "9"}, openerFor(screen, uses));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(has(r.err, "scene 9 cannot be loaded")) << r.err;
+    EXPECT_TRUE(has(r.err, "--scene 9: the build list of " + kFixtureScenes + " has scenes 0 to 3")) << r.err;
 }
 
 TEST(WindowRuns, TheScreenshotOptionRunsTheFramesThenTakesThePicture) {
@@ -186,6 +206,76 @@ TEST(WindowRuns, TheScreenshotOptionRunsTheFramesThenTakesThePicture) {
     r = cli({"--scenes", kFixtureScenes, "--screenshot", png, "--scene", "1"}, openerFor(screen, uses));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(screen.shots, std::vector<std::string>{png + "@120"});
+}
+
+// The design's debug-log lines (the splash's "textssssss") are for the developer: the game in its window
+// keeps them in its own log file, which holds the last session, and prints nothing of them on the
+// terminal; --log takes them instead; headless play prints them where QA reads them.
+TEST(WindowRuns, TheWindowKeepsTheDebugLogInItsFileAndHeadlessPlayPrintsIt) {
+    ScratchFolder dir;
+    const EnvironmentOverride state("XDG_STATE_HOME", (dir / "state").c_str());
+    const EnvironmentOverride config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    const auto windowLog = dir / "state" / "truckgame" / "truckgame.log";
+    const std::vector<std::string> splash{
+        "--scenes", kShippedScenes, "--store", (dir / "p.db").string(), "--scene", "0", "--frames", "300"};
+    auto with = [&](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), splash.begin(), splash.end());
+        return extra;
+    };
+    ScreenRecord screen;
+    std::vector<app::ScreenUse> uses;
+    for (int run = 0; run < 2; ++run) {
+        const CliResult r = cli(splash, openerFor(screen, uses));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "played 300 frames; scene 1 \"Menu\"\n");
+        EXPECT_EQ(readFile(windowLog), "textssssss\n") << "run " << run;
+    }
+
+    std::filesystem::remove(windowLog);
+    const auto given = dir / "given.log";
+    CliResult r = cli(with({"--log", given.string()}), openerFor(screen, uses));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "played 300 frames; scene 1 \"Menu\"\n");
+    EXPECT_EQ(readFile(given), "textssssss\n");
+    EXPECT_FALSE(std::filesystem::exists(windowLog));
+
+    r = cli(with({"--headless"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "textssssss\nplayed 300 frames; scene 1 \"Menu\"\n");
+    EXPECT_FALSE(std::filesystem::exists(windowLog));
+}
+
+// A settings file named but not there yet is made by the game in its window, with the shipped links to
+// edit; headless runs and scenarios read it as empty and leave it absent.
+TEST(WindowRuns, ASettingsFileThatIsNotThereYetIsCreatedByTheWindow) {
+    ScratchFolder dir;
+    const EnvironmentOverride state("XDG_STATE_HOME", (dir / "state").c_str());
+    const auto settings = dir / "mine.json";
+    const std::vector<std::string> common{
+        "--scenes",   kFixtureScenes,    "--store",  (dir / "p.db").string(),
+        "--settings", settings.string(), "--frames", "2"};
+    const std::string scn = dir.write("links.scn", "load 0\nexpect scene 0\n").string();
+    EXPECT_EQ(
+        cli({"--headless", "--frames", "2", "--scenes", kFixtureScenes, "--settings", settings.string()})
+            .exitCode,
+        0);
+    CliResult r =
+        cli({"--headless", "--scenes", kFixtureScenes, "--settings", settings.string(), "--scenario", scn});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_FALSE(std::filesystem::exists(settings));
+
+    ScreenRecord screen;
+    std::vector<app::ScreenUse> uses;
+    r = cli(common, openerFor(screen, uses));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(settings)) << r.err;
+    EXPECT_NE(readFile(settings).find("\"links\""), std::string::npos) << readFile(settings);
+    EXPECT_NE(readFile(settings).find("\"storePage\""), std::string::npos) << readFile(settings);
+
+    // A folder is no settings file.
+    r = cli({"--headless", "--scenes", kFixtureScenes, "--settings", dir.path().string(), "--frames", "2"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(has(r.err, "--settings")) << r.err;
 }
 
 TEST(WindowRuns, TheDemoIsAskedForByName) {
