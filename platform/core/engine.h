@@ -137,6 +137,7 @@ class Engine {
         }
     };
 
+    void runFrameSteps(double realSeconds);
     void deliver(GameObject& receiver, GameObject* other, const char* step,
                  const std::function<void(Component&)>& call);
     // Most frames start, call, destroy and load nothing: each says so inline, and its work stays out

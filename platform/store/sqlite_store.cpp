@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -290,6 +291,8 @@ SqliteStore::SqliteStore(fs::path path, StoreLock lock, Connection connection, E
       errorSink_(std::move(sink)) {}
 
 SqliteStore::~SqliteStore() {
+    // A group still open when the store goes (a test, an unwinding error) keeps what it has.
+    commitHeldWrites();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
     sqlite3_close_v2(db_);
@@ -308,18 +311,38 @@ void SqliteStore::WriteInt(std::string_view key, int value) {
     tryWriteInt(key, value);
 }
 
-bool SqliteStore::tryWriteInt(std::string_view key, int value) {
-    auto it = values_.find(key);
-    // Already on disk: a script that writes the same value every frame costs no fsync.
-    if (it != values_.end() && it->second == value) return true;
-
+std::string SqliteStore::upsert(std::string_view key, int value) {
     int rc = bindKey(upsert_, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    const std::string reason = rc == SQLITE_DONE ? "" : store_schema::describeError(db_, rc);
+    std::string reason = rc == SQLITE_DONE ? "" : store_schema::describeError(db_, rc);
+    if (rc != SQLITE_DONE && reason.empty()) reason = sqlite3_errstr(rc);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) {
+    return reason;
+}
+
+bool SqliteStore::tryWriteInt(std::string_view key, int value) {
+    auto it = values_.find(key);
+    // Already on disk (or held for it): a script that writes the same value every frame costs no fsync.
+    if (it != values_.end() && it->second == value) return true;
+
+    if (groupDepth_ > 0) {
+        auto held =
+            std::find_if(held_.begin(), held_.end(), [&](const HeldWrite& w) { return w.key == key; });
+        if (held != held_.end()) {
+            held->value = value;
+        } else {
+            std::optional<int> before;
+            if (it != values_.end()) before = it->second;
+            held_.push_back({std::string(key), value, before});
+        }
+        values_.insert_or_assign(std::string(key), value);
+        return true;
+    }
+
+    const std::string reason = upsert(key, value);
+    if (reason.empty()) {
         if (it != values_.end())
             it->second = value;
         else
@@ -328,6 +351,34 @@ bool SqliteStore::tryWriteInt(std::string_view key, int value) {
     }
     reloadValue(key);
     reportWriteFailure(key, value, reason);
+    return false;
+}
+
+void SqliteStore::endWriteGroup() {
+    if (groupDepth_ == 0) return;
+    if (--groupDepth_ == 0) commitHeldWrites();
+}
+
+bool SqliteStore::commitHeldWrites() {
+    if (held_.empty()) return true;
+    std::vector<HeldWrite> writes;
+    writes.swap(held_);
+    // Exclusive locking already keeps every other connection out; IMMEDIATE takes the write lock at once.
+    std::string reason = execute(db_, "BEGIN IMMEDIATE");
+    for (size_t i = 0; reason.empty() && i < writes.size(); ++i)
+        reason = upsert(writes[i].key, writes[i].value);
+    if (reason.empty()) reason = execute(db_, "COMMIT");
+    if (reason.empty()) return true;
+    // A failed COMMIT may leave the transaction open; whatever it left, none of the group is kept.
+    if (!sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+    for (const HeldWrite& write : writes) {
+        if (write.before)
+            values_.insert_or_assign(write.key, *write.before);
+        else
+            values_.erase(write.key);
+        reloadValue(write.key);
+    }
+    for (const HeldWrite& write : writes) reportWriteFailure(write.key, write.value, reason);
     return false;
 }
 
