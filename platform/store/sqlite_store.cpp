@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/printable_text.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_schema.h"
 
@@ -192,6 +193,18 @@ Verdict SqliteStore::Connection::loadValues() {
 }
 
 SqliteStore::OpenResult SqliteStore::open(const fs::path& path, ErrorSink onWriteError) noexcept {
+    OpenResult result = openChecked(path, std::move(onWriteError));
+    // Paths, SQLite's messages and names read from a foreign file may hold any bytes; the player sees one
+    // line of each.
+    try {
+        result.error = printable(result.error);
+        result.warning = printable(result.warning);
+    } catch (const std::bad_alloc&) {
+    }
+    return result;
+}
+
+SqliteStore::OpenResult SqliteStore::openChecked(const fs::path& path, ErrorSink onWriteError) noexcept {
     try {
         OpenResult result;
         if (path.empty() || !path.has_filename()) {
@@ -400,8 +413,9 @@ void SqliteStore::reportWriteFailure(std::string_view key, int value, const std:
     const std::string kept = it == values_.end() ? "absent" : std::to_string(it->second);
     const std::string line = "store: could not save " + quoted(key) + " = " + std::to_string(value) + " in " +
                              path_.string() + ": " + reason + "; " + quoted(key) + " stays " + kept;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (errorSink_) errorSink_(line);
+    const std::string shown = printable(line);
+    std::fprintf(stderr, "%s\n", shown.c_str());
+    if (errorSink_) errorSink_(shown);
 }
 
 }  // namespace engine

@@ -80,6 +80,7 @@ class SqliteStore final : public KeyValueStore {
     struct Connection;
 
     SqliteStore(std::filesystem::path path, StoreLock lock, Connection connection, ErrorSink sink);
+    static OpenResult openChecked(const std::filesystem::path& path, ErrorSink sink) noexcept;
     // Takes the lock over into the store when it opens; leaves it with the caller on refusal.
     static OpenResult openLocked(const std::filesystem::path& path, StoreLock& lock, ErrorSink sink);
     static Connection connect(const std::filesystem::path& path);
