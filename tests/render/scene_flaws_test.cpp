@@ -113,9 +113,10 @@ TEST_F(SceneFlawsTest, RoadSlabsAtABendJoinWithoutGapsOrFlicker) {
     }
 }
 
-// A lit flat roof is one even colour: the cargo trailer coupled in mode 2 level 0 seen from above and
-// behind, as its chase camera sees it.
-TEST_F(SceneFlawsTest, ALitFlatRoofHasNoShadowStripes) {
+// The cargo trailer coupled in mode 2 level 0, seen as a player sees it: its roof, in full sun, and its
+// back, which the sun lights at a slant (where a shadow map that cannot tell the face from itself
+// draws stripes across it), are each one even colour.
+TEST_F(SceneFlawsTest, TheTrailersLitFacesHaveNoShadowStripes) {
     load(kShippedScenes, 4);
     frames(2);
     engine::GameObject& cargo = object("/Levels/Level0/ResumePoint/Cargo1");
@@ -123,22 +124,33 @@ TEST_F(SceneFlawsTest, ALitFlatRoofHasNoShadowStripes) {
     frames(1);
     const Vec3 at = cargo.position();
     const Quat turn = cargo.rotation();
-    const Vec3 roof = at + turn * Vec3{0, 3.4, 0};
-    const Picture p = view(at + turn * Vec3{0, 7, -9}, roof, "trailer-roof");
-    // The middle of the roof: from a third to two thirds along and across.
-    std::vector<int> light;
-    for (double along = -1.2; along <= 1.2; along += 0.1)
-        for (double across = -0.6; across <= 0.6; across += 0.1) {
-            const auto [x, y] = onScreen(p, roof + turn * Vec3{across, 0, along});
-            light.push_back(p.at(x, y).luminance());
-        }
-    std::sort(light.begin(), light.end());
-    const int median = light[light.size() / 2];
-    EXPECT_GT(median, 60) << "the roof is not lit";
-    const auto off =
-        std::count_if(light.begin(), light.end(), [&](int l) { return std::abs(l - median) > 10; });
-    EXPECT_LT(off, static_cast<long>(light.size() / 50))
-        << "of " << light.size() << " points; median " << median;
+    struct Face {
+        const char* name;
+        Vec3 centre, u, v, eye;
+    } faces[] = {
+        {"trailer-roof", {0, 3.4, 0}, {1.25, 0, 0}, {0, 0, 3.5}, {0.5, 7, -10}},
+        {"trailer-back", {0, 2.2, -3.5}, {1.25, 0, 0}, {0, 1.2, 0}, {1, 3, -9}},
+    };
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.name);
+        const Vec3 centre = at + turn * f.centre;
+        const Picture p = view(at + turn * f.eye, centre, f.name);
+        std::vector<int> light;
+        for (double a = -0.66; a <= 0.66; a += 0.04)
+            for (double b = -0.66; b <= 0.66; b += 0.04) {
+                const auto [x, y] = onScreen(p, centre + turn * (f.u * a + f.v * b));
+                light.push_back(p.at(x, y).luminance());
+            }
+        std::sort(light.begin(), light.end());
+        const int median = light[light.size() / 2];
+        EXPECT_GT(median, 60) << "the face is not lit";
+        // A plain face in even light comes out as one colour to the last level or two; acne darkens
+        // blotches of it by a few levels, in a regular pattern.
+        const auto stray =
+            std::count_if(light.begin(), light.end(), [&](int l) { return std::abs(l - median) > 2; });
+        EXPECT_LE(stray, static_cast<long>(light.size() / 500))
+            << "of " << light.size() << " points; median " << median;
+    }
 }
 
 }  // namespace
