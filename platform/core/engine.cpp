@@ -240,12 +240,17 @@ std::optional<std::string> Engine::invokeOperation(GameObject* target, const std
     if (!script) return fail(target->path() + " carries no " + className);
     const OpInfo* operation = info->op(op);
     if (!operation) return fail(className + " has no operation " + op);
-    if (operation->arg != arg.kind)
-        return fail(className + "." + op + " takes " + describe(operation->arg) + ", given " +
-                    describe(arg.kind));
+    OpArg given = arg;
+    if (auto misfit = operation->fit(className, given)) return fail(*misfit);
+    // The handler would ignore it without a word; a string no handler knows is a fault of whoever sent it.
+    if (given.kind == ArgKind::Text && !operation->knows(given.text)) {
+        reportFault(className + "." + op + " on " + target->path(),
+                    "unknown command \"" + given.text + "\" from " + caller + ", ignored");
+        return std::nullopt;
+    }
     // A button pressed between frames (the scenario runner's) saves what it wrote as one.
     StoreWriteGroup event(store_);
-    guarded(*script, op.c_str(), [&] { operation->call(*script, arg); });
+    guarded(*script, op.c_str(), [&] { operation->call(*script, given); });
     return std::nullopt;
 }
 
