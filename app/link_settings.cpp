@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frontend/outbound_links.h"
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 
 namespace app {
 

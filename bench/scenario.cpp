@@ -14,12 +14,12 @@
 
 #include "../tests/support/code_scene_library.h"
 #include "platform/components/animator.h"
-#include "platform/components/chase_camera.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace {
 

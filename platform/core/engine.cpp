@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/core/data_fault.h"
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 #include "platform/services/services.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // The player's keys and gamepads drive the truck in play, and hand it back when let go.
 
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "unit/ui/ui_scene.h"
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/services/debug_log.h"
