@@ -15,6 +15,7 @@
 #include "app/scene_check.h"
 #include "app/scene_folder.h"
 #include "app/session_recording.h"
+#include "platform/store/store_location.h"
 
 namespace app {
 
@@ -108,6 +109,15 @@ int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostrea
         return screen ? runScenarios(options, screen.get(), out, err) : kBadArguments;
     }
     if (options.autoplay) return autoplay(options, out, err);
+    // Play keeps the player's own store: without a folder for it, say so before any window opens.
+    if (!options.store) {
+        try {
+            engine::defaultStorePath();
+        } catch (const std::exception& e) {
+            err << "truckgame: " << e.what() << "\n";
+            return kBadArguments;
+        }
+    }
     if (options.headless) return play(options, nullptr, out, err);
     auto screen = openWindow(options, WindowRun::Play, openScreen, err);
     return screen ? play(options, screen.get(), out, err) : kBadArguments;

@@ -1,5 +1,6 @@
 #include "frontend/MenuManager.h"
 
+#include "frontend/level_select.h"
 #include "frontend/outbound_links.h"
 #include "frontend/scene_numbers.h"
 #include "frontend/showroom.h"
@@ -24,6 +25,7 @@ REGISTER_CLASS(MenuManager) {
         .field("priceshowiamge", &MenuManager::priceshowiamge)
         .field("Cash", &MenuManager::Cash)
         .field("price", &MenuManager::price)
+        .field("BuyMessage", &MenuManager::BuyMessage)
         .field("Trucks", &MenuManager::Trucks)
         .field("Sellect", &MenuManager::Sellect)
         .field("Buyy", &MenuManager::Buyy)
@@ -45,8 +47,6 @@ REGISTER_CLASS(MenuManager) {
 
 namespace {
 using engine::BannerPosition;
-// The mode 1 showroom cycles through trucks 0 and 1, whatever the list holds beyond them.
-constexpr int kShowroomTrucks = 2;
 }  // namespace
 
 // Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
@@ -63,6 +63,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+    showStoredScheme();
     myclip->Play();
     engine().setTimeScale(1);
     engine().ads().HideBanner(BannerPosition::Top);
@@ -148,86 +149,52 @@ void MenuManager::MenuFunction(std::string Btn) {
 
 // --- showroom -----------------------------------------------------------------------------------
 
+showroom::View MenuManager::showroomView() {
+    return {Trucks,
+            TruckIndex,
+            price1,
+            price,
+            priceshowiamge,
+            Sellect,
+            Buyy,
+            BuyMessage,
+            CarSelectionpanel,
+            LevelSelectionPanel};
+}
+
 void MenuManager::TrckSelection() {
-    TruckIndex = engine().store().ReadInt(keys::carselection);
-    // Only this showroom writes the key, so a value outside it means a damaged store: show the first
-    // truck rather than leave the showroom without one (and every arrow press faulting).
-    if (TruckIndex < 0 || TruckIndex >= kShowroomTrucks) {
-        engine().reportFault("MenuManager.TrckSelection on " + gameObject().path(),
-                             "stored carselection " + std::to_string(TruckIndex) +
-                                 " is no truck of the showroom; showing truck 0");
-        TruckIndex = 0;
-    }
-    Trucks[TruckIndex]->SetActive(true);
-    showPrice();
-    lockCheck();
+    showroom::open(*this, showroomView(), kMenuMode1);
 }
 
 void MenuManager::ArrowFunction(std::string btn) {
-    const bool left = btn == "Left";
-    if (!left && btn != "Right") return;
-    Trucks[TruckIndex]->SetActive(false);
-    TruckIndex = left ? showroom::stepLeft(TruckIndex, kShowroomTrucks)
-                      : showroom::stepRight(TruckIndex, kShowroomTrucks);
-    Trucks[TruckIndex]->SetActive(true);
-    showPrice();
-    lockCheck();
+    if (btn == "Left" || btn == "Right")
+        showroom::browse(engine(), showroomView(), kMenuMode1, btn == "Left");
 }
 
 void MenuManager::Selection1(std::string btn) {
-    if (btn == "select") {
-        if (shownTruckFlag() != 1) return;
-        engine().store().WriteInt(keys::carselection, TruckIndex);
-        CarSelectionpanel->SetActive(false);
-        LevelSelectionPanel->SetActive(true);
-        auto& ads = engine().ads();
-        ads.HideBanner(BannerPosition::Top);
-        ads.HideBanner(BannerPosition::BottomLeft);
-        ads.HideBanner(BannerPosition::BottomRight);
-        ads.ShowBanner(BannerPosition::BottomLeft);
-        ads.ShowBanner(BannerPosition::BottomRight);
-    } else if (btn == "Buy") {
-        if (!showroom::buyTruck(engine().store(), keys::score, keys::unlockKey(Trucks[TruckIndex]->name()),
-                                price1[TruckIndex]))
-            return;
-        priceshowiamge->SetActive(false);
-        lockCheck();
-    }
+    if (btn == "select")
+        showroom::select(engine(), showroomView(), kMenuMode1);
+    else if (btn == "Buy")
+        showroom::buy(engine(), showroomView(), kMenuMode1);
 }
 
-void MenuManager::showPrice() {
-    price->text = std::to_string(price1[TruckIndex]);
-}
-
-void MenuManager::lockCheck() {
-    showroom::applyLockCheck(shownTruckFlag(), *Sellect, Buyy->gameObject());
-}
-
-int MenuManager::shownTruckFlag() {
-    return engine().store().ReadInt(keys::unlockKey(Trucks[TruckIndex]->name()));
+// The indicators show the scheme that the next level will use, whatever the scene placed.
+void MenuManager::showStoredScheme() {
+    const int control = engine().store().ReadInt(keys::Control);
+    if (control != 0 && control != 1) return;
+    On1->SetActive(control == 0);
+    Off1->SetActive(control == 1);
 }
 
 // --- level select -------------------------------------------------------------------------------
 
 void MenuManager::Levels(int trcukno) {
     LevelSelectionNo = trcukno;
-    LevelSelectionPanel->SetActive(false);
-    LoadingPanel->SetActive(true);
-    // The menu runs at time scale 1, so this is six seconds on the clock as well.
-    engine().Invoke(*this, "abc", scenes::kLevelLoadSeconds);
-    auto& ads = engine().ads();
-    for (auto p : {BannerPosition::Top, BannerPosition::BottomLeft, BannerPosition::BottomRight,
-                   BannerPosition::TopLeft, BannerPosition::TopRight})
-        ads.HideBanner(p);
-    ads.ShowBanner(BannerPosition::TopLeft);
-    ads.ShowBanner(BannerPosition::TopRight);
-    ads.ShowRectangleBanner(BannerPosition::BottomLeft);
-    ads.ShowRectangleBanner(BannerPosition::BottomRight);
-    ads.ShowInterstitial();
+    levelselect::startLoading(*this, LevelSelectionPanel, LoadingPanel, kMenuMode1);
 }
 
 void MenuManager::abc() {
-    engine().LoadScene(scenes::kMode1Levels);
+    engine().LoadScene(kMenuMode1.levelScene);
 }
 
 void MenuManager::ModeCity() {

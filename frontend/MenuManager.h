@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "frontend/showroom.h"
 #include "platform/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -34,7 +35,9 @@ class MenuManager : public engine::Component {
     engine::Ref<engine::GameObject> Off1;            // control-scheme indicator, shown after "CheckOn"
     engine::Ref<engine::GameObject> priceshowiamge;  // the showroom's price badge
     engine::Ref<engine::Text> Cash;                  // the mode 1 points balance
-    engine::Ref<engine::Text> price;                 // price of the truck on show
+    engine::Ref<engine::Text> price;
+    // The showroom's message line: points missing for a purchase, or the purchase confirmed.
+    engine::Ref<engine::Text> BuyMessage;                   // price of the truck on show
     engine::Array<engine::Ref<engine::GameObject>> Trucks;  // same order as the level scene's list
     engine::Ref<engine::Button> Sellect;
     engine::Ref<engine::Button> Buyy;
@@ -59,9 +62,8 @@ class MenuManager : public engine::Component {
     void ModeCity();
 
   private:
-    void showPrice();
-    void lockCheck();
-    int shownTruckFlag();
+    showroom::View showroomView();
+    void showStoredScheme();
 };
 
 }  // namespace game

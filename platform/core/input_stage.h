@@ -16,6 +16,9 @@ class InputStage {
   public:
     virtual ~InputStage() = default;
     virtual void runFrame(Engine& engine) = 0;
+    // After runFrame: whether the game stands still in this frame (its clock does not move), as it
+    // does under a full-screen card the player must close first.
+    virtual bool holdsTheGame() const = 0;
 };
 
 using InputFactory = std::function<std::unique_ptr<InputStage>()>;

@@ -1,4 +1,4 @@
-#include "props/BoxGrdLevlFailed.h"
+#include "mode1/BoxGrdLevlFailed.h"
 
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"
@@ -12,7 +12,7 @@ REGISTER_CLASS(BoxGrdLevlFailed) {}
 // The manager logs "Failed" itself, so a dropped box shows as two lines in a row.
 void BoxGrdLevlFailed::OnCollisionEnter(engine::GameObject& other) {
     if (other.tag() != "Finish") return;
-    GameManager::Inst->Failed();
+    GameManager::Inst->failedBecause("The cargo fell off the truck.");
     engine().log().write("Failed");
 }
 
