@@ -1,35 +1,14 @@
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <new>
 
 #include "app/command_line.h"
+#include "app/out_of_memory.h"
 #include "app/windowed/window_screen.h"
 #include "platform/services/interruption.h"
 
-namespace {
-
-// Out of memory where nothing catches it (the registry's tables are built before main): a message,
-// not an abort with the library's words.
-[[noreturn]] void endUncaught() {
-    try {
-        if (auto uncaught = std::current_exception()) std::rethrow_exception(uncaught);
-    } catch (const std::bad_alloc&) {
-        std::fputs("truckgame: there is not enough memory to run the game\n", stderr);
-        std::_Exit(1);
-    } catch (...) {
-    }
-    std::abort();
-}
-
 // Before every other static object of the program, so that their construction is covered too.
-struct TerminateHandler {
-    TerminateHandler() { std::set_terminate(endUncaught); }
-};
-const TerminateHandler terminateHandler __attribute__((init_priority(101)));
-
-}  // namespace
+const app::OutOfMemoryMessage outOfMemoryMessage __attribute__((init_priority(101)));
 
 int main(int argc, char** argv) {
     // Ctrl-C and SIGTERM end the run as quitting does: store closed, throwaway files removed, and an
