@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
 #include "platform/services/atomic_write.h"
+#include "platform/services/disk_calls.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace app {
@@ -64,7 +65,7 @@ std::vector<std::string> sessionEndPrints(const engine::Engine& engine) {
 }
 
 SessionRecording::~SessionRecording() {
-    if (liveFile_ >= 0) ::close(liveFile_);
+    if (liveFile_ >= 0) engine::disk::calls().close(liveFile_);
 }
 
 void SessionRecording::attach(engine::Engine& engine) {
@@ -82,7 +83,7 @@ void SessionRecording::writeAsItGoes(const std::string& line) {
     if (liveFailed_) return;
     std::string text = line + "\n";
     if (liveFile_ < 0) {
-        liveFile_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        liveFile_ = engine::disk::calls().open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         // The whole file is written at the end in any case; only what a kill would keep is lost.
         if (liveFile_ < 0) {
             liveFailed_ = true;
@@ -91,7 +92,8 @@ void SessionRecording::writeAsItGoes(const std::string& line) {
         text = recorder_.script({});
     }
     for (std::size_t written = 0; written < text.size();) {
-        const ssize_t n = ::write(liveFile_, text.data() + written, text.size() - written);
+        const ssize_t n =
+            engine::disk::calls().write(liveFile_, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             liveFailed_ = true;
@@ -108,7 +110,7 @@ void SessionRecording::engineEnding(const engine::Engine& engine) {
 bool SessionRecording::write(std::ostream& err) {
     if (engines_ == 0) return true;
     if (liveFile_ >= 0) {
-        ::close(liveFile_);
+        engine::disk::calls().close(liveFile_);
         liveFile_ = -1;
         liveFailed_ = true;  // the whole file replaces it now
     }
