@@ -6,9 +6,9 @@
 #include "mode2/GameManager2.h"
 #include "mode2/TruckContorl.h"
 #include "platform/components/animator.h"
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "props/FailCause.h"
 
 namespace game {

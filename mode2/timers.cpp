@@ -3,6 +3,7 @@
 #include "mode2/GameManager2.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 #include "play/countdown.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "platform/scenefile/scene_loader.h"
 
-#include "platform/core/printable_text.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/load_session.h"
 #include "platform/scenefile/text_file.h"
+#include "platform/services/printable_text.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_schema.h"
 

@@ -1,10 +1,10 @@
 #include "platform/vehicle/hitch_joint.h"
 
-#include "platform/components/physics_body.h"
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/vehicle/vehicle_controller.h"
 

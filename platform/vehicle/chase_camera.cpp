@@ -1,4 +1,4 @@
-#include "platform/components/chase_camera.h"
+#include "platform/vehicle/chase_camera.h"
 
 #include <algorithm>
 #include <cmath>
