@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {
