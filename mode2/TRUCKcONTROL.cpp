@@ -73,6 +73,7 @@ REGISTER_CLASS(TRUCKcONTROL) {
         .field("boat1", &TRUCKcONTROL::boat1)
         .field("boat2", &TRUCKcONTROL::boat2)
         .field("cameraa2", &TRUCKcONTROL::cameraa2)
+        .op("Set_Position", &TRUCKcONTROL::Set_Position)
         .slot(&TRUCKcONTROL::instTruckControl, "instTruckControl");
 }
 

@@ -11,7 +11,8 @@ namespace game {
 REGISTER_CLASS(timers) {
     c.field("timeRemaining", &timers::timeRemaining)
         .field("timerIsRunning", &timers::timerIsRunning)
-        .field("timeText", &timers::timeText);
+        .field("timeText", &timers::timeText)
+        .op("DisplayTime", &timers::DisplayTime);
 }
 
 void timers::Start() {
