@@ -18,6 +18,7 @@
 #include "app/session_recording.h"
 #include "fuzz/played_lines.h"
 #include "fuzz/scene_folder.h"
+#include "platform/core/game_process.h"
 #include "platform/scenario/scenario_parser.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenefile/json_scene_library.h"
@@ -55,8 +56,14 @@ Recorded recordRun(const std::string& script, const fs::path& file) {
         app::SessionRecording recording(file);
         engine::scenario::ScenarioHost host;
         host.scenes = &shippedScenes();
-        host.openStore = [] { return std::make_unique<engine::MemoryStore>(); };
-        host.engineStarted = [&](engine::Engine& e) { recording.attach(e); };
+        const auto bare = engine::scenario::bareProcesses(
+            shippedScenes(), [] { return std::make_unique<engine::MemoryStore>(); });
+        // The recorder rides on each new process's input path, as the session builder puts it there.
+        host.startProcess = [&recording, bare](const auto& listener) {
+            auto process = bare(listener);
+            recording.attach(process->engine());
+            return process;
+        };
         host.engineEnding = [&](engine::Engine& e) { recording.engineEnding(e); };
         std::ostringstream out;
         run.status = engine::scenario::runScenario(script, "input", host, out);

@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         script += "step " + std::to_string(kLeastPlayedFrames - played.frames) + "\n";
     engine::scenario::ScenarioHost host;
     host.scenes = &scenes;
-    host.openStore = [] { return std::make_unique<engine::MemoryStore>(); };
+    host.startProcess =
+        engine::scenario::bareProcesses(scenes, [] { return std::make_unique<engine::MemoryStore>(); });
     std::ostringstream out;
     const int status = engine::scenario::runScenario(script, "input", host, out);
     // No line expects anything: the run passes, or stops at a line that names its cause.

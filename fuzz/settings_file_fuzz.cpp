@@ -16,7 +16,7 @@
 #include "app/graphics_settings.h"
 #include "app/link_settings.h"
 #include "fuzz/scene_folder.h"
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 
 namespace {
 
