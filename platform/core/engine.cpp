@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <new>
 
 #include "platform/core/data_fault.h"
 #include "platform/services/printable_text.h"
@@ -398,7 +399,13 @@ std::optional<std::string> Engine::loadSceneNow(int buildIndex) {
     StoreWriteGroup event(store_);
     SceneBuild built = scenes_.build(buildIndex, *this);
     if (!built.scene) return built.error;
-    startScene(std::move(built.scene));
+    try {
+        startScene(std::move(built.scene));
+    } catch (const std::bad_alloc&) {
+        // Its physics world or its first steps did not fit: no half-started scene is left to run.
+        tearDownScene();
+        return "there is not enough memory to start it";
+    }
     return std::nullopt;
 }
 
