@@ -305,7 +305,9 @@ void InputSystem::drive(Engine& engine) {
     in.handbrake = keyHeld("Space");
 
     double stickSteer = 0;
-    for (const auto& [id, pad] : pads_) {
+    for (const auto& entry : pads_) {
+        // A plain reference: lambdas may not capture a structured binding before C++20's later fix.
+        const auto& pad = entry.second;
         const auto axis = [&pad](PadAxis a) { return pad.axes[static_cast<std::size_t>(a)]; };
         stickSteer += applyStickDeadzone({axis(PadAxis::LeftX), axis(PadAxis::LeftY)}).x;
         in.throttle += applyTriggerDeadzone(axis(PadAxis::TriggerRight)) -

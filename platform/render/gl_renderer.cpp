@@ -1,6 +1,6 @@
 #include "platform/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <array>
 #include <chrono>
@@ -40,7 +40,7 @@ GLuint compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment, GlslTarget target = GlslTarget::Desktop330,
+GLuint link(const char* vertex, const char* fragment, GlslTarget target = kRendererGlsl,
             const std::string& defines = {}) {
     const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false, defines));
     const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true, defines));
@@ -88,7 +88,8 @@ struct ShadowTarget {
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -372,7 +373,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     : state_(std::make_unique<State>(std::move(textureFolder))) {
     State& s = *state_;
     for (int v = 0; v < kSceneVariantCount; ++v)
-        s.scenePrograms[v] = link(kSceneVertexShader, kSceneFragmentShader, GlslTarget::Desktop330,
+        s.scenePrograms[v] = link(kSceneVertexShader, kSceneFragmentShader, kRendererGlsl,
                                   sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = link(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
@@ -577,6 +578,12 @@ void GlRenderer::finish() {
 }
 
 std::string GlRenderer::rendererName() {
+#if defined(TRUCKGAME_GLES)
+    // A browser names only itself as the renderer ("WebKit WebGL"); the graphics driver under it
+    // (SwiftShader, say) is the unmasked name, where the browser tells it.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    if (const auto* unmasked = glGetString(kUnmaskedRenderer)) return reinterpret_cast<const char*>(unmasked);
+#endif
     const auto* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -14,11 +13,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/render/gl_api.h"
+#include "platform/render/shader_sources.h"
+
 namespace engine::render {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 uniform vec2 screen;
@@ -29,7 +31,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 in vec2 texel;
 uniform vec4 colour;
 uniform sampler2D picture;
@@ -42,8 +44,10 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* body) {
     const GLuint shader = glCreateShader(kind);
+    const std::string text = withVersion(body, kRendererGlsl, kind == GL_FRAGMENT_SHADER);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -1,6 +1,6 @@
 #include "platform/render/texture_library.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 #include <stb_image.h>
 
 #include <iostream>
