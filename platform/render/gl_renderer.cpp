@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/render/draw_batches.h"
 #include "platform/render/instance_stream.h"
 #include "platform/render/primitive_mesh.h"
@@ -92,6 +96,9 @@ struct ShadowTarget {
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Not left bound where a colour sampler looks: WebGL refuses any draw whose program has a
+        // plain sampler on a unit that holds a comparing depth texture, used or not.
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
     void destroy() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -578,11 +585,14 @@ void GlRenderer::finish() {
 }
 
 std::string GlRenderer::rendererName() {
-#if defined(TRUCKGAME_GLES)
+#if defined(__EMSCRIPTEN__)
     // A browser names only itself as the renderer ("WebKit WebGL"); the graphics driver under it
     // (SwiftShader, say) is the unmasked name, where the browser tells it.
     constexpr GLenum kUnmaskedRenderer = 0x9246;
-    if (const auto* unmasked = glGetString(kUnmaskedRenderer)) return reinterpret_cast<const char*>(unmasked);
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info"))
+        if (const auto* unmasked = glGetString(kUnmaskedRenderer))
+            return reinterpret_cast<const char*>(unmasked);
 #endif
     const auto* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
