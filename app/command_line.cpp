@@ -121,8 +121,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};
     cli.set_version_flag("--version", std::string("truckgame ") + version());
-    auto* headless =
-        cli.add_flag("--headless", options.headless, "Run without a window, sound device or real clock");
+    auto* headless = cli.add_flag(
+        "--headless", options.headless,
+        "Run without a window, sound device or real clock: for --scenario and --autoplay (alone, "
+        "the game only sits in its menus; --demo shows it played)");
     cli.add_option(
            "--scenario", options.scenarios,
            "Run a scenario script (repeatable; each in a fresh game) and exit with its result; in the "
@@ -141,7 +143,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     cli.add_option("--scenes", options.scenes, "Scenes folder to run on instead of the installed one")
         ->check(quiet(CLI::ExistingDirectory))
         ->type_name("DIR");
-    cli.add_option("--log", options.log, "Also append every debug-log line to this file")->type_name("PATH");
+    cli.add_option("--log", options.log,
+                   "Also append every debug-log line to this file; in the window, instead of "
+                   "~/.local/state/truckgame/truckgame.log")
+        ->type_name("PATH");
     auto* check =
         cli.add_flag("--check-scenes", options.checkScenes,
                      "Build every scene of the build list, print what is wrong, exit non-zero if any");

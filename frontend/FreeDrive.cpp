@@ -11,7 +11,7 @@ REGISTER_CLASS(FreeDrive) {
         .field("StartingPoint", &FreeDrive::StartingPoint)
         .field("PausePanel", &FreeDrive::PausePanel)
         .field("Truckno", &FreeDrive::Truckno)
-        .op("CityFunction", &FreeDrive::CityFunction);
+        .op("CityFunction", &FreeDrive::CityFunction, {"Pause", "Resume"});
 }
 
 namespace {

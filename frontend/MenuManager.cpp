@@ -28,10 +28,12 @@ REGISTER_CLASS(MenuManager) {
         .field("TruckIndex", &MenuManager::TruckIndex)
         .field("myclip", &MenuManager::myclip)
         .field("price1", &MenuManager::price1)
-        .op("MenuFunction", &MenuManager::MenuFunction)
+        .op("MenuFunction", &MenuManager::MenuFunction,
+            {"Play", "RateUs", "MOOORe", "PrivacyPolicy", "CarParkingAdd", "TruckCargoAdd", "Exit", "Next",
+             "mode1", "Back", "Back4", "No", "Yes", "Setting", "back", "back1", "CheckOn", "CheckOff"})
         .op("TrckSelection", &MenuManager::TrckSelection)
-        .op("ArrowFunction", &MenuManager::ArrowFunction)
-        .op("Selection1", &MenuManager::Selection1)
+        .op("ArrowFunction", &MenuManager::ArrowFunction, {"Left", "Right"})
+        .op("Selection1", &MenuManager::Selection1, {"select", "Buy"})
         .op("Levels", &MenuManager::Levels)
         .op("abc", &MenuManager::abc)
         .op("ModeCity", &MenuManager::ModeCity)

@@ -28,10 +28,12 @@ REGISTER_CLASS(menumanager2) {
         .field("TruckIndex2", &menumanager2::TruckIndex2)
         .field("myclip2", &menumanager2::myclip2)
         .field("price12", &menumanager2::price12)
-        .op("MenuFunction2", &menumanager2::MenuFunction2)
+        .op("MenuFunction2", &menumanager2::MenuFunction2,
+            {"Play", "RateUs", "PrivacyPolicy", "Exit", "Next", "backtocarmenu", "mode2", "backmode2",
+             "backmode3", "Back", "No", "Yes", "Setting", "back", "back1", "CheckOn", "CheckOff"})
         .op("TrckSelection", &menumanager2::TrckSelection)
-        .op("ArrowFunction2", &menumanager2::ArrowFunction2)
-        .op("Selection12", &menumanager2::Selection12)
+        .op("ArrowFunction2", &menumanager2::ArrowFunction2, {"Left2", "Right2"})
+        .op("Selection12", &menumanager2::Selection12, {"select2", "Buy2"})
         .op("Levels2", &menumanager2::Levels2)
         .op("abcd", &menumanager2::abcd)
         .op("ModeCity", &menumanager2::ModeCity)

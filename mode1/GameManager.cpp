@@ -26,7 +26,8 @@ REGISTER_CLASS(GameManager) {
         .field("score", &GameManager::score)
         .field("TimeCounrterdisable", &GameManager::TimeCounrterdisable)
         .field("horn", &GameManager::horn)
-        .op("GamePlayFunc", &GameManager::GamePlayFunc)
+        .op("GamePlayFunc", &GameManager::GamePlayFunc,
+            {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("HornSound", &GameManager::HornSound)
         .op("offbutton", &GameManager::offbutton)
         .op("Win", &GameManager::Win)

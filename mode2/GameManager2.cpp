@@ -39,7 +39,8 @@ REGISTER_CLASS(GameManager2) {
         .field("score2", &GameManager2::score2)
         .field("TimeCounrterdisable2", &GameManager2::TimeCounrterdisable2)
         .field("horn2", &GameManager2::horn2)
-        .op("GamePlayFunc2", &GameManager2::GamePlayFunc2)
+        .op("GamePlayFunc2", &GameManager2::GamePlayFunc2,
+            {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("Win", &GameManager2::Win)
         .op("Failed", &GameManager2::Failed)
         .op("winbutton", &GameManager2::winbutton)
@@ -55,6 +56,7 @@ REGISTER_CLASS(GameManager2) {
         .op("FirstOKButtton", &GameManager2::FirstOKButtton)
         .op("enginebtnoff", &GameManager2::enginebtnoff)
         .op("CANCEL", &GameManager2::CANCEL)
+        .op("AttachedTank", &GameManager2::AttachedTank)
         .slot(&GameManager2::Insts, "Insts");
 }
 

@@ -79,7 +79,8 @@ class GameManager2 : public engine::Component {
     void enginebtnoff();
     void CANCEL();
 
-    // The truck waits at the coupling point. Calling it runs it: the operations above are its starters.
+    // The truck waits at the coupling point. Called here, it runs: `Temp` and `SecondOKButton` are its
+    // starters. A button or a scenario that names it only builds it, which starts nothing.
     engine::Sequence AttachedTank();
 
   private:

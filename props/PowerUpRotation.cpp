@@ -5,11 +5,10 @@
 
 namespace game {
 
-// SetRotationSpeed takes a fractional number, which no button or scenario argument carries; scene data
-// and scenarios set `rotationSpeed` itself.
 REGISTER_CLASS(PowerUpRotation) {
     c.field("rotationSpeed", &PowerUpRotation::rotationSpeed)
         .field("reverse", &PowerUpRotation::reverse)
+        .op("SetRotationSpeed", &PowerUpRotation::SetRotationSpeed)
         .op("SetReverse", &PowerUpRotation::SetReverse);
 }
 

@@ -34,8 +34,19 @@ void Engine::setTimeScale(double scale) {
 //   5. timed sequences and deferred calls whose time has come (they see this frame's Updates);
 //   6. LateUpdate (cameras follow what moved);
 //   7. destruction last: anything that ran in this frame may still touch objects marked for removal;
-//   8. a scene load asked for during the frame, on a clean scene.
+//   8. a scene load asked for during the frame, on a clean scene;
+//   9. the frame's store writes reach the disk, as one: a kill keeps all of the frame's events or none.
 void Engine::runFrame(double realSeconds) {
+    {
+        StoreWriteGroup frame(store_);
+        runFrameSteps(realSeconds);
+    }
+    // Last, so what is shown is what the next frame starts from, the new scene included, and what was
+    // saved.
+    if (frameEndHook_) frameEndHook_(*this);
+}
+
+void Engine::runFrameSteps(double realSeconds) {
     inFrame_ = true;
     time_.unscaledDeltaTime = realSeconds;
     time_.deltaTime = realSeconds * time_.timeScale;
@@ -53,8 +64,6 @@ void Engine::runFrame(double realSeconds) {
     sweepDestroyed();
     inFrame_ = false;
     applyPendingLoad();
-    // Last, so what is shown is what the next frame starts from, the new scene included.
-    if (frameEndHook_) frameEndHook_(*this);
 }
 
 void Engine::startQueued() {
@@ -194,10 +203,17 @@ std::optional<std::string> Engine::invokeOperation(GameObject* target, const std
     if (!script) return fail(target->path() + " carries no " + className);
     const OpInfo* operation = info->op(op);
     if (!operation) return fail(className + " has no operation " + op);
-    if (operation->arg != arg.kind)
-        return fail(className + "." + op + " takes " + describe(operation->arg) + ", given " +
-                    describe(arg.kind));
-    guarded(*script, op.c_str(), [&] { operation->call(*script, arg); });
+    OpArg given = arg;
+    if (auto misfit = operation->fit(className, given)) return fail(*misfit);
+    // The handler would ignore it without a word; a string no handler knows is a fault of whoever sent it.
+    if (given.kind == ArgKind::Text && !operation->knows(given.text)) {
+        reportFault(className + "." + op + " on " + target->path(),
+                    "unknown command \"" + given.text + "\" from " + caller + ", ignored");
+        return std::nullopt;
+    }
+    // A button pressed between frames (the scenario runner's) saves what it wrote as one.
+    StoreWriteGroup event(store_);
+    guarded(*script, op.c_str(), [&] { operation->call(*script, given); });
     return std::nullopt;
 }
 
@@ -331,6 +347,7 @@ void Engine::loadPending() {
 std::optional<std::string> Engine::loadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= scenes_.count())
         return "there is no scene with build index " + std::to_string(buildIndex);
+    StoreWriteGroup event(store_);
     SceneBuild built = scenes_.build(buildIndex, *this);
     if (!built.scene) return built.error;
     startScene(std::move(built.scene));
@@ -338,6 +355,7 @@ std::optional<std::string> Engine::loadSceneNow(int buildIndex) {
 }
 
 void Engine::startScene(std::unique_ptr<Scene> scene) {
+    StoreWriteGroup event(store_);
     tearDownScene();
     scene_ = std::move(scene);
     reportedFaults_.clear();
@@ -369,6 +387,8 @@ void Engine::deliver(GameObject& receiver, GameObject* other, const char* step,
     auto keep = receiver.shared_from_this();
     auto keepOther = other ? other->shared_from_this() : nullptr;
     auto components = receiver.components();
+    // Inside a frame this joins the frame's group; a contact made between frames is an event of its own.
+    StoreWriteGroup event(store_);
     for (auto& c : components)
         if (c->enabled_) guarded(*c, step, [&] { call(*c); });
 }

@@ -88,7 +88,9 @@ class Engine {
     // Dropped when the component is gone by then.
     void Invoke(Component& component, const std::string& op, double seconds);
     // Calls `op` of the `className` script on `target`, as a button or the scenario runner does.
-    // Returns an error text when the object, script or operation does not exist.
+    // Returns an error text when the object, script or operation does not exist or the argument does
+    // not fit; a command string the operation does not know is logged once and ignored, as its handler
+    // would ignore it.
     std::optional<std::string> invokeOperation(GameObject* target, const std::string& className,
                                                const std::string& op, const OpArg& arg,
                                                const std::string& caller);
@@ -131,6 +133,7 @@ class Engine {
         }
     };
 
+    void runFrameSteps(double realSeconds);
     void deliver(GameObject& receiver, GameObject* other, const char* step,
                  const std::function<void(Component&)>& call);
     // Most frames start, call, destroy and load nothing: each says so inline, and its work stays out

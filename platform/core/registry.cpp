@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace engine {
 
 std::string scalarToText(const Scalar& value) {
@@ -56,8 +58,35 @@ std::string describe(ArgKind kind) {
             return "an integer";
         case ArgKind::Text:
             return "a text";
+        case ArgKind::Number:
+            return "a number";
     }
     return "?";
+}
+
+bool OpInfo::knows(std::string_view command) const {
+    if (commands.empty()) return true;
+    for (const auto& known : commands)
+        if (known == command) return true;
+    return false;
+}
+
+std::string OpInfo::commandList() const {
+    std::string list;
+    for (const auto& known : commands) list += (list.empty() ? "\"" : ", \"") + known + "\"";
+    return list;
+}
+
+std::optional<std::string> OpInfo::fit(const std::string& className, OpArg& given) const {
+    if (arg == ArgKind::Number && given.kind == ArgKind::Int) {
+        given.kind = ArgKind::Number;
+        given.real = static_cast<double>(given.number);
+    }
+    if (arg == ArgKind::Number && given.kind == ArgKind::Number && !std::isfinite(given.real))
+        return className + "." + name + " takes a finite number";
+    if (arg != given.kind)
+        return className + "." + name + " takes " + describe(arg) + ", given " + describe(given.kind);
+    return std::nullopt;
 }
 
 std::optional<std::string> FieldInfo::get(const Component&, long long, Scalar&) const {

@@ -28,6 +28,8 @@
 
 namespace engine {
 
+struct Sequence;
+
 // A plain value of a field: integer, number, yes/no, text or a 3D vector.
 using Scalar = std::variant<long long, double, bool, std::string, Vec3>;
 std::string scalarToText(const Scalar& value);
@@ -77,19 +79,32 @@ class FieldInfo {
     FieldType type_;
 };
 
-enum class ArgKind { None, Int, Text };
+// What an operation takes: nothing, a whole number, a number (fractional or whole) or a text.
+enum class ArgKind { None, Int, Text, Number };
 std::string describe(ArgKind kind);
 
 struct OpArg {
     ArgKind kind = ArgKind::None;
-    long long number = 0;
-    std::string text;
+    long long number = 0;  // Int
+    std::string text;      // Text
+    double real = 0;       // Number
 };
 
 struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // The command strings a text operation knows, in its own order. Empty: any text is its own (a text
+    // that is data, not a command). A string outside the list does nothing when the handler sees it, so
+    // a scene that binds one holds a fault that nothing else would show.
+    std::vector<std::string> commands;
+
+    bool knows(std::string_view command) const;
+    // "\"Menu\", \"Restart\", ..." for messages.
+    std::string commandList() const;
+    // Checks what a caller gives against what the operation takes, naming `className` in the error. A
+    // whole number given to an operation that takes a number becomes that number.
+    std::optional<std::string> fit(const std::string& className, OpArg& given) const;
 };
 
 // A static value of a class (the chosen level number), settable from outside and put back to its

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -255,8 +256,10 @@ constexpr ArgKind argKindOf() {
         return ArgKind::Text;
     else if constexpr (std::is_integral_v<Plain>)
         return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<Plain>)
+        return ArgKind::Number;
     else
-        static_assert(sizeof(A) == 0, "operations take nothing, an integer or a text");
+        static_assert(sizeof(A) == 0, "operations take nothing, an integer, a number or a text");
 }
 
 }  // namespace detail
@@ -274,19 +277,38 @@ class ClassBuilder {
 
     ClassBuilder& op(const char* name, void (C::*fn)()) {
         info_.ops_.push_back(
-            {name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); }});
+            {name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); }, {}});
         return *this;
     }
     template <class A>
     ClassBuilder& op(const char* name, void (C::*fn)(A)) {
         constexpr ArgKind kind = detail::argKindOf<A>();
-        info_.ops_.push_back({name, kind, [fn](Component& c, const OpArg& arg) {
+        info_.ops_.push_back({name,
+                              kind,
+                              [fn](Component& c, const OpArg& arg) {
+                                  using Plain = std::remove_cvref_t<A>;
                                   if constexpr (kind == ArgKind::Text)
                                       (static_cast<C&>(c).*fn)(arg.text);
+                                  else if constexpr (kind == ArgKind::Number)
+                                      (static_cast<C&>(c).*fn)(static_cast<Plain>(arg.real));
                                   else
-                                      (static_cast<C&>(c).*
-                                       fn)(static_cast<std::remove_cvref_t<A>>(arg.number));
-                              }});
+                                      (static_cast<C&>(c).*fn)(static_cast<Plain>(arg.number));
+                              },
+                              {}});
+        return *this;
+    }
+    // A command handler: a text operation with the command strings it knows, so that a binding or a call
+    // with any other string is reported rather than passing unseen.
+    ClassBuilder& op(const char* name, void (C::*fn)(std::string),
+                     std::initializer_list<const char*> commands) {
+        op(name, fn);
+        for (const char* command : commands) info_.ops_.back().commands.emplace_back(command);
+        return *this;
+    }
+    // A public timed sequence that a button may name. A button's call only builds it: the sequence is
+    // started by operations of its own, never by the button itself, so the call changes nothing.
+    ClassBuilder& op(const char* name, Sequence (C::*)()) {
+        info_.ops_.push_back({name, ArgKind::None, [](Component&, const OpArg&) {}, {}});
         return *this;
     }
 

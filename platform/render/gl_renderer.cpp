@@ -366,8 +366,15 @@ struct GlRenderer::State {
         if (variant.textured) glUniform1i(uniform(p, "uTexture"), 0);
         if (variant.shadows) {
             glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
-            glUniform1f(uniform(p, "uShadowTexel"),
-                        1.0f / static_cast<float>(std::max(1, settings.shadowMapSize)));
+            const float texels = static_cast<float>(std::max(1, settings.shadowMapSize));
+            glUniform1f(uniform(p, "uShadowTexel"), 1.0f / texels);
+            // A texel's width on the ground (the map is orthographic: the same everywhere), and one and
+            // a half of them out along the normal: past the reach of the four filter taps.
+            const float acrossMap =
+                std::sqrt(lightVp.at(0, 0) * lightVp.at(0, 0) + lightVp.at(0, 1) * lightVp.at(0, 1) +
+                          lightVp.at(0, 2) * lightVp.at(0, 2));
+            glUniform1f(uniform(p, "uShadowNormalOffset"),
+                        acrossMap > 0 ? 1.5f * 2.0f / (acrossMap * texels) : 0.0f);
             glUniform1i(uniform(p, "uShadowMap"), 1);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, shadowTexture);

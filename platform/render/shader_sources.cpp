@@ -46,6 +46,9 @@ out vec2 vUv;
 out vec4 vColor;
 out float vEmission;
 #ifdef TRUCK_SHADOWS
+// Metres the point looked up in the shadow map is moved out along its face's normal: a face lit at a
+// slant otherwise shadows itself in stripes where its depth steps from texel to texel (acne).
+uniform float uShadowNormalOffset;
 out vec4 vLight;
 #endif
 void main() {
@@ -56,7 +59,7 @@ void main() {
     vColor = iColor;
     vEmission = iPositionEmission.w;
 #ifdef TRUCK_SHADOWS
-    vLight = uLightViewProjection * vec4(world, 1.0);
+    vLight = uLightViewProjection * vec4(world + normalize(vNormal) * uShadowNormalOffset, 1.0);
 #endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }

@@ -49,16 +49,21 @@ OpArg operationArgument(const OperationPath& path, const Arguments& a) {
         } else {
             try {
                 arg.number = parseInteger(word, "the argument");
+                arg.kind = ArgKind::Int;
             } catch (const ScenarioError&) {
-                throw ScenarioError("the argument must be a whole number or a \"quoted text\", not " +
-                                    word.text);
+                try {
+                    arg.real = parseNumber(word, "the argument");
+                    arg.kind = ArgKind::Number;
+                } catch (const ScenarioError&) {
+                    throw ScenarioError(
+                        "the argument must be a whole number or a \"quoted text\" (a fractional number where "
+                        "the operation takes one), not " +
+                        word.text);
+                }
             }
-            arg.kind = ArgKind::Int;
         }
     }
-    if (arg.kind != path.op->arg)
-        throw ScenarioError(path.cls->name() + "." + path.op->name + " takes " + describe(path.op->arg) +
-                            ", given " + describe(arg.kind));
+    if (auto misfit = path.op->fit(path.cls->name(), arg)) throw ScenarioError(*misfit);
     return arg;
 }
 

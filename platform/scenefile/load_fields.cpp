@@ -194,14 +194,22 @@ void LoadSession::noteBinding(Button& button, const JsonMember& member, Origin o
     } else if (arg && arg->isString()) {
         given.kind = ArgKind::Text;
         given.text = std::string(arg->text());
+    } else if (arg && arg->isNumber()) {
+        given.kind = ArgKind::Number;
+        given.real = arg->number();
     } else if (arg && !arg->isNull()) {
         fail(doc, arg->offset(), path, label,
-             "\"arg\" expects an integer, a text or null, not " + arg->describeKind());
+             "\"arg\" expects an integer, a number, a text or null, not " + arg->describeKind());
     }
-    if (given.kind != op->arg)
+    const ArgKind gave = given.kind;
+    if (op->fit(info->name(), given))
         fail(doc, (arg ? *arg : value).offset(), path, label,
              info->name() + "." + op->name + " takes " + describe(op->arg) + ", but the binding gives " +
-                 describe(given.kind));
+                 describe(gave));
+    if (given.kind == ArgKind::Text && !op->knows(given.text))
+        fail(doc, arg->offset(), path, label,
+             info->name() + "." + op->name + " knows no command " + quoteText(given.text) + " (it knows " +
+                 op->commandList() + ")");
 
     Pending& pending = notePending(button, nullptr, origin);
     pending.values = target;

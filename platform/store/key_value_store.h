@@ -7,7 +7,12 @@
 namespace engine {
 
 // The persistent store the game's scripts see: integers under text keys.
-// An absent key reads 0. Writes are durable when WriteInt returns.
+// An absent key reads 0. Outside a write group a write is durable when WriteInt returns.
+//
+// A write group holds the writes of one game event (a button's operation, one frame's scripts): a win
+// pays points and unlocks a level, a purchase takes points and unlocks a truck, and a kill between the
+// two must not keep one without the other. Reads inside the group see its writes at once; the writes
+// reach the disk together when the outermost group ends, or not at all. Groups nest.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
@@ -15,6 +20,22 @@ class KeyValueStore {
     virtual int ReadInt(std::string_view key) const = 0;
     virtual void WriteInt(std::string_view key, int value) = 0;
     virtual bool KeyExists(std::string_view key) const = 0;
+
+    // A store that writes nothing to a disk has nothing to hold back.
+    virtual void beginWriteGroup() {}
+    virtual void endWriteGroup() {}
+};
+
+// One game event's writes, as a scope.
+class StoreWriteGroup {
+  public:
+    explicit StoreWriteGroup(KeyValueStore& store) : store_(store) { store_.beginWriteGroup(); }
+    ~StoreWriteGroup() { store_.endWriteGroup(); }
+    StoreWriteGroup(const StoreWriteGroup&) = delete;
+    StoreWriteGroup& operator=(const StoreWriteGroup&) = delete;
+
+  private:
+    KeyValueStore& store_;
 };
 
 // A store that lives only as long as the process: unit tests and throwaway runs.

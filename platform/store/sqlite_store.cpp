@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
 
+#include "platform/core/printable_text.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_schema.h"
 
@@ -191,6 +193,18 @@ Verdict SqliteStore::Connection::loadValues() {
 }
 
 SqliteStore::OpenResult SqliteStore::open(const fs::path& path, ErrorSink onWriteError) noexcept {
+    OpenResult result = openChecked(path, std::move(onWriteError));
+    // Paths, SQLite's messages and names read from a foreign file may hold any bytes; the player sees one
+    // line of each.
+    try {
+        result.error = printable(result.error);
+        result.warning = printable(result.warning);
+    } catch (const std::bad_alloc&) {
+    }
+    return result;
+}
+
+SqliteStore::OpenResult SqliteStore::openChecked(const fs::path& path, ErrorSink onWriteError) noexcept {
     try {
         OpenResult result;
         if (path.empty() || !path.has_filename()) {
@@ -290,6 +304,8 @@ SqliteStore::SqliteStore(fs::path path, StoreLock lock, Connection connection, E
       errorSink_(std::move(sink)) {}
 
 SqliteStore::~SqliteStore() {
+    // A group still open when the store goes (a test, an unwinding error) keeps what it has.
+    commitHeldWrites();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
     sqlite3_close_v2(db_);
@@ -308,18 +324,38 @@ void SqliteStore::WriteInt(std::string_view key, int value) {
     tryWriteInt(key, value);
 }
 
-bool SqliteStore::tryWriteInt(std::string_view key, int value) {
-    auto it = values_.find(key);
-    // Already on disk: a script that writes the same value every frame costs no fsync.
-    if (it != values_.end() && it->second == value) return true;
-
+std::string SqliteStore::upsert(std::string_view key, int value) {
     int rc = bindKey(upsert_, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    const std::string reason = rc == SQLITE_DONE ? "" : store_schema::describeError(db_, rc);
+    std::string reason = rc == SQLITE_DONE ? "" : store_schema::describeError(db_, rc);
+    if (rc != SQLITE_DONE && reason.empty()) reason = sqlite3_errstr(rc);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) {
+    return reason;
+}
+
+bool SqliteStore::tryWriteInt(std::string_view key, int value) {
+    auto it = values_.find(key);
+    // Already on disk (or held for it): a script that writes the same value every frame costs no fsync.
+    if (it != values_.end() && it->second == value) return true;
+
+    if (groupDepth_ > 0) {
+        auto held =
+            std::find_if(held_.begin(), held_.end(), [&](const HeldWrite& w) { return w.key == key; });
+        if (held != held_.end()) {
+            held->value = value;
+        } else {
+            std::optional<int> before;
+            if (it != values_.end()) before = it->second;
+            held_.push_back({std::string(key), value, before});
+        }
+        values_.insert_or_assign(std::string(key), value);
+        return true;
+    }
+
+    const std::string reason = upsert(key, value);
+    if (reason.empty()) {
         if (it != values_.end())
             it->second = value;
         else
@@ -328,6 +364,34 @@ bool SqliteStore::tryWriteInt(std::string_view key, int value) {
     }
     reloadValue(key);
     reportWriteFailure(key, value, reason);
+    return false;
+}
+
+void SqliteStore::endWriteGroup() {
+    if (groupDepth_ == 0) return;
+    if (--groupDepth_ == 0) commitHeldWrites();
+}
+
+bool SqliteStore::commitHeldWrites() {
+    if (held_.empty()) return true;
+    std::vector<HeldWrite> writes;
+    writes.swap(held_);
+    // Exclusive locking already keeps every other connection out; IMMEDIATE takes the write lock at once.
+    std::string reason = execute(db_, "BEGIN IMMEDIATE");
+    for (size_t i = 0; reason.empty() && i < writes.size(); ++i)
+        reason = upsert(writes[i].key, writes[i].value);
+    if (reason.empty()) reason = execute(db_, "COMMIT");
+    if (reason.empty()) return true;
+    // A failed COMMIT may leave the transaction open; whatever it left, none of the group is kept.
+    if (!sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+    for (const HeldWrite& write : writes) {
+        if (write.before)
+            values_.insert_or_assign(write.key, *write.before);
+        else
+            values_.erase(write.key);
+        reloadValue(write.key);
+    }
+    for (const HeldWrite& write : writes) reportWriteFailure(write.key, write.value, reason);
     return false;
 }
 
@@ -349,8 +413,9 @@ void SqliteStore::reportWriteFailure(std::string_view key, int value, const std:
     const std::string kept = it == values_.end() ? "absent" : std::to_string(it->second);
     const std::string line = "store: could not save " + quoted(key) + " = " + std::to_string(value) + " in " +
                              path_.string() + ": " + reason + "; " + quoted(key) + " stays " + kept;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (errorSink_) errorSink_(line);
+    const std::string shown = printable(line);
+    std::fprintf(stderr, "%s\n", shown.c_str());
+    if (errorSink_) errorSink_(shown);
 }
 
 }  // namespace engine

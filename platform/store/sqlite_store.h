@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_lock.h"
@@ -17,10 +19,11 @@ namespace engine {
 
 // The player's progress on disk: one SQLite file, integers under text keys.
 //
-// Reads come from a map loaded when the store opens; the level managers read every frame. Each write is
-// its own transaction, committed to the WAL with synchronous=FULL, so it has reached the disk when
-// WriteInt returns and survives both a killed process and a power cut. A write that fails is never
-// taken as done: it is logged with the key and the file, and the map keeps what the file holds.
+// Reads come from a map loaded when the store opens; the level managers read every frame. A write outside
+// a write group is its own transaction; the writes of a group are one transaction, made when the group
+// ends. Either is committed to the WAL with synchronous=FULL, so it has reached the disk when it returns
+// and survives both a killed process and a power cut. A write that fails is never taken as done: it is
+// logged with the key and the file, and the map keeps what the file holds.
 //
 // Main thread only, like every other store access of the game.
 class SqliteStore final : public KeyValueStore {
@@ -54,8 +57,15 @@ class SqliteStore final : public KeyValueStore {
     void WriteInt(std::string_view key, int value) override;
     bool KeyExists(std::string_view key) const override;
 
-    // WriteInt that also tells the caller: false when the value could not be made durable.
+    // WriteInt that also tells the caller: false when the value could not be made durable. Inside a
+    // write group the value is only taken in; endWriteGroup tells whether the group was saved.
     bool tryWriteInt(std::string_view key, int value);
+
+    void beginWriteGroup() override { ++groupDepth_; }
+    void endWriteGroup() override;
+    // Commits the writes held back by the groups open now, as one transaction; false when it failed (each
+    // value is then reported and the map holds what the file holds). Groups stay open.
+    bool commitHeldWrites();
 
     void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
     const std::filesystem::path& path() const { return path_; }
@@ -70,12 +80,15 @@ class SqliteStore final : public KeyValueStore {
     struct Connection;
 
     SqliteStore(std::filesystem::path path, StoreLock lock, Connection connection, ErrorSink sink);
+    static OpenResult openChecked(const std::filesystem::path& path, ErrorSink sink) noexcept;
     // Takes the lock over into the store when it opens; leaves it with the caller on refusal.
     static OpenResult openLocked(const std::filesystem::path& path, StoreLock& lock, ErrorSink sink);
     static Connection connect(const std::filesystem::path& path);
 
     void reportWriteFailure(std::string_view key, int value, const std::string& reason);
     void reloadValue(std::string_view key);
+    // One upsert on the open connection; empty on success, else why not.
+    std::string upsert(std::string_view key, int value);
 
     std::filesystem::path path_;
     StoreLock lock_;  // let go only after ~SqliteStore has closed the connection
@@ -84,6 +97,14 @@ class SqliteStore final : public KeyValueStore {
     sqlite3_stmt* select_;
     ValueMap values_;
     ErrorSink errorSink_;
+    int groupDepth_ = 0;
+    struct HeldWrite {
+        std::string key;
+        int value;
+        std::optional<int> before;  // what the file held, put back should the commit fail
+    };
+    // The open groups' writes, in the order made; a key written twice keeps its last value.
+    std::vector<HeldWrite> held_;
 };
 
 }  // namespace engine

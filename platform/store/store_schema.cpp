@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/core/printable_text.h"
+
 namespace engine::store_schema {
 
 namespace fs = std::filesystem;
@@ -94,6 +96,42 @@ Verdict checkTableShape(sqlite3* db) {
     return {};
 }
 
+// Only what createStoreFile makes: one STRICT table "progress" and nothing else. A trigger could rewrite
+// keys behind every write, a view or an index could stand in for the table; such a file was made or
+// changed by something else and is kept aside whole rather than used.
+Verdict checkOnlyOurObjects(sqlite3* db) {
+    Statement statement;
+    if (auto verdict = prepare(db, "SELECT type, name FROM sqlite_schema ORDER BY rowid", statement);
+        verdict.kind != Verdict::Kind::usable)
+        return verdict;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+        const std::string kind = type ? type : "";
+        const std::string label = name ? name : "";
+        if (kind == "table" && label == "progress") continue;
+        return {Verdict::Kind::foreign,
+                "it holds a " + kind + " \"" + label + "\" that the game does not make"};
+    }
+    if (rc != SQLITE_DONE) return verdictFromError(db, rc, "reading its schema");
+    if (auto verdict =
+            prepare(db, "SELECT type, strict, wr FROM pragma_table_list('progress') WHERE schema = 'main'",
+                    statement);
+        verdict.kind != Verdict::Kind::usable)
+        return verdict;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) return damaged("it has no progress table");
+    if (rc != SQLITE_ROW) return verdictFromError(db, rc, "reading its schema");
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    if (!type || std::strcmp(type, "table") != 0)
+        return {Verdict::Kind::foreign, "its progress table is not a table"};
+    if (sqlite3_column_int(statement.get(), 1) != 1 || sqlite3_column_int(statement.get(), 2) != 1)
+        return {Verdict::Kind::foreign,
+                "its progress table is not the game's (not STRICT and WITHOUT ROWID)"};
+    return {};
+}
+
 Verdict quickCheck(sqlite3* db) {
     Statement statement;
     if (auto verdict = prepare(db, "PRAGMA quick_check(5)", statement); verdict.kind != Verdict::Kind::usable)
@@ -114,7 +152,8 @@ Verdict quickCheck(sqlite3* db) {
 }  // namespace
 
 std::string describeError(sqlite3* db, int rc) {
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // SQLite quotes schema text in some messages, which may hold any bytes: one line, whatever it holds.
+    std::string message = printable(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     // SQLite says "disk I/O error" where the system said why; the system's words are the useful ones.
     const int err = db ? sqlite3_system_errno(db) : 0;
     switch (rc & 0xff) {
@@ -181,6 +220,7 @@ Verdict checkContents(sqlite3* db) {
                                              std::to_string(kSchemaVersion) + ")"};
     if (version != kSchemaVersion)
         return damaged("its store format " + std::to_string(version) + " is unknown");
+    if (auto verdict = checkOnlyOurObjects(db); verdict.kind != Verdict::Kind::usable) return verdict;
     if (auto verdict = checkTableShape(db); verdict.kind != Verdict::Kind::usable) return verdict;
     return quickCheck(db);
 }

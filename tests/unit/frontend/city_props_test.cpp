@@ -3,6 +3,7 @@
 // crossing stripes, and what turns, flows or walks stands almost still while the city is paused.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -67,9 +68,17 @@ class CityPropsTest : public ShippedScenesTest {
         }
         return out;
     }
+    // The streets stop at the avenues they meet, so a circle at a junction lies on two slabs: it is on
+    // the streets when its middle and the points round its edge all are.
     bool onAStreet(const Vec3& p, double radius) {
         const auto all = streets();
-        return std::any_of(all.begin(), all.end(), [&](const Area& a) { return a.holds(p, radius); });
+        for (int i = -1; i < 8; ++i) {
+            const double turn = i * 3.14159265358979323846 / 4;
+            const Vec3 q = i < 0 ? p : p + Vec3{radius * std::cos(turn), 0, radius * std::sin(turn)};
+            if (std::none_of(all.begin(), all.end(), [&](const Area& a) { return a.holds(q, 0); }))
+                return false;
+        }
+        return true;
     }
     bool reachesAStreet(const Vec3& p, double radius) {
         const auto all = streets();

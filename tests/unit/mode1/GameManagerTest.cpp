@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mode1/Control.h"
+#include "platform/core/printable_text.h"
 #include "progress/keys.h"
 #include "unit/mode1/fixture.h"
 
@@ -215,6 +216,7 @@ TEST_F(GameManagerTest, NextOnTheLastLevelGoesToTheMenuAndKeepsTheLevelNumber) {
     EXPECT_EQ(library.levelSceneBuilds, 1);
 }
 
+// ...beyond one data fault in the log, which names the string, once however often it is sent.
 TEST_F(GameManagerTest, CommandsOutsideTheListDoNothing) {
     for (const char* btn : {"menu", "pause", "RESUME", "", " Pause", "Pause ", "Quit", "Win"}) {
         SCOPED_TRACE(std::string("\"") + btn + "\"");
@@ -222,6 +224,7 @@ TEST_F(GameManagerTest, CommandsOutsideTheListDoNothing) {
         engine.ads().clearRecord();
         engine.log().clear();
         const int builds = library.levelSceneBuilds;
+        command(btn);
         command(btn);
         engine.runFrame();
         EXPECT_EQ(engine.activeSceneIndex(), kLevelScene);
@@ -232,7 +235,10 @@ TEST_F(GameManagerTest, CommandsOutsideTheListDoNothing) {
         EXPECT_TRUE(active("/UI/InstructionPanel"));
         EXPECT_FALSE(active("/UI/WinPanel"));
         EXPECT_TRUE(engine.ads().calls().empty());
-        EXPECT_TRUE(engine.log().lines().empty());
+        ASSERT_EQ(engine.log().lines().size(), 1u);
+        EXPECT_EQ(engine.log().lines()[0],
+                  engine::printable("data fault in GameManager.GamePlayFunc on /Manager: unknown command \"" +
+                                    std::string(btn) + "\" from test button, ignored"));
         EXPECT_EQ(MenuManager::LevelSelectionNo, 0);
     }
 }

@@ -57,7 +57,7 @@ TEST(Mode2Registration, EveryClassCarriesExactlyItsSceneNames) {
           "horn2"},
          {"GamePlayFunc2", "Win", "Failed", "winbutton", "HornSound", "Temp", "revrBtn", "talerooff2",
           "SecondOKButton", "THRIDOKButton", "talerooff", "OFFBTN", "reversbtnfucntion", "FirstOKButtton",
-          "enginebtnoff", "CANCEL"},
+          "enginebtnoff", "CANCEL", "AttachedTank"},
          "Insts"},
         {"TRUCKcONTROL", handlerFields(), {}, "instTruckControl"},
         {"TruckContorl", {"cameraAngel"}, {}, "instacamera"},

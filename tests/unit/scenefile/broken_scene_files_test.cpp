@@ -206,7 +206,7 @@ const BrokenFile kBrokenFiles[] = {
      "test.json: line 3: /Play: Button.onClick: \"arg\": integer 4294967296 is out of range"},
     {"BindingArgumentIsAList",
      buttonWith("{\"target\": \"/A\", \"class\": \"SceneFileProbe\", \"op\": \"Say\", \"arg\": [\"Pause\"]}"),
-     "Button.onClick: \"arg\" expects an integer, a text or null, not a list"},
+     "Button.onClick: \"arg\" expects an integer, a number, a text or null, not a list"},
     {"BindingTargetLacksClass",
      buttonWith("{\"target\": \"/C\", \"class\": \"SceneFileProbe\", \"op\": \"Press\"}"),
      "test.json: line 3: /Play: Button.onClick: /C carries no SceneFileProbe"},

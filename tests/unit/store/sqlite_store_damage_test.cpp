@@ -33,6 +33,13 @@ void writeRealStore(const fs::path& path) {
     for (int i = 0; i < 600; ++i) opened.store->WriteInt("Truck" + std::to_string(i) + "isunlock", i);
 }
 
+// A store of ours with a few keys, for what another program adds to it.
+void writeSmallStore(const fs::path& path) {
+    auto opened = SqliteStore::open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    for (int i = 0; i < 3; ++i) opened.store->WriteInt("Truck" + std::to_string(i) + "isunlock", i);
+}
+
 void overwriteAt(const fs::path& file, std::streamoff offset, const std::string& bytes) {
     std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
     io.seekp(offset);
@@ -83,6 +90,8 @@ TEST_P(DamagedStore, IsMovedAsideIntactAndAFreshStoreOpens) {
         }
         EXPECT_NE(opened.warning.find(aside.string()), std::string::npos) << opened.warning;
         EXPECT_NE(opened.warning.find(path.string()), std::string::npos) << opened.warning;
+        EXPECT_EQ(opened.warning.find_first_of("\n\r\x1b"), std::string::npos)
+            << "one line: " << opened.warning;
 
         EXPECT_FALSE(opened.store->KeyExists("Truck1isunlock"));
         EXPECT_TRUE(opened.store->tryWriteInt("score", 9));
@@ -128,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{
             "OurIdWithoutTable", "damaged",
             [](const fs::path& p) { runSql(p, "PRAGMA application_id=1414679367; PRAGMA user_version=1;"); }},
-        DamageCase{"OurIdWrongColumns", "damaged",
+        DamageCase{"OurIdWrongColumns", "foreign",
                    [](const fs::path& p) {
                        runSql(p,
                               "CREATE TABLE progress(key TEXT PRIMARY KEY, value TEXT); "
                               "PRAGMA application_id=1414679367; PRAGMA user_version=1;");
                    }},
-        DamageCase{"OurIdOutOfRangeValue", "damaged",
+        DamageCase{"OurIdOutOfRangeValue", "foreign",
                    [](const fs::path& p) {
                        runSql(p,
                               "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
@@ -146,6 +155,36 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path& p) {
                 runSql(p, "CREATE TABLE songs(title TEXT, plays INTEGER); INSERT INTO songs VALUES('a', 3);");
             }},
+        // Our store with something added by another program: kept whole, as a foreign file.
+        DamageCase{
+            "OurStoreWithATrigger", "foreign",
+            [](const fs::path& p) {
+                writeSmallStore(p);
+                runSql(p, "CREATE TRIGGER wipe AFTER INSERT ON progress BEGIN DELETE FROM progress; END;");
+            }},
+        DamageCase{"OurStoreWithAView", "foreign",
+                   [](const fs::path& p) {
+                       writeSmallStore(p);
+                       runSql(p, "CREATE VIEW everything AS SELECT * FROM progress;");
+                   }},
+        DamageCase{"OurStoreWithAnIndex", "foreign",
+                   [](const fs::path& p) {
+                       writeSmallStore(p);
+                       runSql(p, "CREATE INDEX byValue ON progress(value);");
+                   }},
+        DamageCase{"OurStoreWithAnotherTableNamedOverTwoLines", "foreign",
+                   [](const fs::path& p) {
+                       writeSmallStore(p);
+                       runSql(p, "CREATE TABLE \"notes\n\x1b[2Jtwo\"(x);");
+                   }},
+        DamageCase{"OurIdTableNotStrict", "foreign",
+                   [](const fs::path& p) {
+                       runSql(p,
+                              "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL "
+                              "CHECK (value BETWEEN -2147483648 AND 2147483647)) WITHOUT ROWID; "
+                              "INSERT INTO progress VALUES('score', 5); "
+                              "PRAGMA application_id=1414679367; PRAGMA user_version=1;");
+                   }},
         DamageCase{"ForeignDatabaseWithOurTable", "foreign",
                    [](const fs::path& p) {
                        runSql(p,

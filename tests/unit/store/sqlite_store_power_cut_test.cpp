@@ -3,9 +3,6 @@
 // was not yet synced (power_cut_vfs.h); the cut points cover the creation of the store, single writes,
 // overwrites, the checkpoint when it closes and its reopening.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +12,7 @@
 
 #include "platform/store/sqlite_store.h"
 #include "unit/store/power_cut_vfs.h"
+#include "unit/store/quiet_stderr.h"
 #include "unit/store/store_test_support.h"
 
 namespace {
@@ -22,25 +20,6 @@ namespace {
 using engine::SqliteStore;
 using power_cut::PowerCutVfs;
 using store_test::TempDir;
-
-// The store tells every failed write on stderr; after the cut that is every write, and says nothing new.
-class QuietStderr {
-  public:
-    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
-        ::close(null);
-    }
-    ~QuietStderr() {
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int saved_;
-};
 
 // What the player's progress should hold, as far as WriteInt said.
 struct Acknowledged {
@@ -104,7 +83,7 @@ TEST(StorePowerCut, EveryAcknowledgedWriteSurvivesACutAtAnyMoment) {
             PowerCutVfs vfs;
             vfs.cutAt(at);
             {
-                QuietStderr quiet;
+                store_test::QuietStderr quiet;
                 playSessions(path, acked);
             }
             ASSERT_TRUE(vfs.powerIsOff());

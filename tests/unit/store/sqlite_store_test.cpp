@@ -159,6 +159,73 @@ TEST(SqliteStore, FailedWriteIsReportedAndTheOldValueStays) {
     EXPECT_TRUE(store->tryWriteInt("score", 30)) << "the store works again once there is room";
 }
 
+// A write group: its reads see its writes at once, nothing reaches the file before the outermost group
+// ends, and a commit that fails keeps none of the group and puts every value back as the file holds it.
+TEST(SqliteStore, AWriteGroupIsSavedWholeOrNotAtAll) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        store->WriteInt("score2", 40);
+        {
+            engine::StoreWriteGroup win(*store);
+            store->WriteInt("LevelsUnlocked2", 3);
+            {
+                engine::StoreWriteGroup inner(*store);
+                store->WriteInt("score2", store->ReadInt("score2") + 100);
+            }
+            EXPECT_EQ(store->ReadInt("score2"), 140);
+        }
+    }
+    auto outcome = store_test::runInChild([&]() -> std::string {
+        auto opened = SqliteStore::open(path);
+        if (!opened) return "open failed: " + opened.error;
+        opened.store->beginWriteGroup();
+        opened.store->WriteInt("score2", 1000);
+        opened.store->WriteInt("Truck2isunlock2", 1);
+        if (opened.store->ReadInt("score2") != 1000) return "the group's read does not see its write";
+        std::raise(SIGKILL);
+        return "still alive";
+    });
+    ASSERT_TRUE(WIFSIGNALED(outcome.status)) << outcome.report;
+    {
+        auto store = openOrFail(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->ReadInt("score2"), 140) << "a killed group keeps nothing";
+        EXPECT_FALSE(store->KeyExists("Truck2isunlock2"));
+        EXPECT_EQ(store->ReadInt("LevelsUnlocked2"), 3);
+    }
+
+    outcome = store_test::runInChild([&]() -> std::string {
+        std::vector<std::string> lines;
+        auto opened = SqliteStore::open(path, [&](const std::string& line) { lines.push_back(line); });
+        if (!opened) return "open failed: " + opened.error;
+        auto& store = *opened.store;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit noGrowth{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return "setrlimit failed";
+        store.beginWriteGroup();
+        store.WriteInt("score2", 20);
+        store.WriteInt("Truck2isunlock2", 1);
+        if (!lines.empty()) return "a held write was reported before its group ended";
+        if (store.commitHeldWrites()) return "a commit past the file size limit reported success";
+        store.endWriteGroup();
+        if (store.ReadInt("score2") != 140) return "score2 reads " + std::to_string(store.ReadInt("score2"));
+        if (store.KeyExists("Truck2isunlock2")) return "a failed group left its new key in memory";
+        if (lines.size() != 2) return "expected 2 error lines, got " + std::to_string(lines.size());
+        if (lines[0].find("stays 140") == std::string::npos) return "first line: " + lines[0];
+        if (lines[1].find("stays absent") == std::string::npos) return "second line: " + lines[1];
+        return "";
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status));
+    EXPECT_EQ(outcome.report, "");
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ReadInt("score2"), 140);
+    EXPECT_FALSE(store->KeyExists("Truck2isunlock2"));
+}
+
 TEST(SqliteStore, PathThatIsAFolderIsAnErrorAndLeftAlone) {
     TempDir dir;
     const auto path = dir / "progress.db";
