@@ -14,6 +14,9 @@ using engine::input::ShortcutBinding;
 ShortcutBinding level(const char* command, bool mode2) {
     return {mode2 ? "GamePlayFunc2" : "GamePlayFunc", std::string(command)};
 }
+ShortcutBinding city(const char* command) {
+    return {"CityFunction", std::string(command)};
+}
 ShortcutBinding menu(const char* command, bool mode2) {
     return {mode2 ? "MenuFunction2" : "MenuFunction", std::string(command)};
 }
@@ -27,12 +30,17 @@ engine::input::ShortcutTable gameShortcuts() {
         {PadButton::B, "back"}, {PadButton::Start, "pause or resume"}, {PadButton::Y, "horn"}};
     table.focusLost = "pause";
 
-    // Back, as on a phone: a paused level resumes, a running one pauses; in the menus the panel on
-    // screen goes back the way it came (the quit question is answered No first), and the main menu
-    // asks whether to quit. The first binding that a pressable button carries wins.
+    // Back, as on a phone: a paused level or city drive resumes, a running one pauses; in the menus the
+    // panel on screen goes back the way it came (the quit question is answered No first), and the main
+    // menu asks whether to quit. The first binding that a pressable button carries wins; a modal panel
+    // leaves only its own buttons to choose from, so on a win or fail panel Escape does nothing.
     auto& back = table.actions["back"];
     for (bool mode2 : {false, true}) back.push_back(level("Resume", mode2));
     for (bool mode2 : {false, true}) back.push_back(level("Pause", mode2));
+    back.push_back(city("Resume"));
+    back.push_back(city("Pause"));
+    // The instructions close, as their Skip button does.
+    for (bool mode2 : {false, true}) back.push_back(level("Skip", mode2));
     for (const char* command :
          {"No", "Back", "backtocarmenu", "backmode3", "backmode2", "Back4", "back", "back1"})
         for (bool mode2 : {false, true}) back.push_back(menu(command, mode2));
@@ -42,9 +50,12 @@ engine::input::ShortcutTable gameShortcuts() {
     auto& toggle = table.actions["pause or resume"];
     for (bool mode2 : {false, true}) toggle.push_back(level("Resume", mode2));
     for (bool mode2 : {false, true}) toggle.push_back(level("Pause", mode2));
+    toggle.push_back(city("Resume"));
+    toggle.push_back(city("Pause"));
 
-    // A window left while a level runs pauses it, and never resumes it.
+    // A window left while a level or the city runs pauses it, and never resumes it.
     for (bool mode2 : {false, true}) table.actions["pause"].push_back(level("Pause", mode2));
+    table.actions["pause"].push_back(city("Pause"));
 
     table.actions["horn"] = {{"HornSound", std::nullopt}};
     return table;

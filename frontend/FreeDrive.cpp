@@ -2,6 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "play/level_start.h"
+#include "play/pause.h"
+#include "play/truck_choice.h"
 #include "progress/keys.h"
 
 namespace game {
@@ -14,42 +17,16 @@ REGISTER_CLASS(FreeDrive) {
         .op("CityFunction", &FreeDrive::CityFunction, {"Pause", "Resume"});
 }
 
-namespace {
-using engine::BannerPosition;
-// As in the levels: pause slows the drive to a crawl rather than stopping the clock.
-constexpr double kPausedTimeScale = 0.002;
-}  // namespace
-
 void FreeDrive::Awake() {
     engine().setTimeScale(1);
-    Truckno = engine().store().ReadInt(keys::carselection);
-    // A stored index the trucks here lack (a damaged store) drives the first truck instead.
-    if (Truckno < 0 || static_cast<std::size_t>(Truckno) >= Trucks.size()) {
-        engine().reportFault(
-            "FreeDrive.Awake on " + gameObject().path(),
-            "stored carselection " + std::to_string(Truckno) + " is no truck of the city; driving truck 0");
-        Truckno = 0;
-    }
+    Truckno =
+        truckchoice::storedOrFirst(*this, "Awake", keys::carselection, Trucks.size(), "the city", "driving");
 }
 
 void FreeDrive::Start() {
-    engine::GameObject& truck = *Trucks[Truckno];
-    truck.setPosition(StartingPoint->position());
-    truck.setRotation(StartingPoint->rotation());
-    truck.SetActive(true);
-    if (auto* physics = engine().physics()) physics->teleported(truck);
-
-    const int control = engine().store().ReadInt(keys::Control);
-    if (control == 1)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::SteeringWheel);
-    else if (control == 0)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::TouchScreen);
-
-    auto& ads = engine().ads();
-    for (auto p : {BannerPosition::Top, BannerPosition::BottomRight, BannerPosition::BottomLeft,
-                   BannerPosition::TopLeft, BannerPosition::TopRight})
-        ads.HideBanner(p);
-    ads.ShowBanner(BannerPosition::Top);
+    levelstart::placeTruck(engine(), *Trucks[Truckno], *StartingPoint, false);
+    levelstart::applyStoredControlScheme(engine(), keys::Control);
+    levelstart::showDrivingBanner(engine().ads());
 }
 
 void FreeDrive::CityFunction(std::string btn) {

@@ -8,12 +8,15 @@
 namespace game {
 
 REGISTER_CLASS(LevelUnlock) {
-    c.field("nam", &LevelUnlock::nam).field("levelnum", &LevelUnlock::levelnum);
+    c.field("nam", &LevelUnlock::nam)
+        .field("levelnum", &LevelUnlock::levelnum)
+        .field("Lock", &LevelUnlock::Lock);
 }
 
 void LevelUnlock::Start() {
     nam = gameObject().name();
     levelnum = levelbutton::unlockByName(gameObject(), engine().store(), keys::LevelsUnlocked);
+    levelbutton::showLock(gameObject(), Lock.get());
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace game {
 
@@ -14,6 +15,9 @@ class LevelUnlock : public engine::Component {
   public:
     std::string nam;   // the button object's name
     int levelnum = 0;  // that name read as a level number
+
+    // Shown on the button while its level is locked (optional).
+    engine::Ref<engine::GameObject> Lock;
 
     void Start() override;
 };

@@ -22,6 +22,7 @@ REGISTER_CLASS(MenuManager) {
         .field("priceshowiamge", &MenuManager::priceshowiamge)
         .field("Cash", &MenuManager::Cash)
         .field("price", &MenuManager::price)
+        .field("BuyMessage", &MenuManager::BuyMessage)
         .field("Trucks", &MenuManager::Trucks)
         .field("Sellect", &MenuManager::Sellect)
         .field("Buyy", &MenuManager::Buyy)
@@ -61,6 +62,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+    showStoredScheme();
     myclip->Play();
     engine().setTimeScale(1);
     engine().ads().HideBanner(BannerPosition::Top);
@@ -159,6 +161,7 @@ void MenuManager::TrckSelection() {
     Trucks[TruckIndex]->SetActive(true);
     showPrice();
     lockCheck();
+    showroom::tellBuyer(BuyMessage.get(), "");
 }
 
 void MenuManager::ArrowFunction(std::string btn) {
@@ -170,6 +173,7 @@ void MenuManager::ArrowFunction(std::string btn) {
     Trucks[TruckIndex]->SetActive(true);
     showPrice();
     lockCheck();
+    showroom::tellBuyer(BuyMessage.get(), "");
 }
 
 void MenuManager::Selection1(std::string btn) {
@@ -185,11 +189,17 @@ void MenuManager::Selection1(std::string btn) {
         ads.ShowBanner(BannerPosition::BottomLeft);
         ads.ShowBanner(BannerPosition::BottomRight);
     } else if (btn == "Buy") {
-        if (!showroom::buyTruck(engine().store(), keys::score, keys::unlockKey(Trucks[TruckIndex]->name()),
-                                price1[TruckIndex]))
+        const std::string flag = keys::unlockKey(Trucks[TruckIndex]->name());
+        const int missing = showroom::pointsMissing(engine().store(), keys::score, flag, price1[TruckIndex]);
+        if (!showroom::buyTruck(engine().store(), keys::score, flag, price1[TruckIndex])) {
+            if (missing > 0)
+                showroom::tellBuyer(BuyMessage.get(),
+                                    "You need " + std::to_string(missing) + " more points.");
             return;
+        }
         priceshowiamge->SetActive(false);
         lockCheck();
+        showroom::tellBuyer(BuyMessage.get(), "Truck bought! Press Select to drive it.");
     }
 }
 
@@ -198,7 +208,17 @@ void MenuManager::showPrice() {
 }
 
 void MenuManager::lockCheck() {
-    showroom::applyLockCheck(shownTruckFlag(), *Sellect, Buyy->gameObject());
+    const int flag = shownTruckFlag();
+    showroom::applyLockCheck(flag, *Sellect, Buyy->gameObject());
+    showroom::showPriceBadge(flag, *priceshowiamge);
+}
+
+// The indicators show the scheme that the next level will use, whatever the scene placed.
+void MenuManager::showStoredScheme() {
+    const int control = engine().store().ReadInt(keys::Control);
+    if (control != 0 && control != 1) return;
+    On1->SetActive(control == 0);
+    Off1->SetActive(control == 1);
 }
 
 int MenuManager::shownTruckFlag() {

@@ -34,7 +34,9 @@ class MenuManager : public engine::Component {
     engine::Ref<engine::GameObject> Off1;            // control-scheme indicator, shown after "CheckOn"
     engine::Ref<engine::GameObject> priceshowiamge;  // the showroom's price badge
     engine::Ref<engine::Text> Cash;                  // the mode 1 points balance
-    engine::Ref<engine::Text> price;                 // price of the truck on show
+    engine::Ref<engine::Text> price;
+    // The showroom's message line: points missing for a purchase, or the purchase confirmed.
+    engine::Ref<engine::Text> BuyMessage;                   // price of the truck on show
     engine::Array<engine::Ref<engine::GameObject>> Trucks;  // same order as the level scene's list
     engine::Ref<engine::Button> Sellect;
     engine::Ref<engine::Button> Buyy;
@@ -62,6 +64,7 @@ class MenuManager : public engine::Component {
     void showPrice();
     void lockCheck();
     int shownTruckFlag();
+    void showStoredScheme();
 };
 
 }  // namespace game

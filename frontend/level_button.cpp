@@ -29,4 +29,8 @@ int unlockByName(engine::GameObject& button, engine::KeyValueStore& store, std::
     return *number;
 }
 
+void showLock(engine::GameObject& button, engine::GameObject* lock) {
+    if (lock) lock->SetActive(!button.requireComponent<engine::Button>().interactable);
+}
+
 }  // namespace game::levelbutton

@@ -21,4 +21,7 @@ std::optional<int> levelNumberOf(std::string_view name);
 // pressable and raises a data fault that names the object.
 int unlockByName(engine::GameObject& button, engine::KeyValueStore& store, std::string_view unlockedKey);
 
+// Shows `lock` (when there is one) exactly while the button cannot be pressed.
+void showLock(engine::GameObject& button, engine::GameObject* lock);
+
 }  // namespace game::levelbutton

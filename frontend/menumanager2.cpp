@@ -22,6 +22,7 @@ REGISTER_CLASS(menumanager2) {
         .field("priceshowiamge2", &menumanager2::priceshowiamge2)
         .field("Cash2", &menumanager2::Cash2)
         .field("price2", &menumanager2::price2)
+        .field("BuyMessage2", &menumanager2::BuyMessage2)
         .field("Trucks2", &menumanager2::Trucks2)
         .field("Sellect2", &menumanager2::Sellect2)
         .field("Buyy2", &menumanager2::Buyy2)
@@ -62,6 +63,7 @@ void menumanager2::Awake() {
 }
 
 void menumanager2::Start() {
+    showStoredScheme();
     myclip2->Play();
     engine().setTimeScale(1);
     engine().ads().HideBanner(BannerPosition::Top);
@@ -154,6 +156,7 @@ void menumanager2::TrckSelection() {
     showPrice();
     Buyy2->gameObject().SetActive(false);
     lockCheck();
+    showroom::tellBuyer(BuyMessage2.get(), "");
 }
 
 void menumanager2::ArrowFunction2(std::string btn) {
@@ -165,6 +168,7 @@ void menumanager2::ArrowFunction2(std::string btn) {
     Trucks2[TruckIndex2]->SetActive(true);
     showPrice();
     lockCheck();
+    showroom::tellBuyer(BuyMessage2.get(), "");
 }
 
 void menumanager2::Selection12(std::string btn) {
@@ -180,11 +184,18 @@ void menumanager2::Selection12(std::string btn) {
         ads.ShowBanner(BannerPosition::BottomLeft);
         ads.ShowBanner(BannerPosition::BottomRight);
     } else if (btn == "Buy2") {
-        if (!showroom::buyTruck(engine().store(), keys::score2,
-                                keys::unlockKey2(Trucks2[TruckIndex2]->name()), price12[TruckIndex2]))
+        const std::string flag = keys::unlockKey2(Trucks2[TruckIndex2]->name());
+        const int missing =
+            showroom::pointsMissing(engine().store(), keys::score2, flag, price12[TruckIndex2]);
+        if (!showroom::buyTruck(engine().store(), keys::score2, flag, price12[TruckIndex2])) {
+            if (missing > 0)
+                showroom::tellBuyer(BuyMessage2.get(),
+                                    "You need " + std::to_string(missing) + " more points.");
             return;
+        }
         priceshowiamge2->SetActive(false);
         lockCheck();
+        showroom::tellBuyer(BuyMessage2.get(), "Truck bought! Press Select to drive it.");
     }
 }
 
@@ -193,7 +204,17 @@ void menumanager2::showPrice() {
 }
 
 void menumanager2::lockCheck() {
-    showroom::applyLockCheck(shownTruckFlag(), *Sellect2, Buyy2->gameObject());
+    const int flag = shownTruckFlag();
+    showroom::applyLockCheck(flag, *Sellect2, Buyy2->gameObject());
+    showroom::showPriceBadge(flag, *priceshowiamge2);
+}
+
+// The indicators show the scheme that the next level will use, whatever the scene placed.
+void menumanager2::showStoredScheme() {
+    const int control = engine().store().ReadInt(keys::Control2);
+    if (control != 0 && control != 1) return;
+    On12->SetActive(control == 0);
+    Off12->SetActive(control == 1);
 }
 
 int menumanager2::shownTruckFlag() {

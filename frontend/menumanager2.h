@@ -32,7 +32,9 @@ class menumanager2 : public engine::Component {
     engine::Ref<engine::GameObject> Off12;            // control-scheme indicator, shown after "CheckOn"
     engine::Ref<engine::GameObject> priceshowiamge2;  // the showroom's price badge
     engine::Ref<engine::Text> Cash2;                  // the mode 2 points balance
-    engine::Ref<engine::Text> price2;                 // price of the truck on show
+    engine::Ref<engine::Text> price2;
+    // The showroom's message line: points missing for a purchase, or the purchase confirmed.
+    engine::Ref<engine::Text> BuyMessage2;                   // price of the truck on show
     engine::Array<engine::Ref<engine::GameObject>> Trucks2;  // same order as the level scene's list
     engine::Ref<engine::Button> Sellect2;
     engine::Ref<engine::Button> Buyy2;
@@ -61,6 +63,7 @@ class menumanager2 : public engine::Component {
     void showPrice();
     void lockCheck();
     int shownTruckFlag();
+    void showStoredScheme();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "frontend/showroom.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/data_fault.h"
@@ -14,6 +15,26 @@ void applyLockCheck(int flag, engine::Button& sellect, engine::GameObject& buyy)
         buyy.SetActive(true);
         sellect.interactable = false;
     }
+}
+
+void showPriceBadge(int flag, engine::GameObject& badge) {
+    if (flag == 1)
+        badge.SetActive(false);
+    else if (flag == 0)
+        badge.SetActive(true);
+}
+
+void tellBuyer(engine::Text* message, const std::string& text) {
+    if (!message) return;
+    message->text = text;
+    message->gameObject().SetActive(!text.empty());
+}
+
+int pointsMissing(engine::KeyValueStore& store, std::string_view scoreKey, const std::string& flagKey,
+                  int price) {
+    if (store.ReadInt(flagKey) != 0 || price < 0) return 0;
+    const std::int64_t missing = static_cast<std::int64_t>(price) - store.ReadInt(scoreKey);
+    return missing > 0 ? static_cast<int>(std::min<std::int64_t>(missing, INT32_MAX)) : 0;
 }
 
 int stepLeft(int index, int count) {

@@ -16,6 +16,19 @@ namespace game::showroom {
 // button and cannot be selected. Any other stored value leaves both buttons as they are.
 void applyLockCheck(int flag, engine::Button& sellect, engine::GameObject& buyy);
 
+// The price badge stands beside a truck that can be bought and goes for an owned one, so an owned
+// truck never shows a price. Any other stored value leaves it as it is.
+void showPriceBadge(int flag, engine::GameObject& badge);
+
+// What the showroom's message line says after a press of buy: how many points are missing, or that
+// the truck was bought. `message` may be null (a scene without the line); an empty text clears it.
+void tellBuyer(engine::Text* message, const std::string& text);
+
+// The points still missing to buy a locked truck at `price` with `balance`; 0 when it can be bought
+// (or is not for sale: owned, or a bad price).
+int pointsMissing(engine::KeyValueStore& store, std::string_view scoreKey, const std::string& flagKey,
+                  int price);
+
 // The arrows cycle through the showroom's fixed range of truck indices, 0 to count - 1.
 int stepLeft(int index, int count);
 int stepRight(int index, int count);

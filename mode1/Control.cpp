@@ -5,6 +5,7 @@
 #include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "props/FailCause.h"
 #include "props/gate_rule.h"
 
 namespace game {
@@ -21,6 +22,9 @@ REGISTER_CLASS(Control) {
 }
 
 namespace {
+// How long the rod stays up once the truck is let go.
+constexpr double kRodOpenAfterRelease = 10;
+
 void setRodOpen(engine::GameObject& rod, bool open) {
     rod.requireComponent<engine::Animator>().SetBool("OpenRod", open);
 }
@@ -37,7 +41,7 @@ void Control::Start() {
 void Control::OnTriggerEnter(engine::GameObject& other) {
     const std::string& tag = other.tag();
     if (tag == "Finish") GameManager::Inst->Win();
-    if (tag == "G") GameManager::Inst->Failed();
+    if (tag == "G") GameManager::Inst->failedBecause(FailCause::of(other, "You drove off the road."));
     setGateOpenIfGate(other, true);
     if (tag == "policerod") {
         if (!b) {
@@ -61,7 +65,7 @@ void Control::OnTriggerExit(engine::GameObject& other) {
 
 // Officers count only when the truck runs into them; a trigger volume with their tag does nothing.
 void Control::OnCollisionEnter(engine::GameObject& other) {
-    if (other.tag() == "policeMan") GameManager::Inst->Failed();
+    if (other.tag() == "policeMan") GameManager::Inst->failedBecause("You ran into a police officer.");
 }
 
 void Control::setTruckFrozen(bool frozen) {
@@ -85,7 +89,8 @@ engine::Sequence Control::policeCheck(PerLevel& cameras, PerLevel& officers, Per
     co_await engine::WaitSeconds(holdSeconds);
     setTruckFrozen(false);
     cameras[GameManager::Inst->Levelno]->SetActive(false);
-    co_await engine::WaitSeconds(10);
+    GameManager::Inst->policeReleased(kRodOpenAfterRelease);
+    co_await engine::WaitSeconds(kRodOpenAfterRelease);
     setRodOpen(*rods[GameManager::Inst->Levelno], false);
     b = false;
 }

@@ -1,9 +1,18 @@
 #include "mode1/GameManager.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "frontend/MenuManager.h"
-#include "platform/core/data_fault.h"
+#include "frontend/scene_numbers.h"
+#include "mode1/timers2.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "play/level_start.h"
+#include "play/pause.h"
+#include "play/truck_choice.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -26,6 +35,10 @@ REGISTER_CLASS(GameManager) {
         .field("score", &GameManager::score)
         .field("TimeCounrterdisable", &GameManager::TimeCounrterdisable)
         .field("horn", &GameManager::horn)
+        .field("FailedWhy", &GameManager::FailedWhy)
+        .field("WinReport", &GameManager::WinReport)
+        .field("levelTimer", &GameManager::levelTimer)
+        .field("PoliceGo", &GameManager::PoliceGo)
         .op("GamePlayFunc", &GameManager::GamePlayFunc,
             {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("HornSound", &GameManager::HornSound)
@@ -35,76 +48,38 @@ REGISTER_CLASS(GameManager) {
         .slot(&GameManager::Inst, "Inst");
 }
 
-namespace {
-// Menu is build index 1 in every build.
-constexpr int kMenuScene = 1;
-// Pause slows the level to a crawl instead of stopping it: timed sequences stretch 500-fold.
-constexpr double kPausedTimeScale = 0.002;
-}  // namespace
-
 void GameManager::Awake() {
     engine().setTimeScale(1);
     Inst.claim(this);
     Env->SetActive(true);
     Levelno = MenuManager::LevelSelectionNo;
-    Truckno = engine().store().ReadInt(keys::carselection);
+    Truckno =
+        truckchoice::storedOrFirst(*this, "Awake", keys::carselection, Trucks.size(), "the level", "playing");
 }
 
 void GameManager::Start() {
     engine().setAudioPaused(false);
     engine().setTimeScale(1);
-
-    Levels[Levelno]->SetActive(true);
-
-    // Only active objects are found, so the chosen level's own starting point is the one seen.
-    PlayerStartingPoint = engine().activeScene()->findWithTag("StartingPoint");
-    if (!PlayerStartingPoint)
-        throw engine::DataFault("level " + std::to_string(Levelno) +
-                                " has no active object tagged \"StartingPoint\"");
-
-    // Local values are copied as they stand: the level data keeps the trucks and the starting points
-    // under parents that line up.
-    engine::GameObject& truck = *Trucks[Truckno];
-    truck.setLocalPosition(PlayerStartingPoint->localPosition());
-    truck.setLocalRotation(PlayerStartingPoint->localRotation());
-    truck.SetActive(true);
-    if (auto* physics = engine().physics()) physics->teleported(truck);
-
-    TimeCounrterdisable->SetActive(true);
-
-    const int control = engine().store().ReadInt(keys::Control);
-    if (control == 1)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::SteeringWheel);
-    else if (control == 0)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::TouchScreen);
-
-    auto& ads = engine().ads();
-    ads.HideBanner(engine::BannerPosition::Top);
-    ads.HideBanner(engine::BannerPosition::BottomRight);
-    ads.HideBanner(engine::BannerPosition::BottomLeft);
-    ads.HideBanner(engine::BannerPosition::TopLeft);
-    ads.HideBanner(engine::BannerPosition::TopRight);
-    ads.ShowBanner(engine::BannerPosition::Top);
+    PlayerStartingPoint = levelstart::startLevel(engine(), Levels, Levelno, Trucks, Truckno,
+                                                 TimeCounrterdisable, keys::Control);
+    pointsAtStart_ = engine().store().ReadInt(keys::score);
+    // The truck is the player's once its engine runs: until the engine-start button has been pressed,
+    // the arrows would drive it past the whole start chain.
+    letPlayerDrive(!EngineStartButtonOFF->activeInHierarchy());
 }
 
 void GameManager::Update() {
     MyText->text = std::to_string(engine().store().ReadInt(keys::score));
+    if (rodClosesAt_ >= 0) showPoliceGo();
 }
 
 void GameManager::GamePlayFunc(std::string btn) {
     if (btn == "Menu") {
-        engine().LoadScene(kMenuScene);
+        engine().LoadScene(scenes::kMenu);
     } else if (btn == "Restart") {
         engine().LoadScene(engine().activeSceneName());
     } else if (btn == "Next") {
-        // Past the last level there is no level to start: go back to the menu and keep the number.
-        const long long next = static_cast<long long>(MenuManager::LevelSelectionNo) + 1;
-        if (next >= 0 && next < static_cast<long long>(Levels.size())) {
-            MenuManager::LevelSelectionNo = static_cast<int>(next);
-            engine().LoadScene(engine().activeSceneIndex());
-        } else {
-            engine().LoadScene(kMenuScene);
-        }
+        levelstart::nextLevel(engine(), MenuManager::LevelSelectionNo, Levels.size(), scenes::kMenu);
     } else if (btn == "Pause") {
         PausePanal->SetActive(true);
         TimeCounrterdisable->SetActive(false);
@@ -125,6 +100,7 @@ void GameManager::HornSound() {
 }
 
 void GameManager::offbutton() {
+    letPlayerDrive(true);
     butonoffdelay();
 }
 
@@ -134,6 +110,13 @@ void GameManager::Win() {
     unlockNextLevelOnWin(engine().store(), keys::LevelsUnlocked, MenuManager::LevelSelectionNo);
     Win_Panel->SetActive(true);
     TimeCounrterdisable->SetActive(false);
+    letPlayerDrive(false);
+    if (WinReport) {
+        const int earned = engine().store().ReadInt(keys::score) - pointsAtStart_;
+        std::string report = fmt::format("Points earned: {}", earned);
+        if (levelTimer && levelTimer->timeText) report += ", time left: " + levelTimer->timeText->text;
+        WinReport->text = report;
+    }
     engine().log().write("Win");
 }
 
@@ -141,7 +124,40 @@ void GameManager::Failed() {
     engine().setAudioPaused(true);
     Failed_Panel->SetActive(true);
     TimeCounrterdisable->SetActive(false);
+    letPlayerDrive(false);
     engine().log().write("Failed");
+}
+
+void GameManager::failedBecause(const std::string& why) {
+    if (!failReasonGiven_ && FailedWhy) {
+        FailedWhy->text = why;
+        failReasonGiven_ = true;
+    }
+    Failed();
+}
+
+void GameManager::policeReleased(double rodSeconds) {
+    rodClosesAt_ = engine().time().time + rodSeconds;
+    showPoliceGo();
+}
+
+// "Go! 10 s" counts down to the rod coming down, then goes.
+void GameManager::showPoliceGo() {
+    const double left = rodClosesAt_ - engine().time().time;
+    if (!PoliceGo) return;
+    if (left <= 1e-9) {
+        rodClosesAt_ = -1;
+        PoliceGo->gameObject().SetActive(false);
+        return;
+    }
+    PoliceGo->text = fmt::format("Go! {} s", static_cast<int>(std::ceil(left - 1e-9)));
+    PoliceGo->gameObject().SetActive(true);
+}
+
+void GameManager::letPlayerDrive(bool on) {
+    if (Truckno < 0 || static_cast<std::size_t>(Truckno) >= Trucks.size() || !Trucks[Truckno]) return;
+    if (auto* truck = Trucks[Truckno]->getComponent<engine::VehicleController>())
+        truck->takesPlayerInput = on;
 }
 
 engine::Sequence GameManager::butonoffdelay() {

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class timers2;
+
 class GameManager : public engine::Component {
   public:
     static inline engine::StaticSlot<GameManager> Inst{"GameManager.Inst"};
@@ -37,6 +39,12 @@ class GameManager : public engine::Component {
     int score = 0;
     engine::Ref<engine::GameObject> TimeCounrterdisable;
     engine::Ref<engine::AudioSource> horn;
+    // What the player is told: why the level failed, what a win earned and how much time was left,
+    // and at a police check how long the released truck has before the rod comes down. All optional.
+    engine::Ref<engine::Text> FailedWhy;
+    engine::Ref<engine::Text> WinReport;
+    engine::Ref<timers2> levelTimer;
+    engine::Ref<engine::Text> PoliceGo;
 
     void Awake() override;
     void Start() override;
@@ -48,8 +56,20 @@ class GameManager : public engine::Component {
     void Win();
     void Failed();
 
+    // Failed, with the reason on the fail panel. The first reason given stands.
+    void failedBecause(const std::string& why);
+    // A police check has let the truck go; its rod comes down `rodSeconds` later.
+    void policeReleased(double rodSeconds);
+
   private:
     engine::Sequence butonoffdelay();
+    // The player's keys, pad and on-screen controls reach the selected truck, or not.
+    void letPlayerDrive(bool on);
+    void showPoliceGo();
+
+    int pointsAtStart_ = 0;
+    double rodClosesAt_ = -1;  // game time; below 0 while no released truck is racing a rod
+    bool failReasonGiven_ = false;
 
     // Found on the first frame: the starting point of the level being played.
     engine::Ref<engine::GameObject> PlayerStartingPoint;

@@ -1,12 +1,17 @@
 #include "mode2/GameManager2.h"
 
 #include "frontend/menumanager2.h"
+#include "frontend/scene_numbers.h"
 #include "mode2/TRUCKcONTROL.h"
+#include "mode2/timers.h"
 #include "platform/components/animator.h"
 #include "platform/components/physics_body.h"
-#include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "play/level_start.h"
+#include "play/pause.h"
+#include "play/truck_choice.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -39,6 +44,9 @@ REGISTER_CLASS(GameManager2) {
         .field("score2", &GameManager2::score2)
         .field("TimeCounrterdisable2", &GameManager2::TimeCounrterdisable2)
         .field("horn2", &GameManager2::horn2)
+        .field("FailedWhy2", &GameManager2::FailedWhy2)
+        .field("WinReport2", &GameManager2::WinReport2)
+        .field("levelTimer2", &GameManager2::levelTimer2)
         .op("GamePlayFunc2", &GameManager2::GamePlayFunc2,
             {"Menu", "Restart", "Next", "Pause", "Resume", "Skip"})
         .op("Win", &GameManager2::Win)
@@ -61,10 +69,6 @@ REGISTER_CLASS(GameManager2) {
 }
 
 namespace {
-// Menu is build index 1 in every build.
-constexpr int kMenuScene = 1;
-// Pause slows the level to a crawl instead of stopping it: timed sequences stretch 500-fold.
-constexpr double kPausedTimeScale = 0.002;
 constexpr int kWinAward = 100;
 }  // namespace
 
@@ -75,50 +79,17 @@ void GameManager2::Awake() {
     engine().setAudioPaused(true);
     Env2->SetActive(true);
     Levelno2 = menumanager2::LevelSelectionNo2;
-    Truckno2 = engine().store().ReadInt(keys::carselection2);
-    // A stored choice that names no truck of this scene (a store from another build, a damaged one)
-    // would leave the level without a truck; the first truck is free in every build, so it plays.
-    if (!Trucks2.empty() && (Truckno2 < 0 || static_cast<std::size_t>(Truckno2) >= Trucks2.size())) {
-        engine().log().write("carselection2 is " + std::to_string(Truckno2) + ", which is no truck of " +
-                             gameObject().path() + " GameManager2.Trucks2 (it has " +
-                             std::to_string(Trucks2.size()) + "); playing truck 0");
-        Truckno2 = 0;
-    }
+    Truckno2 = truckchoice::storedOrFirst(*this, "Awake", keys::carselection2, Trucks2.size(), "the level",
+                                          "playing");
 }
 
 // Neither the time scale nor the audio pause is touched here.
 void GameManager2::Start() {
-    Levels2[Levelno2]->SetActive(true);
-
-    // Only active objects are found, so the chosen level's own starting point is the one seen.
-    PlayerStartingPoint2 = engine().activeScene()->findWithTag("StartingPoint");
-    if (!PlayerStartingPoint2)
-        throw engine::DataFault("level " + std::to_string(Levelno2) +
-                                " has no active object tagged \"StartingPoint\"");
-
-    // Local values are copied as they stand: the level data keeps the trucks and the starting points
-    // under parents that line up.
-    engine::GameObject& selected = *Trucks2[Truckno2];
-    selected.setLocalPosition(PlayerStartingPoint2->localPosition());
-    selected.setLocalRotation(PlayerStartingPoint2->localRotation());
-    selected.SetActive(true);
-    if (auto* physics = engine().physics()) physics->teleported(selected);
-
-    TimeCounrterdisable2->SetActive(true);
-
-    const int control = engine().store().ReadInt(keys::Control2);
-    if (control == 1)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::SteeringWheel);
-    else if (control == 0)
-        engine().vehicleControls().SetControlScheme(engine::ControlScheme::TouchScreen);
-
-    auto& ads = engine().ads();
-    ads.HideBanner(engine::BannerPosition::Top);
-    ads.HideBanner(engine::BannerPosition::BottomRight);
-    ads.HideBanner(engine::BannerPosition::BottomLeft);
-    ads.HideBanner(engine::BannerPosition::TopLeft);
-    ads.HideBanner(engine::BannerPosition::TopRight);
-    ads.ShowBanner(engine::BannerPosition::Top);
+    PlayerStartingPoint2 = levelstart::startLevel(engine(), Levels2, Levelno2, Trucks2, Truckno2,
+                                                  TimeCounrterdisable2, keys::Control2);
+    // The truck is the player's once its engine runs: the arrows must not drive it past the start
+    // chain (OK, then the engine-start button).
+    letPlayerDrive(!pickOKButton->activeInHierarchy() && !EngineStartButtonOFF->activeInHierarchy());
 }
 
 void GameManager2::Update() {
@@ -127,18 +98,11 @@ void GameManager2::Update() {
 
 void GameManager2::GamePlayFunc2(std::string btn) {
     if (btn == "Menu") {
-        engine().LoadScene(kMenuScene);
+        engine().LoadScene(scenes::kMenu);
     } else if (btn == "Restart") {
         engine().LoadScene(engine().activeSceneName());
     } else if (btn == "Next") {
-        // Past the last level there is no level to start: go back to the menu and keep the number.
-        const long long next = static_cast<long long>(menumanager2::LevelSelectionNo2) + 1;
-        if (next >= 0 && next < static_cast<long long>(Levels2.size())) {
-            menumanager2::LevelSelectionNo2 = static_cast<int>(next);
-            engine().LoadScene(engine().activeSceneIndex());
-        } else {
-            engine().LoadScene(kMenuScene);
-        }
+        levelstart::nextLevel(engine(), menumanager2::LevelSelectionNo2, Levels2.size(), scenes::kMenu);
     } else if (btn == "Pause") {
         PausePanal2->SetActive(true);
         TimeCounrterdisable2->SetActive(false);
@@ -165,25 +129,50 @@ void GameManager2::Win() {
     unlockNextLevelOnWin(engine().store(), keys::LevelsUnlocked2, menumanager2::LevelSelectionNo2);
     Win_Panel2->SetActive(true);
     TimeCounrterdisable2->SetActive(false);
+    letPlayerDrive(false);
     engine().log().write("Win");
 }
 
 void GameManager2::Failed() {
+    failed_ = true;
     engine().setAudioPaused(true);
     engine().setTimeScale(0);
     Failed_Panel2->SetActive(true);
     TimeCounrterdisable2->SetActive(false);
+    letPlayerDrive(false);
     engine().log().write("Failed");
+}
+
+void GameManager2::failedBecause(const std::string& why) {
+    if (!failReasonGiven_ && FailedWhy2) {
+        FailedWhy2->text = why;
+        failReasonGiven_ = true;
+    }
+    Failed();
+}
+
+// Stopped rather than hidden: it keeps showing the time that was left, and a "Resume" that shows
+// the countdown object again does not wake it.
+void GameManager2::stopCountdown() {
+    if (levelTimer2) levelTimer2->timerIsRunning = false;
 }
 
 // The running points are raised before they are paid, so the first press pays 100; the same press hides
 // the win buttons, so a level pays once.
 void GameManager2::winbutton() {
     GameManager2& manager = Insts.require();
+    // A level that has failed is not won after all: "Collect" under "Job Failed" pays and unlocks nothing.
+    if (manager.failed_) return;
     manager.Win();
     manager.score2 += kWinAward;
     addPoints(engine().store(), keys::score2, manager.score2);
     manager.winbutttons->SetActive(false);
+    if (manager.WinReport2) {
+        std::string report = "Points earned: " + std::to_string(manager.score2);
+        if (manager.levelTimer2 && manager.levelTimer2->timeText)
+            report += ", time left: " + manager.levelTimer2->timeText->text;
+        manager.WinReport2->text = report;
+    }
 }
 
 void GameManager2::HornSound() {
@@ -206,7 +195,9 @@ void GameManager2::SecondOKButton() {
     AttachedTank();
 }
 
+// "Couple" goes at once: pressed again during the cut scene it would start the scene over.
 void GameManager2::THRIDOKButton() {
+    trallerbutonon->SetActive(false);
     ATTAHCEDTALER();
 }
 
@@ -230,6 +221,7 @@ void GameManager2::FirstOKButtton() {
 }
 
 void GameManager2::enginebtnoff() {
+    letPlayerDrive(true);
     DriveButtons->SetActive(true);
     EngineStartButtonOFF->SetActive(false);
     exhast->SetActive(true);
@@ -257,6 +249,12 @@ TRUCKcONTROL& GameManager2::handler() const {
 
 void GameManager2::setTruckFrozen(bool frozen) const {
     truckBody().isKinematic = frozen;
+}
+
+void GameManager2::letPlayerDrive(bool on) const {
+    if (Truckno2 < 0 || static_cast<std::size_t>(Truckno2) >= Trucks2.size() || !Trucks2[Truckno2]) return;
+    if (auto* vehicle = Trucks2[Truckno2]->getComponent<engine::VehicleController>())
+        vehicle->takesPlayerInput = on;
 }
 
 // The truck waits at the coupling point, frozen, under its coupling camera:

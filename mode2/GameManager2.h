@@ -22,6 +22,7 @@ class Rigidbody;
 namespace game {
 
 class TRUCKcONTROL;
+class timers;
 
 class GameManager2 : public engine::Component {
   public:
@@ -54,6 +55,11 @@ class GameManager2 : public engine::Component {
     int score2 = 0;
     engine::Ref<engine::GameObject> TimeCounrterdisable2;
     engine::Ref<engine::AudioSource> horn2;
+    // What the player is told: why the level failed, and what a win earned with the time left. The
+    // countdown is named so that the won level can stop it. All optional.
+    engine::Ref<engine::Text> FailedWhy2;
+    engine::Ref<engine::Text> WinReport2;
+    engine::Ref<timers> levelTimer2;
 
     void Awake() override;
     void Start() override;
@@ -64,6 +70,11 @@ class GameManager2 : public engine::Component {
     void Failed();
     void winbutton();
     void HornSound();
+
+    // Failed, with the reason on the fail panel. The first reason given stands.
+    void failedBecause(const std::string& why);
+    // The countdown stops for good: the win sequence has ended and the level is the player's.
+    void stopCountdown();
 
     // Started by the truck handler when a marker accepts the truck.
     void Temp();
@@ -97,6 +108,10 @@ class GameManager2 : public engine::Component {
     engine::Rigidbody& truckBody() const;
     TRUCKcONTROL& handler() const;
     void setTruckFrozen(bool frozen) const;
+    // The player's keys, pad and on-screen controls reach the selected truck, or not.
+    void letPlayerDrive(bool on) const;
+    bool failReasonGiven_ = false;
+    bool failed_ = false;
 
     // Found on the first frame: the starting point of the level being played.
     engine::Ref<engine::GameObject> PlayerStartingPoint2;

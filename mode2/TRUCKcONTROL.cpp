@@ -9,6 +9,7 @@
 #include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "props/FailCause.h"
 
 namespace game {
 
@@ -116,7 +117,7 @@ void TRUCKcONTROL::OnTriggerEnter(engine::GameObject& other) {
         selectedTruckBody().isKinematic = true;
         windelay();
     } else if (tag == "G") {
-        GameManager2::Insts->Failed();
+        GameManager2::Insts->failedBecause(FailCause::of(other, "You drove into the water."));
     } else if (tag == "Joint") {
         // A marker met askew stays, and is tested again only when the truck next enters it.
         if (!linedUp(gameObject().forward(), other.forward())) return;
@@ -143,7 +144,7 @@ void TRUCKcONTROL::OnTriggerEnter(engine::GameObject& other) {
     } else if (auto number = gateIndexOfTag(tag)) {
         setGateOpen(*number, true);
     } else if (tag == "LvlFailed") {
-        GameManager2::Insts->Failed();
+        GameManager2::Insts->failedBecause(FailCause::of(other, "You drove off the road."));
     }
 }
 
@@ -199,6 +200,9 @@ engine::Sequence TRUCKcONTROL::windelay() {
     co_await engine::WaitSeconds(5);
     GameManager2::Insts->winbutttons->SetActive(true);
     GameManager2::Insts->scroeText->SetActive(false);
+    // The player has won once the win buttons are up: the clock must not fail the level while they
+    // wait on "Collect".
+    GameManager2::Insts->stopCountdown();
 }
 
 // The boat crossing, 19 s: the rig is hidden while the boat carries the truck.

@@ -11,7 +11,7 @@ REGISTER_CLASS(BoxGrdLevlFailed) {}
 // The manager logs "Failed" itself, so a dropped box shows as two lines in a row.
 void BoxGrdLevlFailed::OnCollisionEnter(engine::GameObject& other) {
     if (other.tag() != "Finish") return;
-    GameManager::Inst->Failed();
+    GameManager::Inst->failedBecause("The cargo fell off the truck.");
     engine().log().write("Failed");
 }
 

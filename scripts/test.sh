@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what the build needs, then builds and runs every test twice, once
-# plainly and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole test suite: installs what the build needs, then builds and runs every test three times:
+# plainly, under AddressSanitizer and UndefinedBehaviorSanitizer, and as clang-built libFuzzer targets
+# (which also keeps the game building with clang). The ci presets treat every warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 jobs=$(nproc)
 
-for preset in release sanitize; do
+for preset in ci ci-sanitize ci-fuzz; do
   echo "=== $preset build ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -10,7 +10,8 @@ REGISTER_CLASS(ScreenRect) {
         .field("offset", &ScreenRect::offset)
         .field("size", &ScreenRect::size)
         .field("color", &ScreenRect::color)
-        .field("alpha", &ScreenRect::alpha);
+        .field("alpha", &ScreenRect::alpha)
+        .field("modal", &ScreenRect::modal);
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class ScreenRect final : public Component {
     // Fill colour of the rectangle (panels, buttons); alpha 0 draws no fill.
     Vec3 color{1, 1, 1};
     double alpha = 0.0;
+    // A dialog, a pause or a result panel: while it is shown, the player's taps, keys and shortcuts
+    // reach only the buttons inside it (see platform/ui/modal.h).
+    bool modal = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ void Engine::setTimeScale(double scale) {
 
 // The order of one frame, written down once:
 //   1. the clock moves: every step of this frame sees the same time;
-//      then the player's input since the last frame, once, before any script of the frame runs;
+//      then the player's input since the last frame, once, before any script of the frame runs (game
+//      time stands still while the interstitial card is up);
 //   2. Start of everything enabled since the last frame, so a script's first frame comes before its
 //      first Update and after every creation step of its scene;
 //   3. physics, in fixed steps of game time; trigger and contact events run inside it;
@@ -50,11 +51,18 @@ void Engine::runFrameSteps(double realSeconds) {
     inFrame_ = true;
     time_.unscaledDeltaTime = realSeconds;
     time_.deltaTime = realSeconds * time_.timeScale;
+    const double timeBefore = time_.time;
     time_.time += time_.deltaTime;
     time_.realtime += realSeconds;
     ++time_.frameCount;
 
     input_->runFrame(*this);
+    // The interstitial card stands for a full-screen ad: the game stands still under it, as it would
+    // behind a real one, so a countdown does not run out while the player cannot see it.
+    if (input_->interstitial().open()) {
+        time_.time = timeBefore;
+        time_.deltaTime = 0;
+    }
     runStarts();
     if (physics_ && time_.deltaTime > 0) physics_->step(time_.deltaTime);
     if (!updates_.empty()) runUpdates(false);

@@ -1,6 +1,7 @@
 #include "platform/input/button_shortcuts.h"
 
 #include "platform/core/scene.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
 
 namespace engine::input {
@@ -16,8 +17,9 @@ Button* shortcutButton(const Scene& scene, const ShortcutTable& table, const std
     auto found = table.actions.find(action);
     if (found == table.actions.end()) return nullptr;
     std::vector<Button*> pressable;
+    const GameObject* modal = ui::topModal(scene);
     scene.forEachObject([&](GameObject& object) {
-        if (!object.activeInHierarchy()) return true;
+        if (!object.activeInHierarchy() || !ui::withinModal(object, modal)) return true;
         if (auto* button = object.getComponent<Button>(); button && button->enabled() && button->pressable())
             pressable.push_back(button);
         return true;

@@ -68,7 +68,7 @@ void DriveControls::LateUpdate() {
 void DriveControls::showGroups() {
     const Scene* scene = engine().activeScene();
     const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
-    const bool driving = truck && truck->acceptsInput();
+    const bool driving = truck && truck->acceptsInput() && truck->takesPlayerInput;
     const ControlScheme scheme = engine().vehicleControls().scheme();
     show(steeringWheel.get(), driving && scheme == ControlScheme::SteeringWheel);
     show(touchButtons.get(), driving && scheme == ControlScheme::TouchScreen);

@@ -7,6 +7,7 @@
 #include "platform/input/drive_controls.h"
 #include "platform/input/input_recorder.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -123,7 +124,7 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
     if (!keys_.insert(key).second) return;  // held already: a key repeat
     if (auto it = shortcuts_.keys.find(key); it != shortcuts_.keys.end()) shortcut(engine, it->second);
     if (key == "Return") {
-        if (Button* focused = focus_.focused()) press(*focused);
+        if (Button* focused = reachableFocus(engine)) press(*focused);
     } else if (key == "Tab") {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
@@ -141,7 +142,7 @@ void InputSystem::padButton(Engine& engine, const InputEvent& event) {
     if (!pressed) return;
     switch (event.button) {
         case PadButton::A:
-            if (Button* focused = focus_.focused()) press(*focused);
+            if (Button* focused = reachableFocus(engine)) press(*focused);
             break;
         case PadButton::DpadUp:
         case PadButton::DpadLeft:
@@ -186,7 +187,8 @@ void InputSystem::pointerDown(Engine& engine, const InputEvent& event) {
         return;
     }
     const ui::ScreenLayout& screen = layout(engine);
-    GameObject* under = ui::objectAt(screen, event.x, event.y);
+    const GameObject* modal = topModal(engine);
+    GameObject* under = ui::objectAt(screen, event.x, event.y, modal);
     // A finger on a driving control works it, unless something is drawn over the control there.
     for (DriveControls* controls : controls_) {
         const auto part = controls->partOf(under);
@@ -196,7 +198,7 @@ void InputSystem::pointerDown(Engine& engine, const InputEvent& event) {
         fingers_[event.finger] = finger;
         return;
     }
-    if (Button* button = ui::pressableButtonAt(screen, event.x, event.y))
+    if (Button* button = ui::pressableButtonAt(screen, event.x, event.y, modal))
         finger.pressed = button->gameObject().weak_from_this();
     if (under) finger.dragFrom = under->weak_from_this();
     fingers_[event.finger] = finger;
@@ -247,7 +249,7 @@ void InputSystem::pointerUp(Engine& engine, std::int64_t id, bool click) {
     // A click: released over the same button it went down on, which can still be pressed.
     auto pressed = finger.pressed.lock();
     if (!pressed || !engine.activeScene()) return;
-    Button* button = ui::pressableButtonAt(layout(engine), finger.x, finger.y);
+    Button* button = ui::pressableButtonAt(layout(engine), finger.x, finger.y, topModal(engine));
     if (button && &button->gameObject() == pressed.get()) press(*button);
 }
 
@@ -258,6 +260,16 @@ void InputSystem::letGoOfEverything(Engine& engine) {
     for (std::int64_t id : ids) pointerUp(engine, id, false);
     for (auto& [id, pad] : pads_) pad = Pad{};
     hover_.reset();
+}
+
+const GameObject* InputSystem::topModal(Engine& engine) const {
+    return engine.activeScene() ? ui::topModal(*engine.activeScene()) : nullptr;
+}
+
+// A focused button under a modal panel that has come up since is out of the player's reach.
+Button* InputSystem::reachableFocus(Engine& engine) const {
+    Button* focused = focus_.focused();
+    return focused && ui::withinModal(focused->gameObject(), topModal(engine)) ? focused : nullptr;
 }
 
 Button* InputSystem::heldButton() const {
@@ -273,7 +285,7 @@ Button* InputSystem::heldButton() const {
 bool InputSystem::truckTakesKeys(Engine& engine) const {
     const Scene* scene = engine.activeScene();
     const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
-    return truck && truck->acceptsInput();
+    return truck && truck->acceptsInput() && truck->takesPlayerInput;
 }
 
 void InputSystem::addDriveControls(DriveControls& controls) {
@@ -306,7 +318,7 @@ void InputSystem::drive(Engine& engine) {
 
     double stickSteer = 0;
     for (const auto& entry : pads_) {
-        // A plain reference: lambdas may not capture a structured binding before C++20's later fix.
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
         const auto& pad = entry.second;
         const auto axis = [&pad](PadAxis a) { return pad.axes[static_cast<std::size_t>(a)]; };
         stickSteer += applyStickDeadzone({axis(PadAxis::LeftX), axis(PadAxis::LeftY)}).x;
@@ -326,6 +338,8 @@ void InputSystem::drive(Engine& engine) {
 
     Scene* scene = engine.activeScene();
     VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    // A truck the game keeps the player's hands off hears nothing (and is let go of once, below).
+    if (truck && !truck->takesPlayerInput) truck = nullptr;
     auto last = driven_.lock();
     const bool wasDriving = last != nullptr;
     if (last && last.get() != truck) static_cast<VehicleController&>(*last).input = {};

@@ -10,6 +10,7 @@
 //   - fingers on the on-screen driving controls steer and work the pedals, several at once;
 //   - keys and gamepad buttons move a focus through the buttons on screen and press it, or press the
 //     button of a shortcut (Escape: pause), as the game's shortcut table says;
+//   - while a modal panel is up, all of these reach only the buttons inside it (platform/ui/modal.h);
 // and then the keyboard, the gamepad and the on-screen controls together drive the truck.
 
 #include <array>
@@ -115,6 +116,9 @@ class InputSystem {
     void moveFocus(Engine& engine, int step);
     void letGoOfEverything(Engine& engine);
     bool truckTakesKeys(Engine& engine) const;
+    // The modal panel on top, if one is up: the player reaches only its buttons.
+    const GameObject* topModal(Engine& engine) const;
+    Button* reachableFocus(Engine& engine) const;
     void drive(Engine& engine);
     const ui::ScreenLayout& layout(Engine& engine);
 

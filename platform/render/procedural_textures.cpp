@@ -67,7 +67,7 @@ std::optional<Image> proceduralTexture(const std::string& name) {
             return Rgb{0.85f + 0.25f * n, 0.9f + 0.2f * n, 0.8f + 0.2f * n};
         });
     if (name == "water")
-        return paint([pi](int x, int y) {
+        return paint([](int x, int y) {
             const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
             const float wave = 0.5f + 0.5f * std::sin(2 * pi * (4 * u + 0.3f * std::sin(2 * pi * v)));
             const float foam = wave > 0.92f ? 0.35f : 0.0f;

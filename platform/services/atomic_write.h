@@ -13,4 +13,11 @@ namespace engine {
 std::optional<std::string> replaceFileAtomically(const std::filesystem::path& file, const std::string& bytes,
                                                  const std::string& displayName);
 
+// Removes the temporary files of replaceFileAtomically that a killed process left beside `file` (those
+// of processes that are gone); the temporary file of a copy still running is left to it.
+void removeStaleTemporaries(const std::filesystem::path& file);
+
+// "a pipe", "a device", "a folder", ...: what a path is when it is not a regular file.
+std::string describeFileType(std::filesystem::file_type type);
+
 }  // namespace engine

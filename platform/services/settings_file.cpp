@@ -38,17 +38,38 @@ std::optional<std::filesystem::path> defaultSettingsPath() {
 SettingsFile SettingsFile::read(const std::filesystem::path& path) {
     SettingsFile file;
     file.path_ = path;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return file;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    auto broken = [&](std::string problem) {
         file.state_ = State::Broken;
-        file.problem_ = path.string() + ": cannot be read";
-        return file;
-    }
-    file.text_ = text.str();
+        file.problem_ = std::move(problem);
+        return std::move(file);
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return file;
+    if (ec) return broken(path.string() + ": cannot be read: " + ec.message());
+    removeStaleTemporaries(path);
+    // A pipe would hold the game before its first frame, a device would never end: only a regular file
+    // is read, and only when its size says it is a settings file at all.
+    if (status.type() != std::filesystem::file_type::regular)
+        return broken(path.string() + ": cannot be read: it is " + describeFileType(status.type()) +
+                      ", not a regular file");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return broken(path.string() + ": cannot be read: " + ec.message());
+    if (size > kMaxSettingsBytes)
+        return broken(path.string() + ": cannot be read: it is " + std::to_string(size) +
+                      " bytes long, more than the " + std::to_string(kMaxSettingsBytes) +
+                      " a settings file may be");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return broken(path.string() + ": cannot be read");
+    // Read no further than the limit, should the file grow while it is read.
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return broken(path.string() + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxSettingsBytes)
+        return broken(path.string() + ": cannot be read: it grew past the " +
+                      std::to_string(kMaxSettingsBytes) + " bytes a settings file may be");
+    file.text_ = std::move(text);
     auto parsed = parse(file.text_, path);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         file.state_ = State::Broken;
@@ -137,11 +158,23 @@ std::variant<nlohmann::ordered_json, std::string> SettingsFile::root() const {
 
 std::optional<std::string> SettingsFile::replaceWith(const nlohmann::ordered_json& root) {
     const std::string text = root.dump(2) + "\n";
+    // The game's own additions must not make a file that the next start refuses to read.
+    if (text.size() > kMaxSettingsBytes)
+        return path_.string() + ": not written: it would be " + std::to_string(text.size()) +
+               " bytes long, more than the " + std::to_string(kMaxSettingsBytes) + " a settings file may be";
     std::error_code ec;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-    if (ec) return path_.parent_path().string() + ": cannot be made: " + ec.message();
+    // A settings file that is a link to one kept elsewhere stays a link: the file it names is replaced.
+    std::filesystem::path target = path_;
+    for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)); ++hops) {
+        if (hops == 40) return path_.string() + ": not written: its links lead round in a circle";
+        const auto next = std::filesystem::read_symlink(target, ec);
+        if (ec) return path_.string() + ": cannot follow the link: " + ec.message();
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) return target.parent_path().string() + ": cannot be made: " + ec.message();
     // Written whole and synced before it replaces the old file: a power cut leaves one or the other.
-    if (auto error = replaceFileAtomically(path_, text, path_.string())) return error;
+    if (auto error = replaceFileAtomically(target, text, path_.string())) return error;
     text_ = text;
     state_ = State::Read;
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,6 +20,9 @@ namespace engine {
 // $XDG_CONFIG_HOME/truckgame/settings.json when XDG_CONFIG_HOME is an absolute folder, otherwise
 // $HOME/.config/truckgame/settings.json; nothing when neither variable gives one.
 std::optional<std::filesystem::path> defaultSettingsPath();
+
+// Far more than the game's sections need; a larger file is no settings file of this game.
+inline constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
 
 class SettingsFile {
   public:

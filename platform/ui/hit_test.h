@@ -11,10 +11,12 @@ class Button;
 
 namespace engine::ui {
 
-// The topmost button under the point that a player could press now (active and interactable);
-// buttons that are hidden or not interactable are passed over.
-Button* pressableButtonAt(const ScreenLayout& layout, double x, double y);
-// The topmost placed object under the point, whatever it carries: where a drag begins.
-GameObject* objectAt(const ScreenLayout& layout, double x, double y);
+// The topmost button under the point that a player could press now (active and interactable, and
+// inside `modal` when a modal panel is up); buttons that are hidden or not interactable are passed
+// over.
+Button* pressableButtonAt(const ScreenLayout& layout, double x, double y, const GameObject* modal = nullptr);
+// The topmost placed object under the point, whatever it carries: where a drag begins. Null when a
+// modal panel is up and the point lies outside it.
+GameObject* objectAt(const ScreenLayout& layout, double x, double y, const GameObject* modal = nullptr);
 
 }  // namespace engine::ui

@@ -5,14 +5,16 @@
 
 #include "platform/components/screen_rect.h"
 #include "platform/core/scene.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
 
 namespace engine::ui {
 
 void MenuFocus::move(const Scene& scene, int step) {
     std::vector<Button*> buttons;
+    const GameObject* modal = topModal(scene);
     scene.forEachObject([&](GameObject& object) {
-        if (!object.activeInHierarchy()) return true;
+        if (!object.activeInHierarchy() || !withinModal(object, modal)) return true;
         if (auto* button = object.getComponent<Button>();
             button && button->enabled() && button->pressable() && object.getComponent<ScreenRect>())
             buttons.push_back(button);

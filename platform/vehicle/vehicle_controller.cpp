@@ -24,6 +24,7 @@ REGISTER_CLASS(VehicleController) {
         .field("steeringRate", &VehicleController::steeringRate)
         .field("highSpeedSteering", &VehicleController::highSpeedSteering)
         .field("drivable", &VehicleController::drivable)
+        .field("takesPlayerInput", &VehicleController::takesPlayerInput)
         .field("wheelPositions", &VehicleController::wheelPositions)
         .field("steeredWheels", &VehicleController::steeredWheels)
         .field("wheelRadius", &VehicleController::wheelRadius)

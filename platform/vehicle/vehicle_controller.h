@@ -49,6 +49,10 @@ class VehicleController final : public Component {
     // --- who may drive -------------------------------------------------------------------------
     Ref<GameObject> controlObject;
     Ref<GameObject> rigObject;
+    // Off while the game keeps the player's hands off the truck (its engine not started yet, a result
+    // on screen): the keyboard, the gamepad and the on-screen controls do not reach it. A scripted
+    // driver still does, so the QA bot and scenario drives are not held up by the engine-start chain.
+    bool takesPlayerInput = true;
 
     // Filled by the window layer or the scripted driver; read at every physics step.
     VehicleInput input;

@@ -28,7 +28,7 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     const auto hud = dir / "hud.png", paused = dir / "paused.png", won = dir / "won.png";
     const auto scn = dir.write(
         "hud.scn", "load 2\nstep 2\ntap 640 476\nscreenshot " + hud.string() +
-                       "\ntap 1220 56\nexpect visible /Canvas/PausePanal yes\nscreenshot " + paused.string() +
+                       "\ntap 1220 98\nexpect visible /Canvas/PausePanal yes\nscreenshot " + paused.string() +
                        "\ntap 640 320\ncall GameManager.Win\nstep\nscreenshot " + won.string() + "\n");
     const auto r = runShell(std::string(TRUCKGAME_BINARY) + " --scenes " + kShippedScenes + " --scenario " +
                             scn.string());
@@ -39,8 +39,8 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     const auto white = [](Rgb p) { return p.r > 215 && p.g > 215 && p.b > 215; };
     const auto cream = [](Rgb p) { return p.r > 220 && p.g > 210 && p.b > 150 && p.b < 215; };
     // The pause button: blue, with its name in white on it.
-    EXPECT_GT(a->share(1188, 24, 1252, 88, blue), 0.5);
-    EXPECT_GT(a->share(1188, 24, 1252, 88, white), 0.02);
+    EXPECT_GT(a->share(1188, 66, 1252, 130, blue), 0.5);
+    EXPECT_GT(a->share(1188, 66, 1252, 130, white), 0.02);
     // The pause panel darkens the middle of the picture; its resume button carries a white label.
     EXPECT_GT(b->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }),
               a->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }) + 0.3);

@@ -120,11 +120,13 @@ EndOfRun run(const std::string& text, app::SessionRecording* recording) {
 TEST(SessionRecording, AScriptedDriveReplaysToTheSameTruck) {
     ScratchFolder dir;
     const auto file = dir / "session.scn";
-    // Keys drive the truck on level 0 of mode 1, the pause button at the top right pauses, the pause
-    // panel's button resumes, the right trigger drives on.
+    // The instructions skipped and the engine started, keys drive the truck on level 0 of mode 1, the
+    // pause button at the top right pauses, the pause panel's button resumes, the right trigger drives on.
     const std::string session =
         "load 2\n"
         "step 2\n"
+        "tap 640 476\n"
+        "tap 640 660\n"
         "keydown Up\n"
         "step 60\n"
         "keydown Right\n"
@@ -133,7 +135,7 @@ TEST(SessionRecording, AScriptedDriveReplaysToTheSameTruck) {
         "key Down 0.3\n"
         "step 30\n"
         "keyup Up\n"
-        "tap 1220 56\n"
+        "tap 1220 98\n"
         "expect visible /Canvas/PausePanal yes\n"
         "tap 640 320\n"
         "expect visible /Canvas/PausePanal no\n"
@@ -150,10 +152,12 @@ TEST(SessionRecording, AScriptedDriveReplaysToTheSameTruck) {
     ASSERT_TRUE(recording.write(err)) << err.str();
 
     const std::string recorded = readFile(file);
-    for (const char* line : {"\nload 2\nstep 2\nkeydown Up\nstep 60\nkeydown Right\nstep 40\nkeyup Right\n",
-                             "\npointerdown 1220 56\nstep 1\npointerup\nstep 1\npointerdown 640 320\n",
-                             "\npad triggerright 0.75\nstep 20\npad triggerright 0\nstep 5\n",
-                             "\nprint script:GameManager\nprint /Trucks/Truck1\n"})
+    for (const char* line :
+         {"\nload 2\nstep 2\npointerdown 640 476\nstep 1\npointerup\nstep 1\npointerdown 640 660\n",
+          "\nkeydown Up\nstep 60\nkeydown Right\nstep 40\nkeyup Right\n",
+          "\npointerdown 1220 98\nstep 1\npointerup\nstep 1\npointerdown 640 320\n",
+          "\npad triggerright 0.75\nstep 20\npad triggerright 0\nstep 5\n",
+          "\nprint script:GameManager\nprint /Trucks/Truck1\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << line << "\nin:\n" << recorded;
 
     const EndOfRun replay = run(recorded, nullptr);

@@ -2,10 +2,13 @@
 // every label, image and button has a place, inside the screen, and every button is big enough for a
 // thumb. Only the wiring behind the shared Play button is exempt: nobody sees or taps it.
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "frontend/ButtonChain.h"
 #include "platform/components/screen_rect.h"
+#include "platform/ui/interface_extract.h"
 #include "unit/frontend/shipped_menu.h"
 
 namespace frontend_test {
@@ -89,6 +92,51 @@ TEST_F(InterfaceLayoutTest, TheLevelSoundSwitchSitsInTheTopRightCorner) {
         if (!pauseButton.getComponent<engine::ScreenRect>()) continue;
         const Box pause = placed(pauseButton);
         EXPECT_GE(b.y, pause.y + pause.h);
+    }
+}
+
+// The interface a player keeps on screen while he plays (points, pause, sound switch, timer, engine and
+// drive buttons) stands clear of every place an ad placeholder can be shown: the banners at the top
+// edge and in the four corners, and in the menu also the rectangle cards in the bottom corners. Hidden
+// items count too: they come on in play, under whatever banner is up then.
+TEST_F(InterfaceLayoutTest, TheHudStandsClearOfEveryAdPosition) {
+    const struct {
+        int scene;
+        std::vector<const char*> roots;
+        bool cards;
+    } scenes[] = {
+        {1, {"/Canvas/Points", "/Canvas/SoundManager"}, true},
+        {2, {"/Canvas/HUD", "/Canvas/DriveControls"}, false},
+        {3, {"/Canvas/HUD"}, false},
+        {4, {"/Canvas/HUD"}, false},
+    };
+    const engine::ui::ScreenSize screen{1280, 720};
+    for (const auto& s : scenes) {
+        SCOPED_TRACE("scene " + std::to_string(s.scene));
+        load(s.scene);
+        std::vector<std::pair<std::string, engine::ui::ScreenBox>> ads;
+        for (int p = 0; p < 5; ++p)
+            ads.emplace_back("banner " + std::to_string(p), engine::ui::bannerBox(p, false, screen));
+        if (s.cards)
+            for (int p : {3, 4})
+                ads.emplace_back("card " + std::to_string(p), engine::ui::bannerBox(p, true, screen));
+        int checked = 0;
+        for (const char* root : s.roots) {
+            std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& o) {
+                if (isInterface(o) && o.getComponent<engine::ScreenRect>()) {
+                    ++checked;
+                    const Box b = placed(o);
+                    for (const auto& [name, ad] : ads) {
+                        const bool apart = b.x + b.w <= ad.x || ad.x + ad.width <= b.x || b.y + b.h <= ad.y ||
+                                           ad.y + ad.height <= b.y;
+                        EXPECT_TRUE(apart) << o.path() << " lies under the " << name << " placeholder";
+                    }
+                }
+                for (auto& child : o.children()) visit(*child);
+            };
+            visit(at(root));
+        }
+        EXPECT_GT(checked, 2);
     }
 }
 

@@ -68,17 +68,21 @@ TEST(Mode1Demo, PlaysOnTheStoreItIsGiven) {
 
 // A stored truck choice the level has no truck for: the level manager reports the fault, and the demo
 // says it has nothing to drive instead of claiming a result.
-TEST(Mode1Demo, StopsWithACauseWhenThereIsNoTruckToDrive) {
+// A stored truck that names none of the level's: the first truck drives, after one data fault.
+TEST(Mode1Demo, DrivesTheFirstTruckWhenTheStoredOneNamesNone) {
     ScratchFolder home;
     const auto store = (home / "qa.db").string();
     const auto seed = home.write("seed.scn", "store carselection 7\n");
     ASSERT_EQ(runGame(home, "--headless --store " + store + " --scenario " + seed.string()).exitCode, 0);
 
     const RunResult r = runGame(home, "--demo --store " + store);
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(has(r.output, "GameManager.Trucks has no entry 7 (it has 2)")) << r.output;
-    EXPECT_TRUE(has(r.output, "truckgame: the demo has no truck to drive in level 0")) << r.output;
-    EXPECT_FALSE(has(r.output, "result:")) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(has(r.output,
+                    "data fault in GameManager.Awake on /GameManager: stored carselection 7 is no truck of "
+                    "the level; playing truck 0"))
+        << r.output;
+    EXPECT_TRUE(has(r.output, "mode 1 demo: level 0 (Level0), truck Truck1,")) << r.output;
+    EXPECT_TRUE(has(r.output, "result: Win")) << r.output;
 }
 
 // The demo is the same run every time: the physics steps in fixed game time and nothing reads a clock.

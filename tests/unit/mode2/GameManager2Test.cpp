@@ -81,14 +81,15 @@ TEST_F(GameManager2Test, StoredTruckIndexOutsideTheTruckListPlaysTheFirstTruck) 
     for (int stored : {2, 99, -1}) {
         SCOPED_TRACE(stored);
         store.WriteInt(game::keys::carselection2, stored);
+        engine.log().clear();
         startLevel(0);
         EXPECT_EQ(manager().Truckno2, 0);
         EXPECT_TRUE(active("/Truck0"));
         EXPECT_EQ(store.ReadInt(game::keys::carselection2), stored) << "the stored choice is kept";
-        EXPECT_EQ(logged("carselection2 is " + std::to_string(stored) +
-                         ", which is no truck of /Manager GameManager2.Trucks2 (it has 2); playing truck 0"),
-                  1);
-        EXPECT_TRUE(faults().empty());
+        const std::vector<std::string> expected{
+            "data fault in GameManager2.Awake on /Manager: stored carselection2 " + std::to_string(stored) +
+            " is no truck of the level; playing truck 0"};
+        EXPECT_EQ(faults(), expected);
     }
 }
 
