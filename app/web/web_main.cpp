@@ -62,6 +62,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* truckgame_probe() {
         report["width"] = shown.screen.width;
         report["height"] = shown.screen.height;
         report["interstitial"] = shown.interstitial;
+        report["interstitialSecondsLeft"] = shown.interstitialSecondsLeft;
+        const auto& close = shown.interstitialClose;
+        report["interstitialClose"] = {
+            {"x", close.x}, {"y", close.y}, {"w", close.width}, {"h", close.height}};
         auto& items = report["items"] = nlohmann::json::array();
         for (const auto& item : shown.items) {
             if (item.text.empty() && item.imageLabel.empty()) continue;
