@@ -11,10 +11,12 @@
 #include "app/named_folders.h"
 #include "app/path_rebuild.h"
 #include "app/play.h"
+#include "app/printable_stream.h"
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
 #include "app/scene_folder.h"
 #include "app/session_recording.h"
+#include "platform/store/store_location.h"
 
 namespace app {
 
@@ -108,6 +110,15 @@ int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostrea
         return screen ? runScenarios(options, screen.get(), out, err) : kBadArguments;
     }
     if (options.autoplay) return autoplay(options, out, err);
+    // Play keeps the player's own store: without a folder for it, say so before any window opens.
+    if (!options.store) {
+        try {
+            engine::defaultStorePath();
+        } catch (const std::exception& e) {
+            err << "truckgame: " << e.what() << "\n";
+            return kBadArguments;
+        }
+    }
     if (options.headless) return play(options, nullptr, out, err);
     auto screen = openWindow(options, WindowRun::Play, openScreen, err);
     return screen ? play(options, screen.get(), out, err) : kBadArguments;
@@ -115,8 +126,11 @@ int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostrea
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errStream,
                    const ScreenOpener& openScreen) {
+    // Arguments, paths and names from files are echoed in the messages: never a raw control character.
+    PrintableStream printableErr(errStream);
+    std::ostream& err = printableErr.stream();
     LaunchOptions options;
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};

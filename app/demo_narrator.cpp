@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "mode1/CheckPointCollect.h"
 #include "mode1/Control.h"
 #include "mode1/GameManager.h"
+#include "mode1/aroowfunction.h"
 #include "platform/components/animator.h"
 #include "platform/components/physics_body.h"
 #include "platform/core/scene.h"
 #include "progress/keys.h"
-#include "props/CheckPointCollect.h"
-#include "props/aroowfunction.h"
 
 namespace app {
 

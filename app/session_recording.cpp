@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
 #include "platform/services/atomic_write.h"
+#include "platform/services/disk_calls.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace app {
@@ -36,7 +37,10 @@ bool hasLiveScript(const engine::Scene& scene, const std::string& className) {
 std::optional<std::string> recordingPathProblem(const std::filesystem::path& file) {
     const std::string shown = "--record " + file.string();
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return shown + ": is a folder, not a file";
+    const auto type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::directory) return shown + ": is a folder, not a file";
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+        return shown + ": is " + engine::describeFileType(type) + ", not a regular file";
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     if (!std::filesystem::is_directory(folder, ec))
         return shown + ": there is no folder " + folder.string() + " to write it in";
@@ -60,16 +64,56 @@ std::vector<std::string> sessionEndPrints(const engine::Engine& engine) {
     return prints;
 }
 
+SessionRecording::~SessionRecording() {
+    if (liveFile_ >= 0) engine::disk::calls().close(liveFile_);
+}
+
 void SessionRecording::attach(engine::Engine& engine) {
-    if (engines_++ > 0) recorder_.restarted();
+    if (engines_++ > 0) {
+        recorder_.restarted();
+    } else {
+        recorder_.setLineSink([this](const std::string& line) { writeAsItGoes(line); });
+    }
     engine.input().setRecorder(&recorder_);
+}
+
+// Each line goes to the file with one write of its own: no buffer of ours holds it when the process is
+// killed. Opened at the first line, so that a run that never got that far leaves the old file alone.
+void SessionRecording::writeAsItGoes(const std::string& line) {
+    if (liveFailed_) return;
+    std::string text = line + "\n";
+    if (liveFile_ < 0) {
+        liveFile_ = engine::disk::calls().open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // The whole file is written at the end in any case; only what a kill would keep is lost.
+        if (liveFile_ < 0) {
+            liveFailed_ = true;
+            return;
+        }
+        text = recorder_.script({});
+    }
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n =
+            engine::disk::calls().write(liveFile_, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            liveFailed_ = true;
+            return;
+        }
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 void SessionRecording::engineEnding(const engine::Engine& engine) {
     prints_ = sessionEndPrints(engine);
 }
 
-bool SessionRecording::write(std::ostream& err) const {
+bool SessionRecording::write(std::ostream& err) {
+    if (engines_ == 0) return true;
+    if (liveFile_ >= 0) {
+        engine::disk::calls().close(liveFile_);
+        liveFile_ = -1;
+        liveFailed_ = true;  // the whole file replaces it now
+    }
     if (auto error =
             engine::replaceFileAtomically(file_, recorder_.script(prints_), "--record " + file_.string())) {
         err << "truckgame: " << *error << "\n";

@@ -14,8 +14,8 @@
 //   BM_StaticBoxes/N       the same truck on a road of N boxes (5,000 and 50,000): the cost of a step
 //                          through the engine must not grow with the scenery that lies still.
 //   BM_TenTrucks           ten trucks side by side on a wide road, through the engine and bare.
-// The last two run a minute of driving through the engine and bare in the engine's world, and ten
-// seconds bare with a body per box.
+// The last two run a minute of driving through the engine and bare in the engine's world, a second of
+// each in turn, and ten seconds bare with a body per box among them (up to 5,000 boxes).
 // Bullet runs with the engine's settings in both (only moving objects refresh their bounds). Neither
 // loop allocates per step. Peak memory is each side's own: the run is repeated in a fresh process of
 // this binary (`--peak SIDE`) that holds nothing else.
@@ -373,35 +373,49 @@ void BM_EngineOverhead(benchmark::State& state) {
     state.counters["vs_stock_pct"] = (engineSeconds / stockSeconds - 1) * 100;
 }
 
-// A minute of driving in a world of `size`, through the engine and in bare Bullet with the same wheels:
-// the same world as the engine builds, and a body per box.
+// A minute of driving in a world of `size`, through the engine and in bare Bullet with the same wheels in
+// the world the engine builds, interleaved in blocks of a second of game time as in BM_EngineOverhead, so
+// that a machine busy with something else for a while slows both sides alike. A body per box, as a plain
+// Bullet program lays out the road, is only a reference, and a dear one with many boxes: every sixth block
+// of it, ten seconds spread over the minute, and none in a world larger than kMostReferenceBoxes (at
+// 50,000 boxes a step of it took a quarter of a second: two and a half minutes of CPU that no figure
+// of this benchmark needs).
+constexpr int kMostReferenceBoxes = 5000;
+
 void engineAndBare(benchmark::State& state, const WorldSize& size) {
-    constexpr long long kSteps = 60 * 60, kReferenceSteps = 10 * 60;
+    constexpr long long kBlocks = 60, kStepsPerBlock = 60, kReferenceEvery = 6;
+    const bool withReference = size.roadBoxes <= kMostReferenceBoxes;
     double engineSeconds = 0, sameWorldSeconds = 0, bodyPerBoxSeconds = 0, travelled = 0;
+    long long referenceSteps = 0;
     for (auto _ : state) {
-        {
-            EngineLevel level(size);
-            engineSeconds = secondsOf([&] {
-                for (long long i = 0; i < kSteps; ++i) level.frame();
+        EngineLevel withEngine(size);
+        BareLevel sameWorld(size, true, Layout::AsTheEngine);
+        std::unique_ptr<BareLevel> bodyPerBox;
+        if (withReference) bodyPerBox = std::make_unique<BareLevel>(size, true);
+        engineSeconds = sameWorldSeconds = bodyPerBoxSeconds = 0;
+        referenceSteps = 0;
+        auto block = [](auto& level) {
+            return secondsOf([&] {
+                for (long long i = 0; i < kStepsPerBlock; ++i) level.frame();
             });
-            travelled = level.travelled();
+        };
+        for (long long b = 0; b < kBlocks; ++b) {
+            engineSeconds += block(withEngine);
+            sameWorldSeconds += block(sameWorld);
+            if (bodyPerBox && b % kReferenceEvery == 0) {
+                bodyPerBoxSeconds += block(*bodyPerBox);
+                referenceSteps += kStepsPerBlock;
+            }
         }
-        {
-            BareLevel bare(size, true, Layout::AsTheEngine);
-            sameWorldSeconds = secondsOf([&] {
-                for (long long i = 0; i < kSteps; ++i) bare.frame();
-            });
-        }
-        // Only a reference, and slow with many boxes: ten seconds of it.
-        BareLevel bare(size, true);
-        bodyPerBoxSeconds = secondsOf([&] {
-            for (long long i = 0; i < kReferenceSteps; ++i) bare.frame();
-        });
+        travelled = withEngine.travelled();
         state.SetIterationTime(engineSeconds);
     }
+    constexpr double kSteps = kBlocks * kStepsPerBlock;
     state.counters["us_per_step"] = engineSeconds / kSteps * 1e6;
     state.counters["bare_us_per_step"] = sameWorldSeconds / kSteps * 1e6;
-    state.counters["body_per_box_us_per_step"] = bodyPerBoxSeconds / kReferenceSteps * 1e6;
+    if (referenceSteps > 0)
+        state.counters["body_per_box_us_per_step"] =
+            bodyPerBoxSeconds / static_cast<double>(referenceSteps) * 1e6;
     state.counters["overhead_pct"] = (engineSeconds / sameWorldSeconds - 1) * 100;
     state.counters["km_driven"] = travelled / 1000;
 }

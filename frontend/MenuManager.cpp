@@ -1,5 +1,6 @@
 #include "frontend/MenuManager.h"
 
+#include "frontend/level_select.h"
 #include "frontend/outbound_links.h"
 #include "frontend/scene_numbers.h"
 #include "frontend/showroom.h"
@@ -44,8 +45,6 @@ REGISTER_CLASS(MenuManager) {
 
 namespace {
 using engine::BannerPosition;
-// The mode 1 showroom cycles through trucks 0 and 1, whatever the list holds beyond them.
-constexpr int kShowroomTrucks = 2;
 }  // namespace
 
 // Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
@@ -148,69 +147,33 @@ void MenuManager::MenuFunction(std::string Btn) {
 
 // --- showroom -----------------------------------------------------------------------------------
 
+showroom::View MenuManager::showroomView() {
+    return {Trucks,
+            TruckIndex,
+            price1,
+            price,
+            priceshowiamge,
+            Sellect,
+            Buyy,
+            BuyMessage,
+            CarSelectionpanel,
+            LevelSelectionPanel};
+}
+
 void MenuManager::TrckSelection() {
-    TruckIndex = engine().store().ReadInt(keys::carselection);
-    // Only this showroom writes the key, so a value outside it means a damaged store: show the first
-    // truck rather than leave the showroom without one (and every arrow press faulting).
-    if (TruckIndex < 0 || TruckIndex >= kShowroomTrucks) {
-        engine().reportFault("MenuManager.TrckSelection on " + gameObject().path(),
-                             "stored carselection " + std::to_string(TruckIndex) +
-                                 " is no truck of the showroom; showing truck 0");
-        TruckIndex = 0;
-    }
-    Trucks[TruckIndex]->SetActive(true);
-    showPrice();
-    lockCheck();
-    showroom::tellBuyer(BuyMessage.get(), "");
+    showroom::open(*this, showroomView(), kMenuMode1);
 }
 
 void MenuManager::ArrowFunction(std::string btn) {
-    const bool left = btn == "Left";
-    if (!left && btn != "Right") return;
-    Trucks[TruckIndex]->SetActive(false);
-    TruckIndex = left ? showroom::stepLeft(TruckIndex, kShowroomTrucks)
-                      : showroom::stepRight(TruckIndex, kShowroomTrucks);
-    Trucks[TruckIndex]->SetActive(true);
-    showPrice();
-    lockCheck();
-    showroom::tellBuyer(BuyMessage.get(), "");
+    if (btn == "Left" || btn == "Right")
+        showroom::browse(engine(), showroomView(), kMenuMode1, btn == "Left");
 }
 
 void MenuManager::Selection1(std::string btn) {
-    if (btn == "select") {
-        if (shownTruckFlag() != 1) return;
-        engine().store().WriteInt(keys::carselection, TruckIndex);
-        CarSelectionpanel->SetActive(false);
-        LevelSelectionPanel->SetActive(true);
-        auto& ads = engine().ads();
-        ads.HideBanner(BannerPosition::Top);
-        ads.HideBanner(BannerPosition::BottomLeft);
-        ads.HideBanner(BannerPosition::BottomRight);
-        ads.ShowBanner(BannerPosition::BottomLeft);
-        ads.ShowBanner(BannerPosition::BottomRight);
-    } else if (btn == "Buy") {
-        const std::string flag = keys::unlockKey(Trucks[TruckIndex]->name());
-        const int missing = showroom::pointsMissing(engine().store(), keys::score, flag, price1[TruckIndex]);
-        if (!showroom::buyTruck(engine().store(), keys::score, flag, price1[TruckIndex])) {
-            if (missing > 0)
-                showroom::tellBuyer(BuyMessage.get(),
-                                    "You need " + std::to_string(missing) + " more points.");
-            return;
-        }
-        priceshowiamge->SetActive(false);
-        lockCheck();
-        showroom::tellBuyer(BuyMessage.get(), "Truck bought! Press Select to drive it.");
-    }
-}
-
-void MenuManager::showPrice() {
-    price->text = std::to_string(price1[TruckIndex]);
-}
-
-void MenuManager::lockCheck() {
-    const int flag = shownTruckFlag();
-    showroom::applyLockCheck(flag, *Sellect, Buyy->gameObject());
-    showroom::showPriceBadge(flag, *priceshowiamge);
+    if (btn == "select")
+        showroom::select(engine(), showroomView(), kMenuMode1);
+    else if (btn == "Buy")
+        showroom::buy(engine(), showroomView(), kMenuMode1);
 }
 
 // The indicators show the scheme that the next level will use, whatever the scene placed.
@@ -221,31 +184,15 @@ void MenuManager::showStoredScheme() {
     Off1->SetActive(control == 1);
 }
 
-int MenuManager::shownTruckFlag() {
-    return engine().store().ReadInt(keys::unlockKey(Trucks[TruckIndex]->name()));
-}
-
 // --- level select -------------------------------------------------------------------------------
 
 void MenuManager::Levels(int trcukno) {
     LevelSelectionNo = trcukno;
-    LevelSelectionPanel->SetActive(false);
-    LoadingPanel->SetActive(true);
-    // The menu runs at time scale 1, so this is six seconds on the clock as well.
-    engine().Invoke(*this, "abc", scenes::kLevelLoadSeconds);
-    auto& ads = engine().ads();
-    for (auto p : {BannerPosition::Top, BannerPosition::BottomLeft, BannerPosition::BottomRight,
-                   BannerPosition::TopLeft, BannerPosition::TopRight})
-        ads.HideBanner(p);
-    ads.ShowBanner(BannerPosition::TopLeft);
-    ads.ShowBanner(BannerPosition::TopRight);
-    ads.ShowRectangleBanner(BannerPosition::BottomLeft);
-    ads.ShowRectangleBanner(BannerPosition::BottomRight);
-    ads.ShowInterstitial();
+    levelselect::startLoading(*this, LevelSelectionPanel, LoadingPanel, kMenuMode1);
 }
 
 void MenuManager::abc() {
-    engine().LoadScene(scenes::kMode1Levels);
+    engine().LoadScene(kMenuMode1.levelScene);
 }
 
 void MenuManager::ModeCity() {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "frontend/showroom.h"
 #include "platform/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -61,9 +62,7 @@ class MenuManager : public engine::Component {
     void ModeCity();
 
   private:
-    void showPrice();
-    void lockCheck();
-    int shownTruckFlag();
+    showroom::View showroomView();
     void showStoredScheme();
 };
 

@@ -1,5 +1,6 @@
 #include "frontend/menumanager2.h"
 
+#include "frontend/level_select.h"
 #include "frontend/outbound_links.h"
 #include "frontend/scene_numbers.h"
 #include "frontend/showroom.h"
@@ -45,8 +46,6 @@ REGISTER_CLASS(menumanager2) {
 
 namespace {
 using engine::BannerPosition;
-// The mode 2 showroom cycles through trucks 0, 1 and 2, whatever the list holds beyond them.
-constexpr int kShowroomTrucks = 3;
 }  // namespace
 
 // Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
@@ -142,71 +141,33 @@ void menumanager2::MenuFunction2(std::string Btn) {
 
 // --- showroom -----------------------------------------------------------------------------------
 
+showroom::View menumanager2::showroomView() {
+    return {Trucks2,
+            TruckIndex2,
+            price12,
+            price2,
+            priceshowiamge2,
+            Sellect2,
+            Buyy2,
+            BuyMessage2,
+            CarSelectionpanel2,
+            LevelSelectionPanel2};
+}
+
 void menumanager2::TrckSelection() {
-    TruckIndex2 = engine().store().ReadInt(keys::carselection2);
-    // Only this showroom writes the key, so a value outside it means a damaged store: show the first
-    // truck rather than leave the showroom without one (and every arrow press faulting).
-    if (TruckIndex2 < 0 || TruckIndex2 >= kShowroomTrucks) {
-        engine().reportFault("menumanager2.TrckSelection on " + gameObject().path(),
-                             "stored carselection2 " + std::to_string(TruckIndex2) +
-                                 " is no truck of the showroom; showing truck 0");
-        TruckIndex2 = 0;
-    }
-    Trucks2[TruckIndex2]->SetActive(true);
-    showPrice();
-    Buyy2->gameObject().SetActive(false);
-    lockCheck();
-    showroom::tellBuyer(BuyMessage2.get(), "");
+    showroom::open(*this, showroomView(), kMenuMode2);
 }
 
 void menumanager2::ArrowFunction2(std::string btn) {
-    const bool left = btn == "Left2";
-    if (!left && btn != "Right2") return;
-    Trucks2[TruckIndex2]->SetActive(false);
-    TruckIndex2 = left ? showroom::stepLeft(TruckIndex2, kShowroomTrucks)
-                       : showroom::stepRight(TruckIndex2, kShowroomTrucks);
-    Trucks2[TruckIndex2]->SetActive(true);
-    showPrice();
-    lockCheck();
-    showroom::tellBuyer(BuyMessage2.get(), "");
+    if (btn == "Left2" || btn == "Right2")
+        showroom::browse(engine(), showroomView(), kMenuMode2, btn == "Left2");
 }
 
 void menumanager2::Selection12(std::string btn) {
-    if (btn == "select2") {
-        if (shownTruckFlag() != 1) return;
-        engine().store().WriteInt(keys::carselection2, TruckIndex2);
-        CarSelectionpanel2->SetActive(false);
-        LevelSelectionPanel2->SetActive(true);
-        auto& ads = engine().ads();
-        ads.HideBanner(BannerPosition::Top);
-        ads.HideBanner(BannerPosition::BottomLeft);
-        ads.HideBanner(BannerPosition::BottomRight);
-        ads.ShowBanner(BannerPosition::BottomLeft);
-        ads.ShowBanner(BannerPosition::BottomRight);
-    } else if (btn == "Buy2") {
-        const std::string flag = keys::unlockKey2(Trucks2[TruckIndex2]->name());
-        const int missing =
-            showroom::pointsMissing(engine().store(), keys::score2, flag, price12[TruckIndex2]);
-        if (!showroom::buyTruck(engine().store(), keys::score2, flag, price12[TruckIndex2])) {
-            if (missing > 0)
-                showroom::tellBuyer(BuyMessage2.get(),
-                                    "You need " + std::to_string(missing) + " more points.");
-            return;
-        }
-        priceshowiamge2->SetActive(false);
-        lockCheck();
-        showroom::tellBuyer(BuyMessage2.get(), "Truck bought! Press Select to drive it.");
-    }
-}
-
-void menumanager2::showPrice() {
-    price2->text = std::to_string(price12[TruckIndex2]);
-}
-
-void menumanager2::lockCheck() {
-    const int flag = shownTruckFlag();
-    showroom::applyLockCheck(flag, *Sellect2, Buyy2->gameObject());
-    showroom::showPriceBadge(flag, *priceshowiamge2);
+    if (btn == "select2")
+        showroom::select(engine(), showroomView(), kMenuMode2);
+    else if (btn == "Buy2")
+        showroom::buy(engine(), showroomView(), kMenuMode2);
 }
 
 // The indicators show the scheme that the next level will use, whatever the scene placed.
@@ -217,31 +178,15 @@ void menumanager2::showStoredScheme() {
     Off12->SetActive(control == 1);
 }
 
-int menumanager2::shownTruckFlag() {
-    return engine().store().ReadInt(keys::unlockKey2(Trucks2[TruckIndex2]->name()));
-}
-
 // --- level select -------------------------------------------------------------------------------
 
 void menumanager2::Levels2(int trcukno2) {
     LevelSelectionNo2 = trcukno2;
-    LevelSelectionPanel2->SetActive(false);
-    LoadingPanel2->SetActive(true);
-    // The menu runs at time scale 1, so this is six seconds on the clock as well.
-    engine().Invoke(*this, "abcd", scenes::kLevelLoadSeconds);
-    auto& ads = engine().ads();
-    for (auto p : {BannerPosition::Top, BannerPosition::BottomLeft, BannerPosition::BottomRight,
-                   BannerPosition::TopLeft, BannerPosition::TopRight})
-        ads.HideBanner(p);
-    ads.ShowBanner(BannerPosition::TopLeft);
-    ads.ShowBanner(BannerPosition::TopRight);
-    ads.ShowRectangleBanner(BannerPosition::BottomLeft);
-    ads.ShowRectangleBanner(BannerPosition::BottomRight);
-    ads.ShowInterstitial();
+    levelselect::startLoading(*this, LevelSelectionPanel2, LoadingPanel2, kMenuMode2);
 }
 
 void menumanager2::abcd() {
-    engine().LoadScene(scenes::kMode2Levels);
+    engine().LoadScene(kMenuMode2.levelScene);
 }
 
 void menumanager2::ModeCity() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "frontend/showroom.h"
 #include "platform/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -60,9 +61,7 @@ class menumanager2 : public engine::Component {
     void backfrommenu();
 
   private:
-    void showPrice();
-    void lockCheck();
-    int shownTruckFlag();
+    showroom::View showroomView();
     void showStoredScheme();
 };
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "platform/core/data_fault.h"
+#include "platform/core/engine.h"
+#include "play/truck_choice.h"
 
 namespace game::showroom {
 
@@ -59,6 +61,73 @@ bool buyTruck(engine::KeyValueStore& store, std::string_view scoreKey, const std
     store.WriteInt(scoreKey, static_cast<int>(balance - price));
     store.WriteInt(flagKey, 1);
     return true;
+}
+
+namespace {
+
+int shownTruckFlag(engine::Engine& engine, const View& view, const MenuMode& mode) {
+    return engine.store().ReadInt(mode.unlockKey(view.trucks[view.index]->name()));
+}
+
+void showPrice(const View& view) {
+    view.price->text = std::to_string(view.prices[view.index]);
+}
+
+void lockCheck(engine::Engine& engine, const View& view, const MenuMode& mode) {
+    const int flag = shownTruckFlag(engine, view, mode);
+    applyLockCheck(flag, *view.sellect, view.buyy->gameObject());
+    showPriceBadge(flag, *view.priceBadge);
+}
+
+}  // namespace
+
+void open(engine::Component& menu, const View& view, const MenuMode& mode) {
+    view.index =
+        truckchoice::storedOrFirst(menu, "TrckSelection", mode.carselection,
+                                   static_cast<std::size_t>(mode.showroomTrucks), "the showroom", "showing");
+    view.trucks[view.index]->SetActive(true);
+    showPrice(view);
+    if (mode.hidesBuyOnOpen) view.buyy->gameObject().SetActive(false);
+    lockCheck(menu.engine(), view, mode);
+    tellBuyer(view.message.get(), "");
+}
+
+void browse(engine::Engine& engine, const View& view, const MenuMode& mode, bool left) {
+    view.trucks[view.index]->SetActive(false);
+    view.index =
+        left ? stepLeft(view.index, mode.showroomTrucks) : stepRight(view.index, mode.showroomTrucks);
+    view.trucks[view.index]->SetActive(true);
+    showPrice(view);
+    lockCheck(engine, view, mode);
+    tellBuyer(view.message.get(), "");
+}
+
+void select(engine::Engine& engine, const View& view, const MenuMode& mode) {
+    if (shownTruckFlag(engine, view, mode) != 1) return;
+    engine.store().WriteInt(mode.carselection, view.index);
+    view.showroomPanel->SetActive(false);
+    view.levelSelectPanel->SetActive(true);
+    using engine::BannerPosition;
+    auto& ads = engine.ads();
+    ads.HideBanner(BannerPosition::Top);
+    ads.HideBanner(BannerPosition::BottomLeft);
+    ads.HideBanner(BannerPosition::BottomRight);
+    ads.ShowBanner(BannerPosition::BottomLeft);
+    ads.ShowBanner(BannerPosition::BottomRight);
+}
+
+void buy(engine::Engine& engine, const View& view, const MenuMode& mode) {
+    const std::string flag = mode.unlockKey(view.trucks[view.index]->name());
+    const int price = view.prices[view.index];
+    const int missing = pointsMissing(engine.store(), mode.score, flag, price);
+    if (!buyTruck(engine.store(), mode.score, flag, price)) {
+        if (missing > 0)
+            tellBuyer(view.message.get(), "You need " + std::to_string(missing) + " more points.");
+        return;
+    }
+    view.priceBadge->SetActive(false);
+    lockCheck(engine, view, mode);
+    tellBuyer(view.message.get(), "Truck bought! Press Select to drive it.");
 }
 
 }  // namespace game::showroom

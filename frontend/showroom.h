@@ -1,12 +1,17 @@
 #pragma once
 
-// The steps both truck showrooms share: the lock check of the truck on show, the wrap-around of the
-// arrows and the purchase rule. Each controller keeps its own fields and keys and calls these.
+// The truck showroom of both menu controllers: opening it on the stored truck, the arrows, "select" and
+// "buy", with the lock check of the truck on show, the wrap-around of the arrows and the purchase rule.
+// Each controller keeps its own fields, hands them over as a `View` and its mode's table, and keeps
+// its own command strings.
 
 #include <string>
 #include <string_view>
 
+#include "frontend/menu_mode.h"
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/widgets.h"
 
@@ -28,6 +33,30 @@ void tellBuyer(engine::Text* message, const std::string& text);
 // (or is not for sale: owned, or a bad price).
 int pointsMissing(engine::KeyValueStore& store, std::string_view scoreKey, const std::string& flagKey,
                   int price);
+
+// A controller's showroom fields, by reference.
+struct View {
+    engine::Array<engine::Ref<engine::GameObject>>& trucks;  // same order as the level scene's list
+    int& index;                                              // the truck on show
+    engine::Array<int>& prices;                              // points per truck, by truck index
+    engine::Ref<engine::Text>& price;                        // price of the truck on show
+    engine::Ref<engine::GameObject>& priceBadge;
+    engine::Ref<engine::Button>& sellect;
+    engine::Ref<engine::Button>& buyy;
+    engine::Ref<engine::Text>& message;  // may refer to nothing
+    engine::Ref<engine::GameObject>& showroomPanel;
+    engine::Ref<engine::GameObject>& levelSelectPanel;
+};
+
+// Opens on the stored truck; a stored index outside the showroom (only "select" writes it, so a damaged
+// store) shows the first truck, with one data fault naming `menu`.
+void open(engine::Component& menu, const View& view, const MenuMode& mode);
+// One arrow press: the next truck to the left or the right.
+void browse(engine::Engine& engine, const View& view, const MenuMode& mode, bool left);
+// "select": an owned truck is stored as the choice and the level select opens, with its banners.
+void select(engine::Engine& engine, const View& view, const MenuMode& mode);
+// "buy": buys the truck on show when the balance covers it, and says what happened.
+void buy(engine::Engine& engine, const View& view, const MenuMode& mode);
 
 // The arrows cycle through the showroom's fixed range of truck indices, 0 to count - 1.
 int stepLeft(int index, int count);

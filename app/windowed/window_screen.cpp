@@ -19,7 +19,10 @@ class WindowScreen final : public Screen {
     explicit WindowScreen(std::unique_ptr<engine::window::GameScreen> screen) : screen_(std::move(screen)) {}
 
     long long play(engine::Engine& engine, long long maxFrames) override {
-        return screen_->play(engine, maxFrames);
+        const long long frames = screen_->play(engine, maxFrames);
+        // However the session ended, the next one starts where the ladder settled, not at the top again.
+        storeAdaptedQuality();
+        return frames;
     }
     void beginPlaying(engine::Engine& engine) override { screen_->beginPlaying(engine); }
     bool playPicture(engine::Engine& engine) override { return screen_->playPicture(engine); }

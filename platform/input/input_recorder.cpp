@@ -49,12 +49,17 @@ void InputRecorder::frameTookIn(const std::vector<InputEvent>& events, ui::Scree
 
 void InputRecorder::sceneLoaded(int buildIndex) {
     flushFrames();
-    lines_.push_back("load " + std::to_string(buildIndex));
+    add("load " + std::to_string(buildIndex));
 }
 
 void InputRecorder::restarted() {
     flushFrames();
-    lines_.push_back("restart");
+    add("restart");
+}
+
+void InputRecorder::add(std::string line) {
+    lines_.push_back(std::move(line));
+    if (lineSink_) lineSink_(lines_.back());
 }
 
 std::string InputRecorder::script(const std::vector<std::string>& prints) const {
@@ -66,7 +71,7 @@ std::string InputRecorder::script(const std::vector<std::string>& prints) const 
 }
 
 void InputRecorder::flushFrames() {
-    if (unwritten_ > 0) lines_.push_back("step " + std::to_string(unwritten_));
+    if (unwritten_ > 0) add("step " + std::to_string(unwritten_));
     unwritten_ = 0;
 }
 
@@ -82,27 +87,27 @@ void InputRecorder::write(const InputEvent& event, ui::ScreenSize screen) {
         case Kind::KeyDown:
         case Kind::KeyUp:
             if (auto key = keyWord(event.key))
-                lines_.push_back((event.kind == Kind::KeyDown ? "keydown " : "keyup ") + *key);
+                add((event.kind == Kind::KeyDown ? "keydown " : "keyup ") + *key);
             break;
         case Kind::PointerDown:
-            lines_.push_back("pointerdown " + at + fingerSuffix(event.finger));
+            add("pointerdown " + at + fingerSuffix(event.finger));
             break;
         case Kind::PointerMove:
-            lines_.push_back("pointermove " + at + fingerSuffix(event.finger));
+            add("pointermove " + at + fingerSuffix(event.finger));
             break;
         case Kind::PointerUp:
-            lines_.push_back("pointerup" + fingerSuffix(event.finger));
+            add("pointerup" + fingerSuffix(event.finger));
             break;
         case Kind::PadAxisMoved:
-            lines_.push_back(std::string("pad ") + nameOf(event.axis) + " " +
-                             exact(std::clamp(event.value, isTrigger(event.axis) ? 0.0 : -1.0, 1.0)));
+            add(std::string("pad ") + nameOf(event.axis) + " " +
+                exact(std::clamp(event.value, isTrigger(event.axis) ? 0.0 : -1.0, 1.0)));
             break;
         case Kind::PadButtonChanged:
-            lines_.push_back(std::string("pad ") + nameOf(event.button) + (event.value >= 0.5 ? " 1" : " 0"));
+            add(std::string("pad ") + nameOf(event.button) + (event.value >= 0.5 ? " 1" : " 0"));
             break;
         case Kind::FocusLost:
             // No line can lose the focus: the reader of a replay that goes its own way learns why.
-            lines_.push_back("# the window lost focus here (a running level pauses); the replay does not");
+            add("# the window lost focus here (a running level pauses); the replay does not");
             break;
         case Kind::PadAdded:
         case Kind::PadRemoved:

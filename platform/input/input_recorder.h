@@ -12,6 +12,7 @@
 // as a comment. Loads that the game asks for
 // itself are not written: the replay asks for them again on the same frame.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,22 @@ class InputRecorder {
     // The game's process ended and a new one started on the same store.
     void restarted();
 
+    // Told each line as it is made, so that a session cut short keeps what was played: script({}) as it
+    // stands when a line is told, followed by the lines told later, is the script without its end.
+    using LineSink = std::function<void(const std::string& line)>;
+    void setLineSink(LineSink sink) { lineSink_ = std::move(sink); }
+
     // The whole script so far, ending with a `print REF` line for each of `prints` after the last frame.
     std::string script(const std::vector<std::string>& prints) const;
 
   private:
+    void add(std::string line);
     void flushFrames();
     void write(const InputEvent& event, ui::ScreenSize screen);
 
     std::vector<std::string> lines_;
     long long unwritten_ = 0;  // frames run since the last line written
+    LineSink lineSink_;
 };
 
 }  // namespace engine::input

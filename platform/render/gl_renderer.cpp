@@ -1,7 +1,5 @@
 #include "platform/render/gl_renderer.h"
 
-#include "platform/render/gl_api.h"
-
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -15,8 +13,10 @@
 #endif
 
 #include "platform/render/draw_batches.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/instance_stream.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/shader_program.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/shadow_fit.h"
 #include "platform/render/static_scenery.h"
@@ -27,43 +27,6 @@ namespace engine::render {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-GLuint compile(GLenum kind, const std::string& source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("a shader does not compile: ") + log.data());
-    }
-    return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment, GlslTarget target = kRendererGlsl,
-            const std::string& defines = {}) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, withVersion(vertex, target, false, defines));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, withVersion(fragment, target, true, defines));
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("a shader program does not link: ") + log.data());
-    }
-    return program;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
@@ -387,10 +350,10 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     : state_(std::make_unique<State>(std::move(textureFolder))) {
     State& s = *state_;
     for (int v = 0; v < kSceneVariantCount; ++v)
-        s.scenePrograms[v] = link(kSceneVertexShader, kSceneFragmentShader, kRendererGlsl,
-                                  sceneDefines(SceneVariant::fromIndex(v)));
-    s.shadowProgram = link(kShadowVertexShader, kShadowFragmentShader);
-    s.skyProgram = link(kSkyVertexShader, kSkyFragmentShader);
+        s.scenePrograms[v] = linkProgram(kSceneVertexShader, kSceneFragmentShader, kRendererGlsl,
+                                         sceneDefines(SceneVariant::fromIndex(v)));
+    s.shadowProgram = linkProgram(kShadowVertexShader, kShadowFragmentShader);
+    s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
     glGenBuffers(1, &s.sceneryBuffer);
@@ -568,7 +531,7 @@ std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
     std::vector<std::string> errors;
     auto check = [&](const char* vertex, const char* fragment, const std::string& defines) {
         try {
-            glDeleteProgram(link(vertex, fragment, target, defines));
+            glDeleteProgram(linkProgram(vertex, fragment, target, defines));
         } catch (const std::exception& e) {
             errors.emplace_back(e.what());
         }
@@ -577,6 +540,7 @@ std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
         check(kSceneVertexShader, kSceneFragmentShader, sceneDefines(SceneVariant::fromIndex(v)));
     check(kShadowVertexShader, kShadowFragmentShader, {});
     check(kSkyVertexShader, kSkyFragmentShader, {});
+    check(kInterfaceVertexShader, kInterfaceFragmentShader, {});
     return errors;
 }
 

@@ -32,8 +32,8 @@ class GlRenderer final : public FrameRenderer {
     const RenderSettings& settings() const;
     const RenderStats& lastStats() const;
 
-    // Compiles and links every shader of the renderer for `target` in the current context (one that
-    // takes GLSL ES 3.00 too, as Mesa's does), and returns what failed.
+    // Compiles and links every shader of the game (the scene's and the interface's) for `target` in the
+    // current context (one that takes GLSL ES 3.00 too, as Mesa's does), and returns what failed.
     static std::vector<std::string> shaderErrors(GlslTarget target);
 
     // To be called before the window's GL context is made: asks Mesa to run its GL calls on a

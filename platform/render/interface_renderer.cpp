@@ -14,52 +14,11 @@
 #include <vector>
 
 #include "platform/render/gl_api.h"
-#include "platform/render/shader_sources.h"
+#include "platform/render/shader_program.h"
 
 namespace engine::render {
 
 namespace {
-
-const char* const kVertex = R"(
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-uniform vec2 screen;
-out vec2 texel;
-void main() {
-    texel = uv;
-    gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* const kFragment = R"(
-in vec2 texel;
-uniform vec4 colour;
-uniform sampler2D picture;
-uniform bool textured;
-out vec4 fragment;
-void main() {
-    vec4 c = colour;
-    if (textured) c *= texture(picture, texel);
-    fragment = c;
-}
-)";
-
-GLuint compile(GLenum kind, const char* body) {
-    const GLuint shader = glCreateShader(kind);
-    const std::string text = withVersion(body, kRendererGlsl, kind == GL_FRAGMENT_SHADER);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 1024> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the interface shader does not compile: ") + log.data());
-    }
-    return shader;
-}
 
 // Where Debian's fonts-dejavu-core puts the font; TRUCKGAME_FONT names another.
 std::optional<std::filesystem::path> findFont(bool bold) {
@@ -216,17 +175,7 @@ struct InterfaceRenderer::State {
 
 InterfaceRenderer::InterfaceRenderer() : state_(std::make_unique<State>()) {
     State& s = *state_;
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    s.program = glCreateProgram();
-    glAttachShader(s.program, vs);
-    glAttachShader(s.program, fs);
-    glLinkProgram(s.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("the interface shader does not link");
+    s.program = linkProgram(kInterfaceVertexShader, kInterfaceFragmentShader);
     s.screenAt = glGetUniformLocation(s.program, "screen");
     s.colourAt = glGetUniformLocation(s.program, "colour");
     s.texturedAt = glGetUniformLocation(s.program, "textured");

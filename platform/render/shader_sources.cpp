@@ -170,6 +170,31 @@ void main() {
 }
 )";
 
+// Positions in window pixels from the top left, as the interface extract gives them.
+const char* const kInterfaceVertexShader = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+uniform vec2 screen;
+out vec2 texel;
+void main() {
+    texel = uv;
+    gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kInterfaceFragmentShader = R"(
+in vec2 texel;
+uniform vec4 colour;
+uniform sampler2D picture;
+uniform bool textured;
+out vec4 fragment;
+void main() {
+    vec4 c = colour;
+    if (textured) c *= texture(picture, texel);
+    fragment = c;
+}
+)";
+
 #undef TRUCK_INSTANCE_TRANSFORM
 
 }  // namespace engine::render

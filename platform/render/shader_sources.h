@@ -37,5 +37,8 @@ extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+// The interface over the picture: boxes in a colour, or text and images from a texture under it.
+extern const char* const kInterfaceVertexShader;
+extern const char* const kInterfaceFragmentShader;
 
 }  // namespace engine::render

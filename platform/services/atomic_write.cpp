@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/services/disk_calls.h"
+
 namespace engine {
 
 namespace {
@@ -36,9 +38,11 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
             digits.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const long pid = std::stol(digits);
-        if (pid <= 0 || pid == ::getpid()) continue;
+        if (pid <= 0) continue;
         // Only a process that is gone leaves its file for good; EPERM means it runs under another user.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        // One with our own number is a file of an earlier process (numbers come round again after a
+        // restart): this one writes its file only after this sweep.
+        if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
         std::error_code ignored;
         std::filesystem::remove(it->path(), ignored);
     }
@@ -62,37 +66,38 @@ std::string describeFileType(std::filesystem::file_type type) {
 
 std::optional<std::string> replaceFileAtomically(const std::filesystem::path& file, const std::string& bytes,
                                                  const std::string& displayName) {
+    const disk::Calls& sys = disk::calls();
     std::error_code ec;
     const auto permissions = std::filesystem::status(file, ec).permissions();
     removeStaleTemporaries(file);
     const std::filesystem::path temporary = temporaryFor(file, ::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = sys.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return because(displayName, "cannot write a temporary file beside it");
     std::optional<std::string> error;
     std::size_t written = 0;
     while (!error && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t n = sys.write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             error = because(displayName, "write error");
         else
             written += static_cast<std::size_t>(n);
     }
-    if (!error && ::fsync(fd) != 0) error = because(displayName, "cannot flush to disk");
-    if (::close(fd) != 0 && !error) error = because(displayName, "write error");
+    if (!error && sys.fsync(fd) != 0) error = because(displayName, "cannot flush to disk");
+    if (sys.close(fd) != 0 && !error) error = because(displayName, "write error");
     if (!error && !ec) std::filesystem::permissions(temporary, permissions, ec);
-    if (!error && std::rename(temporary.c_str(), file.c_str()) != 0)
+    if (!error && sys.rename(temporary.c_str(), file.c_str()) != 0)
         error = because(displayName, "cannot replace it");
     if (error) {
-        std::filesystem::remove(temporary, ec);
+        sys.unlink(temporary.c_str());
         return error;
     }
-    // The rename itself reaches the disk with the folder.
-    const int dir =
-        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+    // The rename itself reaches the disk with the folder: until then a power cut can undo it.
+    const int dir = sys.open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+        sys.fsync(dir);
+        sys.close(dir);
     }
     return std::nullopt;
 }

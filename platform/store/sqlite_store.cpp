@@ -78,11 +78,15 @@ fs::path creationScratchFile(const fs::path& path) {
 // while creating leaves either no store or a whole one, never a half-made file that looks damaged.
 std::string createStore(const fs::path& path) {
     const fs::path scratch = creationScratchFile(path);
-    if (auto error = store_files::removeWithSideFiles(scratch); !error.empty()) return error;
-    if (auto error = store_schema::createStoreFile(scratch); !error.empty()) return error;
-    std::error_code ec;
-    fs::rename(scratch, path, ec);
-    if (ec) return "cannot rename " + scratch.string() + " to " + path.string() + ": " + ec.message();
+    if (auto removeError = store_files::removeWithSideFiles(scratch); !removeError.empty())
+        return removeError;
+    std::string error = store_schema::createStoreFile(scratch);
+    if (error.empty()) error = store_files::renameEntry(scratch, path);
+    if (!error.empty()) {
+        // A refused creation leaves nothing beside the path: the scratch file never held anything.
+        store_files::removeWithSideFiles(scratch);
+        return error;
+    }
     return store_files::syncFolder(path.parent_path());
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/services/disk_calls.h"
+
 namespace engine::store_files {
 
 namespace fs = std::filesystem;
@@ -113,11 +115,12 @@ bool anySideFileExists(const fs::path& database) {
 }
 
 std::string syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const disk::Calls& sys = disk::calls();
+    int fd = sys.open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return "cannot open folder " + folder.string() + ": " + std::strerror(errno);
-    int rc = ::fsync(fd);
+    int rc = sys.fsync(fd);
     int err = errno;
-    ::close(fd);
+    sys.close(fd);
     if (rc != 0) return "cannot sync folder " + folder.string() + ": " + std::strerror(err);
     return {};
 }
@@ -147,11 +150,9 @@ fs::path moveAside(const fs::path& database, const std::string& label, std::stri
     fs::path target = base;
     for (int counter = 2; nameTaken(target); ++counter) target = base + "-" + std::to_string(counter);
 
-    std::error_code ec;
     if (entryExists(database)) {
-        fs::rename(database, target, ec);
-        if (ec) {
-            error = "cannot rename " + database.string() + " to " + target.string() + ": " + ec.message();
+        if (auto why = renameEntry(database, target); !why.empty()) {
+            error = why;
             return {};
         }
     }
@@ -159,9 +160,8 @@ fs::path moveAside(const fs::path& database, const std::string& label, std::stri
     const auto to = sideFiles(target);
     for (size_t i = 0; i < from.size(); ++i) {
         if (!entryExists(from[i])) continue;
-        fs::rename(from[i], to[i], ec);
-        if (ec) {
-            error = "cannot rename " + from[i].string() + " to " + to[i].string() + ": " + ec.message();
+        if (auto why = renameEntry(from[i], to[i]); !why.empty()) {
+            error = why;
             return {};
         }
     }
@@ -172,15 +172,23 @@ fs::path moveAside(const fs::path& database, const std::string& label, std::stri
     return target;
 }
 
+std::string renameEntry(const fs::path& from, const fs::path& to) {
+    if (disk::calls().rename(from.c_str(), to.c_str()) == 0) return {};
+    return "cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(errno);
+}
+
 std::string removeWithSideFiles(const fs::path& database) {
-    std::error_code ec;
-    fs::remove(database, ec);
-    if (ec) return "cannot remove " + database.string() + ": " + ec.message();
-    for (const auto& side : sideFiles(database)) {
-        fs::remove(side, ec);
-        if (ec) return "cannot remove " + side.string() + ": " + ec.message();
+    bool removed = false;
+    std::vector<fs::path> files = sideFiles(database);
+    files.insert(files.begin(), database);
+    for (const auto& file : files) {
+        if (!entryExists(file)) continue;
+        if (disk::calls().unlink(file.c_str()) != 0)
+            return "cannot remove " + file.string() + ": " + std::strerror(errno);
+        removed = true;
     }
-    return {};
+    // A removal that a power cut undid would bring the scratch file back; its folder makes it stay done.
+    return removed ? syncFolder(database.parent_path()) : std::string();
 }
 
 }  // namespace engine::store_files

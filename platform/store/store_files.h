@@ -31,7 +31,11 @@ std::string syncFolder(const std::filesystem::path& folder);
 std::filesystem::path moveAside(const std::filesystem::path& database, const std::string& label,
                                 std::string& error);
 
-// Removes `database` and its side files; for scratch files that never held anything. Empty on success.
+// Renames one file (the store's own calls, which a power-cut test can stand between). Empty on success.
+std::string renameEntry(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes `database` and its side files, durably; for scratch files that never held anything. Empty on
+// success.
 std::string removeWithSideFiles(const std::filesystem::path& database);
 
 }  // namespace engine::store_files

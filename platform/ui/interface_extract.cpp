@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/interstitial_card.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
 
 namespace engine::ui {
@@ -66,9 +67,12 @@ InterfaceExtract extractInterface(Engine& engine, const PointerState& pointers, 
     if (scene) {
         const ScreenLayout layout(*scene, screen);
         const Button* held = pointers.held;
+        // Beneath a modal panel nothing lights up: the player cannot reach it.
+        const GameObject* modal = topModal(*scene);
         const Button* focused = pointers.focused;
+        if (focused && !withinModal(focused->gameObject(), modal)) focused = nullptr;
         const Button* hovered = nullptr;
-        if (auto at = pointers.hover) hovered = pressableButtonAt(layout, (*at)[0], (*at)[1]);
+        if (auto at = pointers.hover) hovered = pressableButtonAt(layout, (*at)[0], (*at)[1], modal);
         for (const auto& placed : layout.placed()) {
             const GameObject& object = *placed.object;
             const auto& rect = *object.getComponent<ScreenRect>();

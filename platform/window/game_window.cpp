@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/render/gl_renderer.h"
+#include "platform/services/interruption.h"
 #include "platform/window/sdl_input.h"
 
 namespace engine::window {
@@ -142,6 +143,10 @@ void GameWindow::present() {
 }
 
 void GameWindow::showMessage(const std::string& title, const std::string& text) {
+    // Asked to end already: the orderly way out comes first, not a box to click away.
+    if (engine::interruptingSignal()) return;
+    // The box runs its own event loop until it is clicked away; a signal must not wait for that.
+    engine::WaitOutsideTheFrameLoop modal;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), handles_->window);
 }
 

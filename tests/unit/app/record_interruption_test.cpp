@@ -1,5 +1,7 @@
-// A session ended by SIGTERM or SIGINT still leaves its recording: the real binary, in a child
-// process, is stopped in the middle of a long scenario and the file holds what its lines gave so far.
+// A session ended by SIGTERM, SIGINT or SIGHUP still leaves its recording, and one killed outright keeps
+// what was played: the real binary, in a child process, is stopped in the middle of a long scenario and
+// the file holds what its lines gave so far. A run that fails before its session starts leaves an
+// existing file as it was.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -49,8 +52,11 @@ bool waitFor(const fs::path& file, const std::string& text) {
     return false;
 }
 
+const char* const kPlayedSoFar = "\nload 0\nkeydown Up\nstep 2\nkeyup Up\n";
+
 TEST(RecordInterruption, ASignalledSessionIsWrittenBeforeTheWayOut) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
         ScratchFolder dir;
         const auto script = dir.write("long.scn",
                                       "load 0\nkeydown Up\nstep 2\nkeyup Up\ncall RunnerProbe.Say \"ready\"\n"
@@ -60,10 +66,16 @@ TEST(RecordInterruption, ASignalledSessionIsWrittenBeforeTheWayOut) {
         const pid_t child = start({"--headless", "--scenes", kFixtureScenes, "--scenario", script.string(),
                                    "--log", log.string(), "--record", recording.string()});
         ASSERT_TRUE(waitFor(log, "ready\n"));
-        EXPECT_FALSE(fs::exists(recording)) << "written at the end, not before";
+        // Line by line as the session goes: a kill or a lost terminal keeps what was played.
+        EXPECT_TRUE(waitFor(recording, kPlayedSoFar)) << readFile(recording);
         ::kill(child, signal);
         int status = 0;
         ::waitpid(child, &status, 0);
+        if (signal == SIGKILL) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_NE(readFile(recording).find(kPlayedSoFar), std::string::npos) << readFile(recording);
+            continue;
+        }
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_NE(readFile(recording).find("\nload 0\nkeydown Up\nstep 2\nkeyup Up\nstep "),
@@ -73,6 +85,23 @@ TEST(RecordInterruption, ASignalledSessionIsWrittenBeforeTheWayOut) {
         int files = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
         EXPECT_EQ(files, 3);
+    }
+}
+
+TEST(RecordInterruption, ARunThatFailsBeforeItStartsLeavesAnEarlierRecordingAlone) {
+    ScratchFolder dir;
+    const auto recording = dir.write("session.scn", "# an earlier session\nload 0\nstep 5\n");
+    const auto script = dir.write("short.scn", "load 0\nstep 1\n");
+    // A store that cannot be opened (its path is a folder) stops each run before its first frame.
+    fs::create_directories(dir / "store-folder");
+    const std::string common = " --headless --scenes " + kFixtureScenes + " --store " +
+                               (dir / "store-folder").string() + " --record " + recording.string();
+    for (const std::string& run :
+         {std::string(" --scenario ") + script.string(), std::string(" --frames 3")}) {
+        SCOPED_TRACE(run);
+        const auto result = scenario_test::runShell(std::string(TRUCKGAME_BINARY) + common + run);
+        EXPECT_NE(result.exitCode, 0) << result.output;
+        EXPECT_EQ(readFile(recording), "# an earlier session\nload 0\nstep 5\n");
     }
 }
 

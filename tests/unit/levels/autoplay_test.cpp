@@ -113,7 +113,8 @@ TEST(Autoplay, PlaysOnTheStoreItIsGiven) {
     EXPECT_TRUE(has(r.output, "(Level3), truck Truck2,")) << r.output;
     EXPECT_FALSE(has(r.output, "does not offer")) << r.output;
     EXPECT_TRUE(has(lastLine(r.output), ", score 130")) << r.output;
-    EXPECT_EQ(readFile(log), "yes\nyes\nWin\n");
+    // Both police checks and the depot door before the finish each say "yes".
+    EXPECT_EQ(readFile(log), "yes\nyes\nyes\nWin\n");
 
     r = runGame(home, "--headless --autoplay 1:5 --store " + store);
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -26,8 +26,8 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 }
 
 // Two runs of the same level drive are the same run: the same debug log, line for line, and the truck
-// at the same place at the end of every leg. Level 3 has both police checks and a gate, so timed
-// sequences, animation and physics all take part.
+// at the same place at the end of every leg. Level 3 has both police checks, a gate and a sliding door, so
+// timed sequences, animation and physics all take part.
 TEST(LevelDrive, TwoRunsOfADriveAreIdentical) {
     ScratchFolder dir;
     const std::string text = withPrintedLegs(readFile(shippedScenario("drive_level3.scn")));
@@ -42,7 +42,7 @@ TEST(LevelDrive, TwoRunsOfADriveAreIdentical) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
 
     const std::string log = readFile(dir / "first.log");
-    EXPECT_EQ(log, "yes\nyes\nWin\n");
+    EXPECT_EQ(log, "yes\nyes\nyes\nWin\n");
     EXPECT_EQ(readFile(dir / "second.log"), log);
     EXPECT_EQ(countOf(first.output, "  position ("), 6u) << first.output;
     EXPECT_EQ(first.output, second.output);

@@ -1,11 +1,11 @@
 #include "unit/mode1/fixture.h"
 
+#include "mode1/BoxGrdLevlFailed.h"
+#include "mode1/CheckPointCollect.h"
 #include "mode1/Control.h"
+#include "mode1/aroowfunction.h"
 #include "mode1/timers2.h"
-#include "props/BoxGrdLevlFailed.h"
-#include "props/CheckPointCollect.h"
 #include "props/LevelcompleScript.h"
-#include "props/aroowfunction.h"
 #include "props/levelcomads.h"
 
 namespace mode1_test {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/services/interruption.h"
 #include "platform/store/sqlite_store.h"
 #include "unit/scenario/scenario_test_support.h"
 
@@ -151,6 +152,35 @@ TEST(Interruption, SigtermEndsHeadlessPlayWithItsStoreClosed) {
     auto reopened = engine::SqliteStore::open(store);
     ASSERT_TRUE(reopened) << reopened.error;
     EXPECT_EQ(reopened.store->ReadInt("kept"), 9);
+}
+
+}  // namespace
+
+namespace {
+
+// A modal message box runs an event loop of its own, which never asks for the noted signal: while the
+// game waits on one, SIGTERM and SIGINT end the process at once, with the status the orderly end gives.
+TEST(Interruption, ASignalWhileTheGameWaitsOnAMessageBoxEndsItAtOnce) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(engine::signalName(signal));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::catchInterruptions();
+            engine::WaitOutsideTheFrameLoop modal;
+            ::kill(::getpid(), signal);
+            // A box the player has not clicked away: five seconds of it, then an exit that says the
+            // signal was only noted.
+            for (int i = 0; i < 50; ++i) ::usleep(100000);
+            ::_exit(0);
+        }
+        const auto began = std::chrono::steady_clock::now();
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+    }
 }
 
 }  // namespace

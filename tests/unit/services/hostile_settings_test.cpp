@@ -159,13 +159,18 @@ TEST(HostileSettings, AKilledWritersTemporaryFileIsSweptAndALiveOnesIsNot) {
     ::waitpid(gone, nullptr, 0);
     const fs::path stale = path.string() + "." + std::to_string(gone) + ".tmp";
     const fs::path live = path.string() + "." + std::to_string(::getppid()) + ".tmp";
+    // Left by an earlier process that had this process's number (numbers come round after a restart).
+    const fs::path ours = path.string() + "." + std::to_string(::getpid()) + ".tmp";
     const fs::path other = path.string() + ".backup.tmp";
-    for (const auto& file : {stale, live, other}) std::ofstream(file) << "half";
+    for (const auto& file : {stale, live, other, ours}) std::ofstream(file) << "half";
     SettingsFile file = SettingsFile::read(path);
     EXPECT_FALSE(fs::exists(stale)) << "left by a reader";
+    EXPECT_FALSE(fs::exists(ours)) << "left by a reader";
+    std::ofstream(ours) << "half";
     std::ofstream(stale) << "half";
     ASSERT_EQ(file.writeTexts("links", {{"storePage", "https://shop.example"}}), std::nullopt);
     EXPECT_FALSE(fs::exists(stale)) << "left by a writer";
+    EXPECT_FALSE(fs::exists(ours)) << "a file with this process's number stopped the write";
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(other));
 }

@@ -226,6 +226,25 @@ TEST(SqliteStore, AWriteGroupIsSavedWholeOrNotAtAll) {
     EXPECT_FALSE(store->KeyExists("Truck2isunlock2"));
 }
 
+// A creation that the disk refuses (full, here a file size limit of 0) leaves nothing behind: no
+// scratch file of the creation, no lock file.
+TEST(SqliteStore, ARefusedCreationLeavesNoScratchFile) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    auto outcome = store_test::runInChild([&]() -> std::string {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit noGrowth{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return "setrlimit failed";
+        auto opened = SqliteStore::open(path);
+        if (opened) return "a store was created past the file size limit";
+        if (opened.error.find(path.string()) == std::string::npos) return "told: " + opened.error;
+        return "";
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status));
+    EXPECT_EQ(outcome.report, "");
+    EXPECT_EQ(dir.files(), std::vector<std::string>{});
+}
+
 TEST(SqliteStore, PathThatIsAFolderIsAnErrorAndLeftAlone) {
     TempDir dir;
     const auto path = dir / "progress.db";

@@ -3,6 +3,7 @@
 
 #include "platform/ui/modal.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/interface_extract.h"
 #include "ui_scene.h"
 
 namespace input_test {
@@ -56,6 +57,20 @@ TEST_F(Modal, AFocusTakenBeforeTheDialogCameUpCannotPressBeneathIt) {
     dialog().SetActive(true);
     key("Return");
     EXPECT_EQ(take(), Lines{});
+}
+
+TEST_F(Modal, NothingBeneathTheDialogLightsUp) {
+    startWithDialog();
+    dialog().SetActive(false);
+    key("Tab");  // Quit takes the focus
+    dialog().SetActive(true);
+    move(640, 360);  // the mouse over Play, beneath the dialog
+    frame();
+    const auto shown = engine::ui::extractInterface(engine, engine.input().pointers(), {1280, 720});
+    for (const auto& item : shown.items) {
+        EXPECT_NE(item.look, engine::ui::ButtonLook::Hover);
+        EXPECT_FALSE(item.focused);
+    }
 }
 
 TEST_F(Modal, GameTimeStandsStillUnderTheInterstitialCard) {

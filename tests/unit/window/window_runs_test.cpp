@@ -285,3 +285,28 @@ TEST(WindowRuns, TheDemoIsAskedForByName) {
 }
 
 }  // namespace
+
+// Without a folder for the player's store (HOME unset, empty or relative, and no XDG_DATA_HOME), play
+// says so and gives exit status 2, in the window and headless, before the window opens.
+TEST(WindowRuns, PlayWithoutAHomeForTheStoreSaysSoAndExitsTwo) {
+    app_test::EnvironmentOverride noData("XDG_DATA_HOME", nullptr);
+    const char* homes[] = {nullptr, "", "relative/home"};
+    for (const char* home : homes) {
+        SCOPED_TRACE(home ? "HOME=\"" + std::string(home) + "\"" : "no HOME");
+        app_test::EnvironmentOverride homeVariable("HOME", home);
+        for (bool headless : {true, false}) {
+            SCOPED_TRACE(headless ? "headless" : "in the window");
+            ScreenRecord screen;
+            std::vector<app::ScreenUse> uses;
+            std::vector<std::string> args = {"--scenes", kFixtureScenes, "--frames", "2"};
+            if (headless) args.push_back("--headless");
+            const CliResult r = cli(args, openerFor(screen, uses));
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_EQ(
+                r.err,
+                "truckgame: cannot tell where to keep the progress store: neither XDG_DATA_HOME nor HOME is "
+                "set to an absolute folder; pass --store PATH\n");
+            EXPECT_TRUE(uses.empty()) << "no window opens";
+        }
+    }
+}

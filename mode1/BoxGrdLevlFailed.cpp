@@ -1,4 +1,4 @@
-#include "props/BoxGrdLevlFailed.h"
+#include "mode1/BoxGrdLevlFailed.h"
 
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"

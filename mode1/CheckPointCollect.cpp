@@ -1,12 +1,12 @@
-#include "props/CheckPointCollect.h"
+#include "mode1/CheckPointCollect.h"
 
 #include "mode1/GameManager.h"
+#include "mode1/aroowfunction.h"
 #include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
-#include "props/aroowfunction.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "props/checkpointCollect.h"
+#include "props/checkpoint_marker.h"
 
 #include "platform/core/registry.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "mode1/CheckPointCollect.h"
+#include "mode1/aroowfunction.h"
 #include "progress/keys.h"
-#include "props/CheckPointCollect.h"
-#include "props/aroowfunction.h"
 #include "unit/mode1/fixture.h"
 
 namespace mode1_test {

@@ -1,4 +1,4 @@
-#include "props/aroowfunction.h"
+#include "mode1/aroowfunction.h"
 
 #include "mode1/GameManager.h"
 #include "platform/core/registry.h"

@@ -1,0 +1,55 @@
+// The game's own folders depend on each other in one direction only: the modes on the front end, the
+// shared drive helpers, the props and the progress rules; the front end on the drive helpers and the
+// progress rules; the props and the drive helpers on the progress rules alone. An include against that
+// order (a prop reaching up into a mode's manager, mode 1 reading mode 2) fails here, naming the file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::filesystem::path kSourceRoot = std::filesystem::path(TRUCKGAME_TEST_DATA) / ".." / "..";
+
+// Each game folder and the other game folders it may include.
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"progress", {}},
+    {"props", {"progress"}},
+    {"play", {"progress"}},
+    {"frontend", {"play", "progress"}},
+    {"mode1", {"frontend", "play", "progress", "props"}},
+    {"mode2", {"frontend", "play", "progress", "props"}},
+};
+
+TEST(GameFolders, IncludeEachOtherInOneDirectionOnly) {
+    const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z0-9_]+)/)re");
+    int filesRead = 0;
+    for (const auto& [folder, allowed] : kMayInclude) {
+        for (const auto& entry : std::filesystem::directory_iterator(kSourceRoot / folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".h" && ext != ".cpp") continue;
+            ++filesRead;
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) continue;
+                const std::string target = m[1];
+                if (target == folder || !kMayInclude.count(target)) continue;  // its own, or the engine
+                EXPECT_TRUE(allowed.count(target))
+                    << folder << "/" << entry.path().filename().string() << ":" << number << " includes "
+                    << target << "/, which " << folder << "/ may not depend on";
+            }
+        }
+    }
+    EXPECT_GT(filesRead, 30) << "the game's folders were not found under " << kSourceRoot;
+}
+
+}  // namespace
