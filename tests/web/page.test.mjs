@@ -48,7 +48,7 @@ function desktopScreenshot(scene, file) {
   return readFileSync(file);
 }
 
-test("the menu in the browser looks as the desktop build draws it", { skip: !existsSync(desktop) && `no desktop build at ${desktop}` }, async () => {
+test("the menu in the browser looks as the desktop build draws it", { skip: !existsSync(desktop) && `no desktop build at ${desktop}` }, async (t) => {
   const folder = mkdtempSync(path.join(tmpdir(), "truckgame-shots-"));
   const browser = await launch();
   try {
@@ -60,6 +60,7 @@ test("the menu in the browser looks as the desktop build draws it", { skip: !exi
     const shot = await page.screenshot({ path: path.join(folder, "menu-web.png") });
     const compared = await meanDifference(browser, shot, expected);
     assert.equal(compared.size, undefined, `pictures of different sizes: ${compared.size}`);
+    t.diagnostic(`mean colour difference from the desktop's menu: ${compared.mean.toFixed(2)} of 255`);
     assert.ok(compared.mean < 12, `mean colour difference ${compared.mean.toFixed(2)} of 255 (pictures in ${folder})`);
   } finally {
     await browser.close();
@@ -80,8 +81,9 @@ test("a link button opens one new tab at the configured address and leaves the g
     assert.ok(target, "no tab opened");
     assert.equal(target.type(), "page");
     assert.equal(target.url(), "https://truckgame.example/privacy");
-    // The game's own page has no hold on the new one, and it stays the game.
-    assert.equal(target.opener(), undefined);
+    // The new tab has no hold on the game's page (noopener), and the game's page stays the game.
+    const tab = await target.page();
+    assert.equal(await tab.evaluate(() => window.opener), null);
     await sleep(1000);
     assert.equal((await browser.pages()).length, before + 1);
     assert.equal(page.url(), site.url);
