@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "frontend/outbound_links.h"
-#include "platform/core/printable_text.h"
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
+#include "platform/services/printable_text.h"
 
 namespace app {
 

@@ -2,17 +2,16 @@
 
 #include <optional>
 
-#include "app/button_shortcuts.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/play_run.h"
 #include "app/scene_folder.h"
+#include "app/session.h"
 #include "app/session_recording.h"
-#include "app/store_opening.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/scenefile/settings_file.h"
 #include "platform/services/interruption.h"
-#include "platform/services/settings_file.h"
 #include "platform/services/system_browser.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_location.h"
@@ -59,21 +58,15 @@ int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::o
 
 int takeScreenshot(const LaunchOptions& options, Screen& screen, std::ostream& out, std::ostream& err) {
     // A picture changes nobody's progress: a throwaway store unless one is named.
-    std::optional<TemporaryFolder> temporary;
-    std::filesystem::path storePath;
+    std::optional<StorePlace> place;
     try {
-        if (options.store) {
-            storePath = *options.store;
-        } else {
-            temporary.emplace();
-            storePath = temporary->path() / "progress.db";
-        }
+        place.emplace(options.store, std::nullopt, "progress.db");
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kCannotStart;
     }
     PlayRun run;
-    if (!run.start(options, storePath, out, err, false)) return kCannotStart;
+    if (!run.start(options, place->path(), out, err, false)) return kCannotStart;
     engine::Engine& engine = run.engine();
     const long long frames = options.framesGiven ? options.frames : LaunchOptions::kDefaultScreenshotFrames;
     for (long long i = 0; i < frames; ++i) {

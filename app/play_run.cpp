@@ -1,10 +1,8 @@
 #include "app/play_run.h"
 
-#include "app/button_shortcuts.h"
 #include "app/link_settings.h"
 #include "app/scene_folder.h"
-#include "app/store_opening.h"
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 #include "platform/services/system_browser.h"
 
 namespace app {
@@ -22,34 +20,28 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
             << " has scenes 0 to " << scenes_->count() - 1 << "\n";
         return false;
     }
-    std::optional<StoreNotice> storeNotice;
+    const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
     const bool player = asPlayer && !options.headless;
     if (player && !options.log) openWindowLog(err);
     try {
         if (options.log) logFile_.emplace(*options.log);
-        store_ = openStoreFile(
-            storePath,
-            [this](const std::string& line) {
-                if (engine_) engine_->log().write(line);
-            },
-            err, &storeNotice);
+        SessionPlan plan;
+        plan.scenes = scenes_.get();
+        plan.storePath = storePath;
+        plan.links = loadLinks(settings, player, err);
+        if (player) plan.browser = engine::systemBrowser();
+        // Headless play prints its log where QA reads it; the window's goes to its log file.
+        if (asPlayer && options.headless)
+            plan.listeners.push_back([&out](const std::string& line) { out << line << "\n"; });
+        plan.logFile = logFile_ ? &*logFile_ : nullptr;
+        plan.recording = recording;
+        session_ = buildSession(plan, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return false;
     }
-    engine_ = std::make_unique<engine::Engine>(*store_, *scenes_);
-    installShortcuts(*engine_);
-    if (recording) recording->attach(*engine_);
-    const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
-    engine_->app().setLinks(loadLinks(settings, player, err));
-    if (player) engine_->app().setBrowser(engine::systemBrowser());
-    // Headless play prints its log where QA reads it; the window's goes to its log file.
-    if (asPlayer && options.headless)
-        engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
-    if (logFile_) engine_->log().addSink(logFile_->sink());
-    if (storeNotice) tellPlayer(*engine_, *storeNotice);
     const int first = options.scene.value_or(0);
-    if (auto error = engine_->loadSceneNow(first)) {
+    if (auto error = engine().loadSceneNow(first)) {
         err << "truckgame: scene " << first << " cannot be loaded: " << *error << "\n";
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// One played run's pieces, kept together for as long as the run is played: the scenes, the store, the
-// log file and the engine over them.
+// One played run's pieces, kept together for as long as the run is played: the scenes, the log file
+// and the session over them. The command line's play and the browser's page both start runs this way.
 
 #include <filesystem>
 #include <memory>
@@ -11,15 +11,15 @@
 
 #include "app/launch_options.h"
 #include "app/log_file.h"
+#include "app/session.h"
 #include "app/session_recording.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_scene_library.h"
-#include "platform/store/sqlite_store.h"
 #include "platform/store/store_files.h"
 
 namespace app {
 
-// The store, the engine and the scene a run plays on.
+// The session a run plays on, with its first scene loaded.
 class PlayRun {
   public:
     // False, with the cause on `err`, when the run cannot start. `asPlayer`: the player's own run,
@@ -28,12 +28,7 @@ class PlayRun {
     bool start(const LaunchOptions& options, const std::filesystem::path& storePath, std::ostream& out,
                std::ostream& err, bool asPlayer, SessionRecording* recording = nullptr);
 
-    engine::Engine& engine() { return *engine_; }
-
-    ~PlayRun() {
-        // The engine goes before the store its scripts write to.
-        engine_.reset();
-    }
+    engine::Engine& engine() { return session_->engine(); }
 
   private:
     // The window's own debug log (log_file.h). A game that cannot keep it still plays: it says so once.
@@ -51,8 +46,7 @@ class PlayRun {
 
     std::unique_ptr<engine::JsonSceneLibrary> scenes_;
     std::optional<LogFile> logFile_;
-    std::unique_ptr<engine::SqliteStore> store_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::GameProcess> session_;  // after the scenes and the log file it uses
 };
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 
 namespace app {
 

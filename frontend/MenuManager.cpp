@@ -6,6 +6,8 @@
 #include "frontend/showroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/app_services.h"
 #include "progress/keys.h"
 
 namespace game {

@@ -15,10 +15,10 @@
 #include "app/play_run.h"
 #include "app/windowed/window_screen.h"
 #include "platform/input/input_system.h"
-#include "platform/services/browser_storage.h"
+#include "platform/services/browser/browser_storage.h"
 #include "platform/store/store_location.h"
 #include "platform/ui/interface_extract.h"
-#include "platform/window/browser_frames.h"
+#include "platform/window/browser/browser_frames.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* truckgame_probe() {
         auto& engine = game->run.engine();
         report["scene"] = engine.activeSceneIndex();
         report["sceneName"] = engine.activeSceneName();
-        const auto screen = engine.input().screen();
-        const auto shown = engine::ui::extractInterface(engine, engine.input().pointers(), screen);
+        const auto screen = engine::input::inputOf(engine).screen();
+        const auto shown =
+            engine::ui::extractInterface(engine, engine::input::inputOf(engine).pointers(), screen);
         report["width"] = shown.screen.width;
         report["height"] = shown.screen.height;
         report["interstitial"] = shown.interstitial;

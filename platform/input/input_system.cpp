@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/engine.h"
 #include "platform/input/drive_controls.h"
@@ -23,6 +24,12 @@ bool neutral(const VehicleInput& in) {
 
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
+
+InputSystem& inputOf(const Engine& engine) {
+    auto* mine = dynamic_cast<InputSystem*>(engine.inputStage());
+    if (!mine) throw std::logic_error("this engine takes in no player input");
+    return *mine;
+}
 
 void InputSystem::push(InputEvent event) {
     queue_.push_back(std::move(event));

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "platform/core/printable_text.h"
 #include "platform/core/registry.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::scenario {
 

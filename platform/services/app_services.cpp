@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::store_schema {
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/services/app_services.h"
 #include "platform/services/interruption.h"
 #include "platform/ui/interface_extract.h"
 #include "platform/view/extract_frame.h"
@@ -52,7 +53,7 @@ void GameScreen::beginPlaying(Engine& engine, long long maxFrames) {
     pictureStarted_ = last_;
     // Playing: the player's hands reach the game, on the screen as drawn, and the interstitial card
     // goes up when the game asks for one.
-    engine.input().interstitial().enable(true);
+    input::inputOf(engine).interstitial().enable(true);
 }
 
 bool GameScreen::playPicture(Engine& engine) {
@@ -61,8 +62,8 @@ bool GameScreen::playPicture(Engine& engine) {
     if (closeRequested_ || engine.app().quitRequested() || interruptingSignal() ||
         (maxSteps_ != 0 && steps_ >= maxSteps_))
         return false;
-    engine.input().setScreen({window_->width(), window_->height()});
-    if (window_->pumpEvents(&engine.input()).closeRequested) {
+    input::inputOf(engine).setScreen({window_->width(), window_->height()});
+    if (window_->pumpEvents(&input::inputOf(engine)).closeRequested) {
         closeRequested_ = true;
         return false;
     }
@@ -118,7 +119,7 @@ void GameScreen::drawNow(Engine& engine) {
 
 void GameScreen::drawInterface(Engine& engine) {
     const int w = window_->width(), h = window_->height();
-    interface_->draw(ui::extractInterface(engine, engine.input().pointers(), {w, h}), w, h);
+    interface_->draw(ui::extractInterface(engine, input::inputOf(engine).pointers(), {w, h}), w, h);
 }
 
 void GameScreen::show(Engine& engine) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/debug_log.h"
 #include "platform/store/key_value_store.h"
 #include "support/code_scene_library.h"
 #include "unit/core/probe.h"

@@ -1,4 +1,4 @@
-#include "platform/services/browser_storage.h"
+#include "platform/services/browser/browser_storage.h"
 
 #include <emscripten.h>
 #include <sys/stat.h>

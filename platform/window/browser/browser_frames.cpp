@@ -1,4 +1,4 @@
-#include "platform/window/browser_frames.h"
+#include "platform/window/browser/browser_frames.h"
 
 #include <emscripten.h>
 
