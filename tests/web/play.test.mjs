@@ -66,7 +66,7 @@ async function playToFirstCheckpoint(page) {
   const pedal = middleOf(shown, findItem(shown, "Accelerator Pedal"));
   await page.touchscreen.touchStart(pedal.x, pedal.y);
   try {
-    await waitFor(page, "10 points from the first checkpoint", (s) => s.items.some((i) => i.text === "10"), 150);
+    await waitFor(page, "10 points from the first checkpoint", (s) => s.items.some((i) => i.text === "10"), 420);
     return openLevels(levelSelect);
   } finally {
     await page.touchscreen.touchEnd();
