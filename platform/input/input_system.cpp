@@ -19,6 +19,13 @@ bool neutral(const VehicleInput& in) {
     return in.throttle == 0 && in.steer == 0 && !in.brake && !in.handbrake;
 }
 
+// The keys that work the truck's pedals and wheel (see InputSystem::drive).
+bool isDriveKey(const std::string& key) {
+    for (const char* drive : {"Up", "Down", "Left", "Right", "W", "A", "S", "D"})
+        if (key == drive) return true;
+    return false;
+}
+
 }  // namespace
 
 InputSystem::InputSystem() = default;
@@ -127,6 +134,8 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
         if (Button* focused = reachableFocus(engine)) press(*focused);
     } else if (key == "Tab") {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
+    } else if (isDriveKey(key) && showEngineStart(engine)) {
+        // The truck is there but its engine is off: the drive key has the focus point at what starts it.
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
         // While a truck is driven the arrows are its pedals and wheel, not a way through the buttons.
         moveFocus(engine, key == "Up" || key == "Left" ? -1 : 1);
@@ -146,11 +155,11 @@ void InputSystem::padButton(Engine& engine, const InputEvent& event) {
             break;
         case PadButton::DpadUp:
         case PadButton::DpadLeft:
-            moveFocus(engine, -1);
+            if (!showEngineStart(engine)) moveFocus(engine, -1);
             break;
         case PadButton::DpadDown:
         case PadButton::DpadRight:
-            moveFocus(engine, 1);
+            if (!showEngineStart(engine)) moveFocus(engine, 1);
             break;
         default:
             break;
@@ -280,6 +289,19 @@ Button* InputSystem::heldButton() const {
         if (button && button->pressable()) return button;
     }
     return nullptr;
+}
+
+// A player who reaches for the pedals before the engine runs hears nothing from the truck; rather
+// than the focus wandering through the HUD, it goes to the button that starts the engine (the first
+// step of that chain that is on screen now), so the player sees what to press. False when no truck
+// waits for its engine or no such button can be pressed (under a panel, say).
+bool InputSystem::showEngineStart(Engine& engine) {
+    const Scene* scene = engine.activeScene();
+    if (!scene || !activeTruck(*scene) || truckTakesKeys(engine)) return false;
+    Button* start = shortcutButton(*scene, shortcuts_, "start engine");
+    if (!start) return false;
+    focus_.focus(*start);
+    return true;
 }
 
 bool InputSystem::truckTakesKeys(Engine& engine) const {
