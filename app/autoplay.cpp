@@ -8,8 +8,8 @@
 #include "app/autoplay_mode.h"
 #include "app/autoplay_request.h"
 #include "app/log_file.h"
-#include "app/run_store.h"
 #include "app/scene_folder.h"
+#include "app/session.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/services/interruption.h"
@@ -120,33 +120,33 @@ class Bot {
 };
 
 int Bot::play(const LaunchOptions& options, engine::SceneLibrary& scenes, std::ostream& err) {
-    engine::Engine* running = nullptr;
-    RunStore store;
+    std::optional<StorePlace> place;
     std::optional<LogFile> logFile;
+    std::unique_ptr<engine::GameProcess> session;
     try {
         if (options.log) logFile.emplace(*options.log);
-        openRunStore(store, options, "autoplay.db", running, err);
+        place.emplace(options.store, std::nullopt, "autoplay.db");
+        SessionPlan plan;
+        plan.scenes = &scenes;
+        plan.storePath = place->path();
+        // The game's own lines ("yes", "Win", data faults) as they come, stamped like the bot's steps.
+        plan.listeners.push_back([this](const std::string& line) {
+            watch_.heard(line);
+            say(line);
+        });
+        plan.logFile = logFile ? &*logFile : nullptr;
+        session = buildSession(plan, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kAutoplayCannotStart;
     }
-
-    engine::Engine engine(*store.store, scenes);
-    running = &engine;
-    // Whatever way this returns, the store outlives the engine and must not write to it afterwards.
-    struct Unhook {
-        engine::Engine*& running;
-        engine::Engine*& mine;
-        ~Unhook() { running = mine = nullptr; }
-    } unhook{running, engine_};
+    engine::Engine& engine = session->engine();
+    // The bot's steps are stamped with this engine's time while it runs, and with 0 before and after.
     engine_ = &engine;
-    // The game's own lines ("yes", "Win", data faults) as they come, stamped like the bot's steps.
-    engine.log().addSink([this](const std::string& line) {
-        watch_.heard(line);
-        say(line);
-    });
-    if (logFile) engine.log().addSink(logFile->sink());
-    if (store.notice) tellPlayer(engine, *store.notice);
+    struct Forget {
+        engine::Engine*& mine;
+        ~Forget() { mine = nullptr; }
+    } forget{engine_};
 
     const int unlocked = engine.store().ReadInt(mode_.unlockedKey);
     if (level_ > unlocked)

@@ -68,7 +68,7 @@ engine::input::ShortcutTable gameShortcuts() {
 }
 
 void installShortcuts(engine::Engine& engine) {
-    engine.input().setShortcuts(gameShortcuts());
+    engine::input::inputOf(engine).setShortcuts(gameShortcuts());
 }
 
 }  // namespace app

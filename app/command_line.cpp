@@ -11,6 +11,7 @@
 #include "app/named_folders.h"
 #include "app/path_rebuild.h"
 #include "app/play.h"
+#include "app/printable_stream.h"
 #include "app/scenario_mode.h"
 #include "app/scene_check.h"
 #include "app/scene_folder.h"
@@ -125,8 +126,11 @@ int dispatch(LaunchOptions& options, const ScreenOpener& openScreen, std::ostrea
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errStream,
                    const ScreenOpener& openScreen) {
+    // Arguments, paths and names from files are echoed in the messages: never a raw control character.
+    PrintableStream printableErr(errStream);
+    std::ostream& err = printableErr.stream();
     LaunchOptions options;
     CLI::App cli{"Truck Game: drive trucks from the start of a level to its finish, against the clock.",
                  "truckgame"};

@@ -7,7 +7,7 @@
 
 #include "app/demo_narrator.h"
 #include "app/log_file.h"
-#include "app/run_store.h"
+#include "app/session.h"
 #include "frontend/MenuManager.h"
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"
@@ -121,29 +121,31 @@ std::optional<int> playDemo(const LaunchOptions& options, engine::SceneLibrary& 
             break;
     }
 
-    engine::Engine* running = nullptr;
-    RunStore store;
+    DemoNarrator narrator(out);
+    std::optional<StorePlace> place;
     std::optional<LogFile> logFile;
+    std::unique_ptr<engine::GameProcess> session;
     try {
         if (options.log) logFile.emplace(*options.log);
-        openRunStore(store, options, "demo.db", running, err);
+        place.emplace(options.store, std::nullopt, "demo.db");
+        SessionPlan plan;
+        plan.scenes = &scenes;
+        plan.storePath = place->path();
+        // The game's own debug-log lines ("yes", "Win", ...) as they come, stamped like the rest.
+        plan.listeners.push_back([&narrator](const std::string& line) { narrator.say(line); });
+        plan.logFile = logFile ? &*logFile : nullptr;
+        session = buildSession(plan, err);
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kDemoCannotStart;
     }
-
-    engine::Engine engine(*store.store, scenes);
-    running = &engine;
-    // Whatever way this returns, the store outlives the engine and must not write to it afterwards.
-    struct Unhook {
-        engine::Engine*& running;
-        ~Unhook() { running = nullptr; }
-    } unhook{running};
-    DemoNarrator narrator(engine, out);
-    // The game's own debug-log lines ("yes", "Win", ...) as they come, stamped like the rest.
-    engine.log().addSink([&narrator](const std::string& line) { narrator.say(line); });
-    if (logFile) engine.log().addSink(logFile->sink());
-    if (store.notice) tellPlayer(engine, *store.notice);
+    engine::Engine& engine = session->engine();
+    // The store's last lines, once the engine is gone, are stamped without it.
+    narrator.watch(&engine);
+    struct Unwatch {
+        DemoNarrator& narrator;
+        ~Unwatch() { narrator.watch(nullptr); }
+    } unwatch{narrator};
 
     game::MenuManager::LevelSelectionNo = kDemoLevel;
     if (auto failure = engine.loadSceneNow(kLevelScene)) {

@@ -7,8 +7,8 @@
 #include "mode1/GameManager.h"
 #include "mode1/aroowfunction.h"
 #include "platform/components/animator.h"
-#include "platform/components/physics_body.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_body.h"
 #include "progress/keys.h"
 
 namespace app {
@@ -53,8 +53,6 @@ std::string nameOf(const engine::GameObject* object) {
 
 }  // namespace
 
-DemoNarrator::DemoNarrator(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
-
 void DemoNarrator::say(const std::string& text) {
     char stamp[24];
     std::snprintf(stamp, sizeof stamp, "[%7.2f] ", secondsSinceStart());
@@ -62,7 +60,7 @@ void DemoNarrator::say(const std::string& text) {
 }
 
 double DemoNarrator::secondsSinceStart() const {
-    return engine_.time().time - startTime_;
+    return engine_ ? engine_->time().time - startTime_ : 0;
 }
 
 engine::GameObject* DemoNarrator::arrowTarget() const {
@@ -91,20 +89,20 @@ bool DemoNarrator::truckHeld() const {
 }
 
 void DemoNarrator::levelStarted() {
-    startTime_ = engine_.time().time;
+    startTime_ = engine_->time().time;
     game::GameManager* m = manager();
     engine::GameObject* level = levelInPlay();
     engine::GameObject* truck = truckInPlay();
     int checkpoints = 0;
     if (level)
-        engine_.activeScene()->forEachObject([&](engine::GameObject& o) {
+        engine_->activeScene()->forEachObject([&](engine::GameObject& o) {
             if (o.getComponent<game::CheckPointCollect>() && isUnder(o, *level)) ++checkpoints;
             return true;
         });
     say("mode 1 demo: level " + std::to_string(m ? m->Levelno : -1) + " (" + nameOf(level) + "), truck " +
         nameOf(truck) + ", " + std::to_string(checkpoints) + " checkpoints to collect, the arrow shows " +
         nameOf(arrowTarget()));
-    lastScore_ = engine_.store().ReadInt(game::keys::score);
+    lastScore_ = engine_->store().ReadInt(game::keys::score);
     lastTarget_ = arrowTarget() ? arrowTarget()->weak_from_this() : std::weak_ptr<engine::GameObject>();
     lastTargetName_ = nameOf(arrowTarget());
     lastHeld_ = truckHeld();
@@ -115,7 +113,7 @@ void DemoNarrator::watchAnimators() {
     flags_.clear();
     engine::GameObject* level = levelInPlay();
     if (!level) return;
-    engine_.activeScene()->forEachObject([&](engine::GameObject& o) {
+    engine_->activeScene()->forEachObject([&](engine::GameObject& o) {
         auto* animator = o.getComponent<engine::Animator>();
         if (o.tag() == "gate" && animator && animator->knows("DOOROPEN") && isUnder(o, *level))
             flags_.push_back({o.weak_from_this(), "DOOROPEN", "gate " + o.name() + " opens",
@@ -138,7 +136,7 @@ void DemoNarrator::watchAnimators() {
 }
 
 void DemoNarrator::afterFrame() {
-    const int score = engine_.store().ReadInt(game::keys::score);
+    const int score = engine_->store().ReadInt(game::keys::score);
     if (score != lastScore_) tellCheckpoint(score);
     engine::GameObject* target = arrowTarget();
     if (target != lastTarget_.lock().get()) {

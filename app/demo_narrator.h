@@ -17,7 +17,9 @@ namespace app {
 
 class DemoNarrator {
   public:
-    DemoNarrator(engine::Engine& engine, std::ostream& out);
+    // It tells lines stamped 0 while it watches no engine (the run's first and last log lines).
+    explicit DemoNarrator(std::ostream& out) : out_(out) {}
+    void watch(engine::Engine* engine) { engine_ = engine; }
 
     // After the level's first frame: what is to be played, and the state the later lines compare with.
     void levelStarted();
@@ -46,7 +48,7 @@ class DemoNarrator {
     void tellCheckpoint(int score);
     bool truckHeld() const;
 
-    engine::Engine& engine_;
+    engine::Engine* engine_ = nullptr;
     std::ostream& out_;
     double startTime_ = 0;
     int lastScore_ = 0;

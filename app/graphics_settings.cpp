@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 
 namespace app {
 

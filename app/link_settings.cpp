@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "frontend/outbound_links.h"
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
+#include "platform/services/printable_text.h"
 
 namespace app {
 
@@ -19,12 +20,14 @@ LinkAddresses loadLinks(const std::optional<std::filesystem::path>& path, bool w
 
     auto file = engine::SettingsFile::read(*path);
     if (file.state() == engine::SettingsFile::State::Broken) {
-        err << "truckgame: settings: " << file.problem() << "; the shipped links are used\n";
+        err << "truckgame: settings: " << engine::printable(file.problem())
+            << "; the shipped links are used\n";
         return links;
     }
     std::vector<std::string> problems;
     const auto given = file.texts(kSection, problems);
-    for (const auto& problem : problems) err << "truckgame: settings: " << problem << "\n";
+    // Keys and texts are the player's: a message that quotes them stays one line.
+    for (const auto& problem : problems) err << "truckgame: settings: " << engine::printable(problem) << "\n";
 
     std::map<std::string, std::string> missing;
     for (const auto& link : game::links::shipped()) {
@@ -37,7 +40,7 @@ LinkAddresses loadLinks(const std::optional<std::filesystem::path>& path, bool w
     // A link given in a form the game cannot use is the player's to fix; it is not overwritten.
     if (writeDefaults && problems.empty() && !missing.empty()) {
         if (auto problem = file.writeTexts(kSection, missing))
-            err << "truckgame: settings: " << *problem << "\n";
+            err << "truckgame: settings: " << engine::printable(*problem) << "\n";
     }
     return links;
 }

@@ -2,16 +2,15 @@
 
 #include <optional>
 
-#include "app/button_shortcuts.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
+#include "app/session.h"
 #include "app/session_recording.h"
-#include "app/store_opening.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/scenefile/settings_file.h"
 #include "platform/services/interruption.h"
-#include "platform/services/settings_file.h"
 #include "platform/services/system_browser.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_location.h"
@@ -22,7 +21,7 @@ namespace {
 
 constexpr int kCannotStart = 2;
 
-// The store, the engine and the scene a run plays on.
+// The session a run plays on, with its first scene loaded.
 class PlayRun {
   public:
     // False, with the cause on `err`, when the run cannot start. `asPlayer`: the player's own run,
@@ -41,34 +40,28 @@ class PlayRun {
                 << options.scenes.string() << " has scenes 0 to " << scenes_->count() - 1 << "\n";
             return false;
         }
-        std::optional<StoreNotice> storeNotice;
+        const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
         const bool player = asPlayer && !options.headless;
         if (player && !options.log) openWindowLog(err);
         try {
             if (options.log) logFile_.emplace(*options.log);
-            store_ = openStoreFile(
-                storePath,
-                [this](const std::string& line) {
-                    if (engine_) engine_->log().write(line);
-                },
-                err, &storeNotice);
+            SessionPlan plan;
+            plan.scenes = scenes_.get();
+            plan.storePath = storePath;
+            plan.links = loadLinks(settings, player, err);
+            if (player) plan.browser = engine::systemBrowser();
+            // Headless play prints its log where QA reads it; the window's goes to its log file.
+            if (asPlayer && options.headless)
+                plan.listeners.push_back([&out](const std::string& line) { out << line << "\n"; });
+            plan.logFile = logFile_ ? &*logFile_ : nullptr;
+            plan.recording = recording;
+            session_ = buildSession(plan, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";
             return false;
         }
-        engine_ = std::make_unique<engine::Engine>(*store_, *scenes_);
-        installShortcuts(*engine_);
-        if (recording) recording->attach(*engine_);
-        const auto settings = options.settings ? options.settings : engine::defaultSettingsPath();
-        engine_->app().setLinks(loadLinks(settings, player, err));
-        if (player) engine_->app().setBrowser(engine::systemBrowser());
-        // Headless play prints its log where QA reads it; the window's goes to its log file.
-        if (asPlayer && options.headless)
-            engine_->log().addSink([&out](const std::string& line) { out << line << "\n"; });
-        if (logFile_) engine_->log().addSink(logFile_->sink());
-        if (storeNotice) tellPlayer(*engine_, *storeNotice);
         const int first = options.scene.value_or(0);
-        if (auto error = engine_->loadSceneNow(first)) {
+        if (auto error = engine().loadSceneNow(first)) {
             err << "truckgame: scene " << first << " cannot be loaded: " << *error << "\n";
             return false;
         }
@@ -76,12 +69,7 @@ class PlayRun {
         return true;
     }
 
-    engine::Engine& engine() { return *engine_; }
-
-    ~PlayRun() {
-        // The engine goes before the store its scripts write to.
-        engine_.reset();
-    }
+    engine::Engine& engine() { return session_->engine(); }
 
   private:
     // The window's own debug log (log_file.h). A game that cannot keep it still plays: it says so once.
@@ -99,8 +87,7 @@ class PlayRun {
 
     std::unique_ptr<engine::JsonSceneLibrary> scenes_;
     std::optional<LogFile> logFile_;
-    std::unique_ptr<engine::SqliteStore> store_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::GameProcess> session_;  // after the scenes and the log file it uses
 };
 
 }  // namespace
@@ -139,21 +126,15 @@ int play(const LaunchOptions& options, Screen* screen, std::ostream& out, std::o
 
 int takeScreenshot(const LaunchOptions& options, Screen& screen, std::ostream& out, std::ostream& err) {
     // A picture changes nobody's progress: a throwaway store unless one is named.
-    std::optional<TemporaryFolder> temporary;
-    std::filesystem::path storePath;
+    std::optional<StorePlace> place;
     try {
-        if (options.store) {
-            storePath = *options.store;
-        } else {
-            temporary.emplace();
-            storePath = temporary->path() / "progress.db";
-        }
+        place.emplace(options.store, std::nullopt, "progress.db");
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return kCannotStart;
     }
     PlayRun run;
-    if (!run.start(options, storePath, out, err, false)) return kCannotStart;
+    if (!run.start(options, place->path(), out, err, false)) return kCannotStart;
     engine::Engine& engine = run.engine();
     const long long frames = options.framesGiven ? options.frames : LaunchOptions::kDefaultScreenshotFrames;
     for (long long i = 0; i < frames; ++i) {

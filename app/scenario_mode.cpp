@@ -3,70 +3,49 @@
 #include <optional>
 #include <utility>
 
-#include "app/button_shortcuts.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
+#include "app/session.h"
 #include "app/session_recording.h"
-#include "app/store_opening.h"
 #include "platform/scenario/scenario_runner.h"
 
 namespace app {
 
 namespace {
 
-// The program around one scenario file: where its store lives and where its log lines go.
+// The program around one scenario file: where its store lives (the same file across `restart`s) and
+// how each of its processes is set up.
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
                     const LinkAddresses& links, Screen* screen, SessionRecording* recording,
                     std::ostream& err)
-        : logFile_(logFile), err_(err) {
-        if (options.store) {
-            storePath_ = *options.store;
-        } else {
-            temporary_.emplace();
-            storePath_ = temporary_->path() / "progress.db";
-        }
+        : place_(options.store, std::nullopt, "progress.db") {
+        plan_.scenes = &scenes;
+        plan_.storePath = place_.path();
+        plan_.links = links;
+        plan_.logFile = logFile;
+        plan_.recording = recording;
+        plan_.showEachFrame = screen;
         host_.scenes = &scenes;
-        host_.openStore = [this] {
-            // A write the store could not make durable is a line of the game's own debug log.
-            return openStoreFile(
-                storePath_,
-                [this](const std::string& line) {
-                    if (engine_) engine_->log().write(line);
-                },
-                err_, &storeNotice_);
-        };
-        host_.engineStarted = [this, &links, screen, recording](engine::Engine& e) {
-            engine_ = &e;
-            if (recording) recording->attach(e);
-            installShortcuts(e);
-            e.app().setLinks(links);
-            if (logFile_) e.log().addSink(logFile_->sink());
-            // The store opens before its process's engine exists; a file moved aside is told once it does.
-            if (storeNotice_) tellPlayer(e, *std::exchange(storeNotice_, std::nullopt));
-            if (screen) e.setFrameEndHook([screen](engine::Engine& running) { screen->show(running); });
+        host_.startProcess = [this, &err](const engine::DebugLog::Sink& listener) {
+            return buildSession(plan_, err, listener);
         };
         if (screen)
             host_.screenshot = [screen](engine::Engine& e, const std::string& file) {
                 return screen->screenshot(e, file);
             };
-        host_.engineEnding = [this, recording](engine::Engine& e) {
+        host_.engineEnding = [recording](engine::Engine& e) {
             if (recording) recording->engineEnding(e);
-            engine_ = nullptr;
         };
     }
 
     const engine::scenario::ScenarioHost& host() const { return host_; }
 
   private:
-    LogFile* logFile_;
-    std::ostream& err_;
-    std::optional<TemporaryFolder> temporary_;  // removed, with the store in it, when the file has run
-    std::filesystem::path storePath_;
-    std::optional<StoreNotice> storeNotice_;
-    engine::Engine* engine_ = nullptr;
+    StorePlace place_;  // removed, with the store in it, when the file has run
+    SessionPlan plan_;
     engine::scenario::ScenarioHost host_;
 };
 

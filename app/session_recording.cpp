@@ -74,7 +74,7 @@ void SessionRecording::attach(engine::Engine& engine) {
     } else {
         recorder_.setLineSink([this](const std::string& line) { writeAsItGoes(line); });
     }
-    engine.input().setRecorder(&recorder_);
+    engine::input::inputOf(engine).setRecorder(&recorder_);
 }
 
 // Each line goes to the file with one write of its own: no buffer of ours holds it when the process is

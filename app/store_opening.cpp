@@ -1,4 +1,6 @@
 #include "app/store_opening.h"
+#include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
 
 #include <stdlib.h>
 

@@ -33,14 +33,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/components/chase_camera.h"
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_world.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/raycast_wheels.h"
 #include "platform/store/key_value_store.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "tests/support/code_scene_library.h"
 

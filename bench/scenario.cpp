@@ -14,12 +14,12 @@
 
 #include "../tests/support/code_scene_library.h"
 #include "platform/components/animator.h"
-#include "platform/components/chase_camera.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ void BM_ScenarioFrames(benchmark::State& state) {
     scenes.add("Small", buildSmallScene);
     engine::scenario::ScenarioHost host;
     host.scenes = &scenes;
-    host.openStore = [] { return std::make_unique<engine::MemoryStore>(); };
+    host.startProcess =
+        engine::scenario::bareProcesses(scenes, [] { return std::make_unique<engine::MemoryStore>(); });
     const std::string script = "load 0\nstep " + std::to_string(kFrames) +
                                "\nexpect field RunnerProbe.frames " + std::to_string(kFrames) + "\n";
     for (auto _ : state) {
@@ -80,7 +81,8 @@ void BM_RealLevelScenario(benchmark::State& state) {
     if (text.str().empty()) return state.SkipWithError("the level scenario is missing");
     engine::scenario::ScenarioHost host;
     host.scenes = &scenes;
-    host.openStore = [] { return std::make_unique<engine::MemoryStore>(); };
+    host.startProcess =
+        engine::scenario::bareProcesses(scenes, [] { return std::make_unique<engine::MemoryStore>(); });
     double gameSeconds = 0;
     long long frames = 0;
     host.engineEnding = [&](engine::Engine& e) {

@@ -2,6 +2,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/vehicle_controls.h"
 #include "play/level_start.h"
 #include "play/pause.h"
 #include "play/truck_choice.h"

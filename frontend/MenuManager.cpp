@@ -1,11 +1,14 @@
 #include "frontend/MenuManager.h"
 
 #include "frontend/level_select.h"
+#include "frontend/menu_start.h"
 #include "frontend/outbound_links.h"
 #include "frontend/scene_numbers.h"
 #include "frontend/showroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/app_services.h"
 #include "progress/keys.h"
 
 namespace game {
@@ -47,25 +50,13 @@ namespace {
 using engine::BannerPosition;
 }  // namespace
 
-// Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
-// is owned, whatever its flag held.
 void MenuManager::Awake() {
     insta.claim(this);
-    auto& store = engine().store();
-    if (!store.KeyExists(keys::Control)) store.WriteInt(keys::Control, 0);
-    for (auto& truck : Trucks) {
-        const std::string key = keys::unlockKey(truck->name());
-        if (!store.KeyExists(key)) store.WriteInt(key, 0);
-    }
-    store.WriteInt(keys::unlockKey(Trucks[0]->name()), 1);
+    menustart::prepareStore(engine().store(), Trucks, kMenuMode1);
 }
 
 void MenuManager::Start() {
-    showStoredScheme();
-    myclip->Play();
-    engine().setTimeScale(1);
-    engine().ads().HideBanner(BannerPosition::Top);
-    engine().ads().ShowBanner(BannerPosition::Top);
+    menustart::start(engine(), kMenuMode1, On1, Off1, myclip);
 }
 
 void MenuManager::Update() {
@@ -174,14 +165,6 @@ void MenuManager::Selection1(std::string btn) {
         showroom::select(engine(), showroomView(), kMenuMode1);
     else if (btn == "Buy")
         showroom::buy(engine(), showroomView(), kMenuMode1);
-}
-
-// The indicators show the scheme that the next level will use, whatever the scene placed.
-void MenuManager::showStoredScheme() {
-    const int control = engine().store().ReadInt(keys::Control);
-    if (control != 0 && control != 1) return;
-    On1->SetActive(control == 0);
-    Off1->SetActive(control == 1);
 }
 
 // --- level select -------------------------------------------------------------------------------

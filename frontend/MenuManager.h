@@ -63,7 +63,6 @@ class MenuManager : public engine::Component {
 
   private:
     showroom::View showroomView();
-    void showStoredScheme();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "frontend/level_select.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/ad_service.h"
 
 namespace game::levelselect {
 

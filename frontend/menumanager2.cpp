@@ -1,11 +1,14 @@
 #include "frontend/menumanager2.h"
 
 #include "frontend/level_select.h"
+#include "frontend/menu_start.h"
 #include "frontend/outbound_links.h"
 #include "frontend/scene_numbers.h"
 #include "frontend/showroom.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/app_services.h"
 #include "progress/keys.h"
 
 namespace game {
@@ -48,25 +51,13 @@ namespace {
 using engine::BannerPosition;
 }  // namespace
 
-// Every creation: the control key and one unlock flag per truck exist afterwards, and the first truck
-// is owned, whatever its flag held.
 void menumanager2::Awake() {
     insta2.claim(this);
-    auto& store = engine().store();
-    if (!store.KeyExists(keys::Control2)) store.WriteInt(keys::Control2, 0);
-    for (auto& truck : Trucks2) {
-        const std::string key = keys::unlockKey2(truck->name());
-        if (!store.KeyExists(key)) store.WriteInt(key, 0);
-    }
-    store.WriteInt(keys::unlockKey2(Trucks2[0]->name()), 1);
+    menustart::prepareStore(engine().store(), Trucks2, kMenuMode2);
 }
 
 void menumanager2::Start() {
-    showStoredScheme();
-    myclip2->Play();
-    engine().setTimeScale(1);
-    engine().ads().HideBanner(BannerPosition::Top);
-    engine().ads().ShowBanner(BannerPosition::Top);
+    menustart::start(engine(), kMenuMode2, On12, Off12, myclip2);
 }
 
 void menumanager2::Update() {
@@ -168,14 +159,6 @@ void menumanager2::Selection12(std::string btn) {
         showroom::select(engine(), showroomView(), kMenuMode2);
     else if (btn == "Buy2")
         showroom::buy(engine(), showroomView(), kMenuMode2);
-}
-
-// The indicators show the scheme that the next level will use, whatever the scene placed.
-void menumanager2::showStoredScheme() {
-    const int control = engine().store().ReadInt(keys::Control2);
-    if (control != 0 && control != 1) return;
-    On12->SetActive(control == 0);
-    Off12->SetActive(control == 1);
 }
 
 // --- level select -------------------------------------------------------------------------------

@@ -62,7 +62,6 @@ class menumanager2 : public engine::Component {
 
   private:
     showroom::View showroomView();
-    void showStoredScheme();
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "frontend/outbound_links.h"
+#include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
 
 #include <string>
 

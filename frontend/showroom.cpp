@@ -5,6 +5,7 @@
 
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
+#include "platform/services/ad_service.h"
 #include "play/truck_choice.h"
 
 namespace game::showroom {

@@ -3,6 +3,7 @@
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "mode1/GameManager.h"
 #include "mode1/aroowfunction.h"
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 

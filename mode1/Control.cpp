@@ -2,9 +2,10 @@
 
 #include "mode1/GameManager.h"
 #include "platform/components/animator.h"
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
+#include "platform/services/debug_log.h"
 #include "props/FailCause.h"
 #include "props/gate_rule.h"
 

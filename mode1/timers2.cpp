@@ -3,6 +3,7 @@
 #include "mode1/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 #include "play/countdown.h"
 
 namespace game {
@@ -10,7 +11,8 @@ namespace game {
 REGISTER_CLASS(timers2) {
     c.field("timeRemaining", &timers2::timeRemaining)
         .field("timerIsRunning", &timers2::timerIsRunning)
-        .field("timeText", &timers2::timeText);
+        .field("timeText", &timers2::timeText)
+        .op("DisplayTime", &timers2::DisplayTime);
 }
 
 void timers2::Start() {

@@ -6,9 +6,9 @@
 #include "mode2/GameManager2.h"
 #include "mode2/TruckContorl.h"
 #include "platform/components/animator.h"
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "props/FailCause.h"
 
 namespace game {
@@ -73,6 +73,7 @@ REGISTER_CLASS(TRUCKcONTROL) {
         .field("boat1", &TRUCKcONTROL::boat1)
         .field("boat2", &TRUCKcONTROL::boat2)
         .field("cameraa2", &TRUCKcONTROL::cameraa2)
+        .op("Set_Position", &TRUCKcONTROL::Set_Position)
         .slot(&TRUCKcONTROL::instTruckControl, "instTruckControl");
 }
 

@@ -1,7 +1,7 @@
 #include "mode2/TruckContorl.h"
 
-#include "platform/components/chase_camera.h"
 #include "platform/core/registry.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace game {
 

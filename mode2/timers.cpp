@@ -3,6 +3,7 @@
 #include "mode2/GameManager2.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 #include "play/countdown.h"
 
 namespace game {
@@ -10,7 +11,8 @@ namespace game {
 REGISTER_CLASS(timers) {
     c.field("timeRemaining", &timers::timeRemaining)
         .field("timerIsRunning", &timers::timerIsRunning)
-        .field("timeText", &timers::timeText);
+        .field("timeText", &timers::timeText)
+        .op("DisplayTime", &timers::DisplayTime);
 }
 
 void timers::Start() {

@@ -1,4 +1,5 @@
 #include "play/countdown.h"
+#include "platform/services/debug_log.h"
 
 #include <fmt/format.h>
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/data_fault.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/vehicle_controls.h"
 
 namespace game::levelstart {
 

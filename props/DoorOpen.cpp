@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 
 namespace game {
 

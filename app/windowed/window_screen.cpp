@@ -5,7 +5,7 @@
 
 #include "app/graphics_settings.h"
 #include "platform/core/engine.h"
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 #include "platform/window/game_screen.h"
 #include "progress/keys.h"
 

@@ -10,7 +10,7 @@ AudioMix extractAudio(Engine& engine, bool muted) {
     AudioMix mix;
     mix.paused = engine.audioPaused();
     mix.muted = muted;
-    mix.clicks = engine.input().buttonsPressed();
+    mix.clicks = input::inputOf(engine).buttonsPressed();
     const Scene* scene = engine.activeScene();
     if (!scene) return mix;
     scene->forEachObject([&mix](GameObject& object) {

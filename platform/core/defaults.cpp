@@ -1,3 +1,4 @@
+#include "platform/core/input_stage.h"
 #include "platform/core/physics_system.h"
 #include "platform/core/vehicle_driver.h"
 
@@ -5,6 +6,11 @@ namespace engine {
 
 PhysicsFactory& defaultPhysicsFactory() {
     static PhysicsFactory factory;
+    return factory;
+}
+
+InputFactory& defaultInputFactory() {
+    static InputFactory factory;
     return factory;
 }
 

@@ -3,18 +3,56 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <new>
 
 #include "platform/core/data_fault.h"
-#include "platform/core/printable_text.h"
-#include "platform/input/input_system.h"
+#include "platform/services/printable_text.h"
+#include "platform/services/services.h"
 
 namespace engine {
+
+namespace {
+
+std::unique_ptr<InputStage> defaultInput() {
+    const InputFactory& factory = defaultInputFactory();
+    return factory ? factory() : nullptr;
+}
+
+}  // namespace
+
+Engine::Engine(KeyValueStore& store, SceneLibrary& scenes, Services& services)
+    : store_(store),
+      scenes_(scenes),
+      services_(services),
+      physicsFactory_(defaultPhysicsFactory()),
+      input_(defaultInput()) {}
 
 Engine::Engine(KeyValueStore& store, SceneLibrary& scenes)
     : store_(store),
       scenes_(scenes),
+      ownServices_(std::make_unique<Services>()),
+      services_(*ownServices_),
       physicsFactory_(defaultPhysicsFactory()),
-      input_(std::make_unique<input::InputSystem>()) {}
+      input_(defaultInput()) {}
+
+AdService& Engine::ads() const {
+    return services_.ads;
+}
+DebugLog& Engine::log() const {
+    return services_.log;
+}
+AppServices& Engine::app() const {
+    return services_.app;
+}
+VehicleControls& Engine::vehicleControls() const {
+    return services_.vehicleControls;
+}
+bool Engine::audioPaused() const {
+    return services_.audio.paused();
+}
+void Engine::setAudioPaused(bool paused) {
+    services_.audio.set(paused);
+}
 
 Engine::~Engine() {
     tearDownScene();
@@ -56,12 +94,15 @@ void Engine::runFrameSteps(double realSeconds) {
     time_.realtime += realSeconds;
     ++time_.frameCount;
 
-    input_->runFrame(*this);
-    // The interstitial card stands for a full-screen ad: the game stands still under it, as it would
-    // behind a real one, so a countdown does not run out while the player cannot see it.
-    if (input_->interstitial().open()) {
-        time_.time = timeBefore;
-        time_.deltaTime = 0;
+    if (input_) {
+        input_->runFrame(*this);
+        // The stage may hold the game still for this frame: the interstitial card stands for a
+        // full-screen ad, and the game stands still under it, as it would behind a real one, so a
+        // countdown does not run out while the player cannot see it.
+        if (input_->holdsTheGame()) {
+            time_.time = timeBefore;
+            time_.deltaTime = 0;
+        }
     }
     runStarts();
     if (physics_ && time_.deltaTime > 0) physics_->step(time_.deltaTime);
@@ -234,7 +275,7 @@ void Engine::reportFault(const std::string& where, const std::string& what) {
     const std::string line = printable("data fault in " + where + ": " + what);
     // Once per scene: a faulty Update would otherwise fill the log sixty times a second.
     if (!reportedFaults_.insert(line).second) return;
-    log_.write(line);
+    services_.log.write(line);
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
@@ -358,7 +399,13 @@ std::optional<std::string> Engine::loadSceneNow(int buildIndex) {
     StoreWriteGroup event(store_);
     SceneBuild built = scenes_.build(buildIndex, *this);
     if (!built.scene) return built.error;
-    startScene(std::move(built.scene));
+    try {
+        startScene(std::move(built.scene));
+    } catch (const std::bad_alloc&) {
+        // Its physics world or its first steps did not fit: no half-started scene is left to run.
+        tearDownScene();
+        return "there is not enough memory to start it";
+    }
     return std::nullopt;
 }
 

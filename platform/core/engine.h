@@ -1,8 +1,9 @@
 #pragma once
 
-// The engine: owns the loaded scene, the clock, the timed sequences and deferred calls, and the services
-// every script reaches (store, ads, log, audio pause, vehicle controls, application services). One
-// Engine is one run of the game's process.
+// The engine: owns the loaded scene, the clock, the timed sequences and deferred calls, and runs the
+// frame's stages (input, physics). The services every script reaches (store, ads, log, audio pause,
+// vehicle controls, application services) are the application's, handed in; a script that uses one
+// includes its header. One Engine is one run of the game's process.
 
 #include <exception>
 #include <functional>
@@ -14,25 +15,27 @@
 #include <vector>
 
 #include "platform/core/game_time.h"
+#include "platform/core/input_stage.h"
 #include "platform/core/physics_system.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_library.h"
 #include "platform/core/sequence.h"
-#include "platform/services/ad_service.h"
-#include "platform/services/app_services.h"
-#include "platform/services/debug_log.h"
-#include "platform/services/vehicle_controls.h"
 #include "platform/store/key_value_store.h"
 
 namespace engine {
 
-namespace input {
-class InputSystem;
-}
+class AdService;
+class AppServices;
+class DebugLog;
+class VehicleControls;
+struct Services;
 
 class Engine {
   public:
+    // The services outlive the engine (the application's session builder sees to it).
+    Engine(KeyValueStore& store, SceneLibrary& scenes, Services& services);
+    // With services of its own, for a probe or a test that stands alone.
     Engine(KeyValueStore& store, SceneLibrary& scenes);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -71,14 +74,17 @@ class Engine {
 
     // --- services ----------------------------------------------------------------------------
     KeyValueStore& store() const { return store_; }
-    AdService& ads() { return ads_; }
-    DebugLog& log() { return log_; }
-    AppServices& app() { return app_; }
-    VehicleControls& vehicleControls() { return vehicleControls_; }
-    // The player's keys, pointers and gamepads, taken in once at the start of every frame.
-    input::InputSystem& input() { return *input_; }
-    bool audioPaused() const { return audioPaused_; }
-    void setAudioPaused(bool paused) { audioPaused_ = paused; }
+    Services& services() const { return services_; }
+    AdService& ads() const;
+    DebugLog& log() const;
+    AppServices& app() const;
+    VehicleControls& vehicleControls() const;
+    bool audioPaused() const;
+    void setAudioPaused(bool paused);
+    // The stage that takes in the player's keys, pointers and gamepads once at the start of every frame
+    // (null: nobody listens). The input room reaches its own through input::inputOf().
+    InputStage* inputStage() const { return input_.get(); }
+    void setInputStage(std::unique_ptr<InputStage> stage) { input_ = std::move(stage); }
     SequenceScheduler& sequences() { return sequences_; }
     void setPhysicsFactory(PhysicsFactory factory) { physicsFactory_ = std::move(factory); }
     PhysicsSystem* physics() const { return physics_.get(); }
@@ -162,6 +168,8 @@ class Engine {
 
     KeyValueStore& store_;
     SceneLibrary& scenes_;
+    std::unique_ptr<Services> ownServices_;  // only when none were handed in
+    Services& services_;
     GameTime time_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsSystem> physics_;
@@ -172,12 +180,7 @@ class Engine {
     std::vector<Deferred> dueDeferred_;                                 // reused from frame to frame
     double latestDeferred_ = -std::numeric_limits<double>::infinity();  // none waits longer
     std::uint64_t deferredOrder_ = 0;
-    AdService ads_;
-    DebugLog log_;
-    AppServices app_;
-    VehicleControls vehicleControls_;
-    std::unique_ptr<input::InputSystem> input_;
-    bool audioPaused_ = false;
+    std::unique_ptr<InputStage> input_;
     bool inFrame_ = false;
     std::optional<int> pendingLoad_;
     std::uint64_t nextComponentId_ = 1;

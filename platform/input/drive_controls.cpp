@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input_system.h"
+#include "platform/services/vehicle_controls.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -43,11 +44,11 @@ double angleRound(const ui::ScreenBox& box, double x, double y) {
 }  // namespace
 
 void DriveControls::OnEnable() {
-    engine().input().addDriveControls(*this);
+    input::inputOf(engine()).addDriveControls(*this);
 }
 
 void DriveControls::OnDisable() {
-    engine().input().removeDriveControls(*this);
+    input::inputOf(engine()).removeDriveControls(*this);
     grips_.clear();
     wheelAngle = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/engine.h"
 #include "platform/input/drive_controls.h"
@@ -30,6 +31,12 @@ bool isDriveKey(const std::string& key) {
 
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
+
+InputSystem& inputOf(const Engine& engine) {
+    auto* mine = dynamic_cast<InputSystem*>(engine.inputStage());
+    if (!mine) throw std::logic_error("this engine takes in no player input");
+    return *mine;
+}
 
 void InputSystem::push(InputEvent event) {
     queue_.push_back(std::move(event));

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/input_stage.h"
 #include "platform/input/button_shortcuts.h"
 #include "platform/input/input_event.h"
 #include "platform/input/stick_filter.h"
@@ -46,10 +47,10 @@ class InputRecorder;
 // How far, in reference pixels, a pointer moves from its press before it drags instead of clicking.
 inline constexpr double kDragThreshold = 10;
 
-class InputSystem {
+class InputSystem final : public InputStage {
   public:
     InputSystem();
-    ~InputSystem();
+    ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
@@ -66,7 +67,9 @@ class InputSystem {
     InputRecorder* recorder() const { return recorder_; }
 
     // Called by the engine at the start of each frame, after the clock has moved.
-    void runFrame(Engine& engine);
+    void runFrame(Engine& engine) override;
+    // The interstitial card holds the game while it is up.
+    bool holdsTheGame() const override { return interstitial_.open(); }
 
     // The placeholder interstitial of interactive play (off unless the window turns it on).
     ui::InterstitialCard& interstitial() { return interstitial_; }
@@ -153,5 +156,9 @@ class InputSystem {
     std::optional<std::array<double, 2>> hover_;
     std::uint64_t buttonsPressed_ = 0;
 };
+
+// The input stage of `engine`, which the input room made. Throws std::logic_error when the engine has
+// none of this room's (a build without input, a stage put in by hand).
+InputSystem& inputOf(const Engine& engine);
 
 }  // namespace engine::input

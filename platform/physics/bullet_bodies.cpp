@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
+#include "platform/physics/physics_body.h"
 
 namespace engine::physics {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/components/physics_body.h"
 #include "platform/physics/bullet_world.h"
+#include "platform/physics/physics_body.h"
 
 namespace engine::physics {
 

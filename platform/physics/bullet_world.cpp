@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_memory.h"
+#include "platform/physics/physics_body.h"
 
 namespace engine {
 
@@ -38,8 +39,18 @@ constexpr double kStepSlack = 1e-9;
 
 }  // namespace
 
+namespace {
+
+// Before the first of Bullet's allocations: the configuration's pools are its largest.
+Scene& withCheckedAllocations(Scene& scene) {
+    checkBulletAllocations();
+    return scene;
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld(Scene& scene)
-    : scene_(scene),
+    : scene_(withCheckedAllocations(scene)),
       engine_(scene.engine()),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),

@@ -25,11 +25,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_shapes.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_wheels.h"
 #include "platform/physics/static_group_size.h"

@@ -24,36 +24,36 @@ long long framesOf(double seconds) {
 
 void performInput(const command::HoldKey& line, ScenarioSession& session) {
     Engine& engine = session.engine();
-    engine.input().push(InputEvent::keyDown(line.key));
+    input::inputOf(engine).push(InputEvent::keyDown(line.key));
     frames(engine, framesOf(line.seconds));
-    engine.input().push(InputEvent::keyUp(line.key));
+    input::inputOf(engine).push(InputEvent::keyUp(line.key));
 }
 
 void performInput(const command::Tap& line, ScenarioSession& session) {
     Engine& engine = session.engine();
-    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerDown, 0, line.x, line.y));
+    input::inputOf(engine).push(InputEvent::pointer(InputEvent::Kind::PointerDown, 0, line.x, line.y));
     frames(engine, 1);
-    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerUp, 0, line.x, line.y));
+    input::inputOf(engine).push(InputEvent::pointer(InputEvent::Kind::PointerUp, 0, line.x, line.y));
     frames(engine, 1);
 }
 
 void performInput(const command::Swipe& line, ScenarioSession& session) {
     Engine& engine = session.engine();
-    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerDown, 0, line.x1, line.y1));
+    input::inputOf(engine).push(InputEvent::pointer(InputEvent::Kind::PointerDown, 0, line.x1, line.y1));
     const long long steps = framesOf(line.seconds);
     for (long long i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / static_cast<double>(steps);
-        engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerMove, 0,
-                                                line.x1 + (line.x2 - line.x1) * t,
-                                                line.y1 + (line.y2 - line.y1) * t));
+        input::inputOf(engine).push(InputEvent::pointer(InputEvent::Kind::PointerMove, 0,
+                                                        line.x1 + (line.x2 - line.x1) * t,
+                                                        line.y1 + (line.y2 - line.y1) * t));
         frames(engine, 1);
     }
-    engine.input().push(InputEvent::pointer(InputEvent::Kind::PointerUp, 0, line.x2, line.y2));
+    input::inputOf(engine).push(InputEvent::pointer(InputEvent::Kind::PointerUp, 0, line.x2, line.y2));
     frames(engine, 1);
 }
 
 void performInput(const command::InputChange& line, ScenarioSession& session) {
-    session.engine().input().push(line.event);
+    input::inputOf(session.engine()).push(line.event);
 }
 
 }  // namespace engine::scenario

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/core/registry.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::scenario {
 
@@ -43,9 +44,10 @@ std::string fieldText(const FieldInfo& field, const Component& c) {
 void printObject(std::ostream& out, const GameObject& object) {
     const Vec3 p = object.position();
     const Vec3 r = object.rotation().eulerAngles();
-    out << fmt::format("{}  active {}, visible {}, tag {}\n", object.path(),
+    // Names, tags and texts come from scene files and scripts: the report stays one line per entry.
+    out << fmt::format("{}  active {}, visible {}, tag {}\n", printable(object.path()),
                        object.activeSelf() ? "yes" : "no", object.activeInHierarchy() ? "yes" : "no",
-                       object.tag());
+                       printable(object.tag()));
     out << fmt::format("  position ({:.4g}, {:.4g}, {:.4g})  rotation ({:.4g}, {:.4g}, {:.4g})\n", plain(p.x),
                        plain(p.y), plain(p.z), plain(r.x), plain(r.y), plain(r.z));
     for (auto& c : object.components()) {
@@ -55,7 +57,7 @@ void printObject(std::ostream& out, const GameObject& object) {
             out << ":";
             bool first = true;
             for (auto& f : info->fields()) {
-                out << (first ? " " : ", ") << f->name() << " " << fieldText(*f, *c);
+                out << (first ? " " : ", ") << f->name() << " " << printable(fieldText(*f, *c));
                 first = false;
             }
         }

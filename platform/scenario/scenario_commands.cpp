@@ -28,7 +28,7 @@ class Performer {
     void operator()(const command::Load& c) {
         if (auto error = engine_.loadSceneNow(c.buildIndex))
             throw ScenarioError("scene " + std::to_string(c.buildIndex) + " cannot be loaded: " + *error);
-        if (auto* recorder = engine_.input().recorder()) recorder->sceneLoaded(c.buildIndex);
+        if (auto* recorder = input::inputOf(engine_).recorder()) recorder->sceneLoaded(c.buildIndex);
     }
 
     void operator()(const command::RunFrames& c) {

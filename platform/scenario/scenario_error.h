@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::scenario {
 

@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "platform/components/animator.h"
-#include "platform/components/chase_camera.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/scenario/ref_resolver.h"
 #include "platform/scenario/scenario_error.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace engine::scenario {
 

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/core/printable_text.h"
 #include "platform/scenario/scenario_commands.h"
 #include "platform/scenario/scenario_error.h"
 #include "platform/scenario/scenario_expectations.h"
 #include "platform/scenario/scenario_parser.h"
 #include "platform/services/interruption.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::scenario {
 

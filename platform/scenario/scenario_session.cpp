@@ -4,8 +4,20 @@
 
 #include "platform/core/registry.h"
 #include "platform/scenario/scenario_error.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
 
 namespace engine::scenario {
+
+ScenarioHost::ProcessStarter bareProcesses(SceneLibrary& scenes,
+                                           std::function<std::unique_ptr<KeyValueStore>()> openStore) {
+    return [&scenes, openStore = std::move(openStore)](const DebugLog::Sink& listener) {
+        auto process = std::make_unique<GameProcess>(scenes, [&](Services&) { return openStore(); });
+        process->services().log.addSink(listener);
+        return process;
+    };
+}
 
 ScenarioSession::ScenarioSession(const ScenarioHost& host, std::ostream& out)
     : host_(host), out_(out), log_(std::make_shared<std::vector<std::string>>()) {
@@ -20,28 +32,25 @@ void ScenarioSession::startProcess() {
     // A new process: the statics and slots are back at their starting values.
     Registry::instance().resetStatics();
     try {
-        store_ = host_.openStore();
+        process_ = host_.startProcess([log = log_](const std::string& line) { log->push_back(line); });
     } catch (const std::exception& e) {
         throw ScenarioError(std::string("the store cannot be opened: ") + e.what());
     }
-    if (!store_) throw ScenarioError("the store cannot be opened");
-    engine_ = std::make_unique<Engine>(*store_, *host_.scenes);
-    engine_->log().addSink([log = log_](const std::string& line) { log->push_back(line); });
-    if (host_.engineStarted) host_.engineStarted(*engine_);
+    if (!process_) throw ScenarioError("the store cannot be opened");
 }
 
 void ScenarioSession::endProcess() {
-    if (engine_) {
-        if (host_.engineEnding) host_.engineEnding(*engine_);
-        const auto& calls = engine_->ads().calls();
+    if (process_) {
+        if (host_.engineEnding) host_.engineEnding(process_->engine());
+        const auto& calls = process_->services().ads.calls();
         earlierAdCalls_.insert(earlierAdCalls_.end(), calls.begin(), calls.end());
-        earlierInterstitials_ += engine_->ads().interstitials();
-        const auto& links = engine_->app().openedLinks();
+        earlierInterstitials_ += process_->services().ads.interstitials();
+        const auto& links = process_->services().app.openedLinks();
         earlierLinks_.insert(earlierLinks_.end(), links.begin(), links.end());
     }
-    // The engine first: tearing the scene down runs disable steps, which may still write the store.
-    engine_.reset();
-    store_.reset();
+    // The process goes in its own order: the engine (whose scene may still write the store), the
+    // store, the services.
+    process_.reset();
 }
 
 void ScenarioSession::restart() {
@@ -55,29 +64,29 @@ long long ScenarioSession::logCount(const std::string& line) const {
 
 void ScenarioSession::clearLog() {
     log_->clear();
-    engine_->log().clear();
+    process_->services().log.clear();
 }
 
 std::vector<std::string> ScenarioSession::adCalls() const {
     std::vector<std::string> calls = earlierAdCalls_;
-    const auto& now = engine_->ads().calls();
+    const auto& now = process_->services().ads.calls();
     calls.insert(calls.end(), now.begin(), now.end());
     return calls;
 }
 
 long long ScenarioSession::interstitials() const {
-    return earlierInterstitials_ + engine_->ads().interstitials();
+    return earlierInterstitials_ + process_->services().ads.interstitials();
 }
 
 void ScenarioSession::clearAds() {
     earlierAdCalls_.clear();
     earlierInterstitials_ = 0;
-    engine_->ads().clearRecord();
+    process_->services().ads.clearRecord();
 }
 
 std::vector<std::string> ScenarioSession::openedLinks() const {
     std::vector<std::string> links = earlierLinks_;
-    const auto& now = engine_->app().openedLinks();
+    const auto& now = process_->services().app.openedLinks();
     links.insert(links.end(), now.begin(), now.end());
     return links;
 }

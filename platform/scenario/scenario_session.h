@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_process.h"
 #include "platform/core/scene_library.h"
+#include "platform/services/debug_log.h"
 #include "platform/store/key_value_store.h"
 
 namespace engine::scenario {
@@ -20,17 +22,22 @@ namespace engine::scenario {
 // What a run needs from the program around it.
 struct ScenarioHost {
     SceneLibrary* scenes = nullptr;
-    // Opens the persistent store of a new process: at the start and after every restart, each time after
-    // the previous one was closed. Throws std::exception with the cause when it cannot.
-    std::function<std::unique_ptr<KeyValueStore>()> openStore;
-    // Told about every new engine before anything runs on it (to attach log sinks, say), and about its
-    // end, just before it goes.
-    std::function<void(Engine&)> engineStarted;
+    // Starts a new process of the game (services, store, engine) on `scenes`: at the start and after every
+    // restart, each time after the previous one was closed. `listener` must hear every line of its debug
+    // log from the first. Throws std::exception with the cause when it cannot.
+    using ProcessStarter = std::function<std::unique_ptr<GameProcess>(const DebugLog::Sink& listener)>;
+    ProcessStarter startProcess;
+    // Told about the end of every engine, just before it goes.
     std::function<void(Engine&)> engineEnding;
     // Writes the picture on screen as a PNG file (an error text when it cannot); empty in a headless
     // run, which has no picture.
     std::function<std::optional<std::string>(Engine&, const std::string& file)> screenshot;
 };
+
+// The processes of a bare run (a test's, a benchmark's): a store from `openStore` and an engine on
+// `scenes`, nothing else set up.
+ScenarioHost::ProcessStarter bareProcesses(SceneLibrary& scenes,
+                                           std::function<std::unique_ptr<KeyValueStore>()> openStore);
 
 class ScenarioSession {
   public:
@@ -40,8 +47,8 @@ class ScenarioSession {
     ScenarioSession(const ScenarioSession&) = delete;
     ScenarioSession& operator=(const ScenarioSession&) = delete;
 
-    Engine& engine() { return *engine_; }
-    KeyValueStore& store() { return *store_; }
+    Engine& engine() { return process_->engine(); }
+    KeyValueStore& store() { return process_->store(); }
     SceneLibrary& scenes() { return *host_.scenes; }
     std::ostream& out() { return out_; }
     const ScenarioHost& host() const { return host_; }
@@ -63,8 +70,7 @@ class ScenarioSession {
 
     const ScenarioHost& host_;
     std::ostream& out_;
-    std::unique_ptr<KeyValueStore> store_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameProcess> process_;
     // Log lines arrive through a sink, so even the lines of a scene torn down at restart count.
     std::shared_ptr<std::vector<std::string>> log_;
     // Ad calls and links of processes that have ended; the current process adds its own.

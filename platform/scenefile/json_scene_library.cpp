@@ -1,8 +1,8 @@
 #include "platform/scenefile/json_scene_library.h"
 
-#include "platform/core/printable_text.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/scene_loader.h"
+#include "platform/services/printable_text.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/scenefile/load_session.h"
 
-#include "platform/core/printable_text.h"
 #include "platform/scenefile/scene_file_limits.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::scenefile {
 

@@ -1,9 +1,11 @@
 #include "platform/scenefile/scene_loader.h"
 
-#include "platform/core/printable_text.h"
+#include <new>
+
 #include "platform/core/scene.h"
 #include "platform/scenefile/load_session.h"
 #include "platform/scenefile/text_file.h"
+#include "platform/services/printable_text.h"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ SceneBuild loadSceneText(Engine& engine, std::string text, const SceneFileSource
     } catch (const scenefile::SceneDataError& e) {
         // The half-built scene went with the session: nothing of it is left.
         return {nullptr, printable(e.what())};
+    } catch (const std::bad_alloc&) {
+        // The session and its half-built scene are gone: there is memory again for the message.
+        return {nullptr, source.displayName + ": the scene could not be built: there is not enough memory"};
     } catch (const std::exception& e) {
         return {nullptr, printable(source.displayName + ": the scene could not be built: " + e.what())};
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/services/printable_text.h"
+
 namespace engine {
 
 namespace {
@@ -40,10 +42,11 @@ std::optional<std::string> AppServices::link(std::string_view name) const {
 }
 
 std::optional<std::string> AppServices::OpenURL(const std::string& url) {
-    if (!isWebAddress(url)) return "link refused, not an http or https address: \"" + url + "\"";
+    if (!isWebAddress(url)) return "link refused, not an http or https address: \"" + printable(url) + "\"";
     opened_.push_back(url);
     if (!browser_) return std::nullopt;
-    if (auto problem = browser_(url)) return "link not opened: \"" + url + "\": " + *problem;
+    if (auto problem = browser_(url))
+        return "link not opened: \"" + printable(url) + "\": " + printable(*problem);
     return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_schema.h"
 
@@ -309,7 +309,8 @@ SqliteStore::SqliteStore(fs::path path, StoreLock lock, Connection connection, E
 
 SqliteStore::~SqliteStore() {
     // A group still open when the store goes (a test, an unwinding error) keeps what it has.
-    commitHeldWrites();
+    groupDepth_ = 1;
+    endWriteGroup();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
     sqlite3_close_v2(db_);
@@ -373,7 +374,13 @@ bool SqliteStore::tryWriteInt(std::string_view key, int value) {
 
 void SqliteStore::endWriteGroup() {
     if (groupDepth_ == 0) return;
-    if (--groupDepth_ == 0) commitHeldWrites();
+    if (--groupDepth_ != 0) return;
+    // Ends a scope, often while another error unwinds it: whatever goes wrong is reported, never thrown.
+    try {
+        commitHeldWrites();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "store: could not save the last changes in %s: %s\n", path_.c_str(), e.what());
+    }
 }
 
 bool SqliteStore::commitHeldWrites() {

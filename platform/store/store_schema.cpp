@@ -1,11 +1,12 @@
 #include "platform/store/store_schema.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
 
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 
 namespace engine::store_schema {
 
@@ -185,8 +186,12 @@ Verdict verdictFromError(sqlite3* db, int rc, const std::string& what) {
 }
 
 Verdict checkHeader(const fs::path& file) {
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {Verdict::Kind::unusable, "cannot read it"};
+    // The system's reason, so that "Too many open files" is told as such rather than as a bad file.
+    if (!in)
+        return {Verdict::Kind::unusable,
+                std::string("cannot read it") + (errno ? ": " + std::string(std::strerror(errno)) : "")};
     std::array<unsigned char, 100> header{};
     in.read(reinterpret_cast<char*>(header.data()), header.size());
     const auto got = in.gcount();
@@ -231,8 +236,7 @@ std::string createStoreFile(const fs::path& file) {
         file.c_str(), &raw,
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     std::unique_ptr<sqlite3, CloseDatabase> db(raw);
-    if (rc != SQLITE_OK)
-        return std::string("cannot create it: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) return "cannot create it: " + describeError(raw, rc);
     // A rollback journal here, so that the finished file stands alone with nothing in a WAL beside it;
     // the caller renames it into place and switches it to WAL when it opens it as the store.
     const std::string sql = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN; ") +
@@ -240,10 +244,8 @@ std::string createStoreFile(const fs::path& file) {
                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
     char* message = nullptr;
     rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, &message);
-    std::string error = message ? message : "";
     sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        return "cannot create it: " + (error.empty() ? std::string(sqlite3_errstr(rc)) : error);
+    if (rc != SQLITE_OK) return "cannot create it: " + describeError(db.get(), rc);
     rc = sqlite3_close_v2(db.release());
     if (rc != SQLITE_OK) return std::string("cannot close it: ") + sqlite3_errstr(rc);
     return {};

@@ -5,6 +5,7 @@
 
 #include "platform/components/screen_rect.h"
 #include "platform/core/engine.h"
+#include "platform/services/ad_service.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/interstitial_card.h"
 #include "platform/ui/modal.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/services/ad_service.h"
 
 namespace engine::ui {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_body.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 

@@ -1,11 +1,12 @@
 #include "platform/vehicle/hitch_joint.h"
 
-#include "platform/components/physics_body.h"
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void HitchJoint::OnEnable() {
 
 void HitchJoint::OnDisable() {
     if (auto* world = PhysicsWorld::of(engine())) world->clearJoint(*this);
+    letGoOfTruck();
 }
 
 bool HitchJoint::holding() const {
@@ -38,6 +40,7 @@ void HitchJoint::fixedStep() {
     GameObject* truck = target.get();
     if (!coupled || !truck) {
         world->clearJoint(*this);
+        letGoOfTruck();
         return;
     }
     auto* own = gameObject().getComponent<Rigidbody>();
@@ -52,6 +55,17 @@ void HitchJoint::fixedStep() {
     setup.pivotB = pivot;
     setup.swingLimit = swingLimit;
     world->setJoint(*this, setup);
+    truck_ = truck;
+    if (auto* vehicle = truck->getComponent<VehicleController>()) vehicle->towedLoad = &gameObject();
+}
+
+void HitchJoint::letGoOfTruck() {
+    GameObject* truck = truck_.get();
+    truck_ = nullptr;
+    if (!truck) return;
+    if (auto* vehicle = truck->getComponent<VehicleController>();
+        vehicle && vehicle->towedLoad.get() == &gameObject())
+        vehicle->towedLoad = nullptr;
 }
 
 }  // namespace engine

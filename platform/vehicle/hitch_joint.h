@@ -26,6 +26,9 @@ class HitchJoint final : public Component {
 
   private:
     void fixedStep();
+    // Tells the truck it no longer tows this load.
+    void letGoOfTruck();
+    Ref<GameObject> truck_;  // the truck last told it tows this load
 };
 
 }  // namespace engine

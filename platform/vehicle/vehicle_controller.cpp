@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/data_fault.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 
 namespace engine {

@@ -33,6 +33,9 @@ class VehicleController final : public Component {
     double highSpeedSteering = 0.3;
     // Off for a trailer or tank: the same wheels, rolling free, never driven and never the active truck.
     bool drivable = true;
+    // The trailer or tank hitched behind while its joint holds (set by its HitchJoint; not scene data),
+    // so that the chase camera can keep the whole rig in view.
+    Ref<GameObject> towedLoad;
     // --- wheels ------------------------------------------------------------------------------
     // Top of each wheel's suspension in the truck's own space; the steered axle comes first.
     Array<Vec3> wheelPositions;

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "platform/components/camera.h"
-#include "platform/components/chase_camera.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/components/physics_body.h"
 #include "platform/components/scene_lighting.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_body.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace engine {
 

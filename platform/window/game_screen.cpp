@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/services/app_services.h"
 #include "platform/services/interruption.h"
 #include "platform/ui/interface_extract.h"
 #include "platform/view/extract_frame.h"
@@ -45,12 +46,12 @@ long long GameScreen::play(Engine& engine, long long maxFrames) {
     double pictureStarted = last;
     // Playing: the player's hands reach the game, on the screen as drawn, and the interstitial card
     // goes up when the game asks for one.
-    engine.input().interstitial().enable(true);
+    input::inputOf(engine).interstitial().enable(true);
     // SIGINT and SIGTERM end the loop between two pictures, as the player's quit does.
     while (!closeRequested_ && !engine.app().quitRequested() && !interruptingSignal() &&
            (maxFrames == 0 || steps < maxFrames)) {
-        engine.input().setScreen({window_->width(), window_->height()});
-        if (window_->pumpEvents(&engine.input()).closeRequested) {
+        input::inputOf(engine).setScreen({window_->width(), window_->height()});
+        if (window_->pumpEvents(&input::inputOf(engine)).closeRequested) {
             closeRequested_ = true;
             break;
         }
@@ -101,7 +102,7 @@ void GameScreen::drawNow(Engine& engine) {
 
 void GameScreen::drawInterface(Engine& engine) {
     const int w = window_->width(), h = window_->height();
-    interface_->draw(ui::extractInterface(engine, engine.input().pointers(), {w, h}), w, h);
+    interface_->draw(ui::extractInterface(engine, input::inputOf(engine).pointers(), {w, h}), w, h);
 }
 
 void GameScreen::show(Engine& engine) {

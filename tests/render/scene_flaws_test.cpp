@@ -10,6 +10,9 @@
 #include <filesystem>
 
 #include "frontend/MenuManager.h"
+#include "mode2/TruckContorl.h"
+#include "platform/components/mesh_renderer.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_math.h"
 #include "render_harness.h"
@@ -151,6 +154,78 @@ TEST_F(SceneFlawsTest, TheTrailersLitFacesHaveNoShadowStripes) {
         EXPECT_LE(stray, static_cast<long>(light.size() / 500))
             << "of " << light.size() << " points; median " << median;
     }
+}
+
+// Paints an object and everything under it a colour nothing else has, glowing so that light and fog
+// leave it alone, to find it in the picture.
+void paint(engine::GameObject& o) {
+    if (auto* r = o.getComponent<engine::MeshRenderer>()) {
+        r->color = {1, 0, 1};
+        r->emission = 1;
+        r->alpha = 1;
+        r->texture.clear();
+    }
+    for (auto& child : o.children()) paint(*child);
+}
+
+bool magenta(const Rgb& c) {
+    return c.r > 200 && c.b > 200 && c.g < 90;
+}
+
+// Mode 2 with the trailer coupled: the chase camera sits behind and above the whole rig, so the load
+// takes a fair part of the picture and the road ahead of the truck shows beyond it.
+TEST_F(SceneFlawsTest, TheCoupledChaseCameraShowsTheRoadAhead) {
+    load(kShippedScenes, 4);
+    frames(2);
+    engine::GameObject& truck = object("/Trucks/Mode2Truck1");
+    const engine::GameObject& resume = object("/Levels/Level0/ResumePoint");
+    truck.setPosition(resume.position());
+    truck.setRotation(resume.rotation());
+    if (auto* physics = engine_->physics()) physics->teleported(truck);
+    engine::GameObject& cargo = object("/Levels/Level0/ResumePoint/Cargo1");
+    cargo.SetActive(true);
+    object("/Levels/Level0/ParkedTrailer").SetActive(false);  // the coupling hides it
+    object("/Main Camera").requireComponent<game::TruckContorl>().cameraAngel = true;
+    frames(60);
+    paint(cargo);
+    const Picture p = picture();
+    if (const char* dir = std::getenv("TRUCKGAME_PICTURES"))
+        engine::render::writePng(std::filesystem::path(dir) / "coupled-chase.png", p.width, p.height, p.rgba);
+    const double load = p.share(0, 0, p.width, p.height, magenta);
+    EXPECT_GT(load, 0.03) << "the load is out of the picture";
+    EXPECT_LT(load, 0.35) << "the load fills the picture";
+    // Points on the road 20 and 40 m ahead of the truck are in the picture, not behind the load.
+    engine::FrameExtract frame;
+    engine::extractFrame(engine_->activeScene(), frame);
+    camera_ = frame.camera;
+    for (const double ahead : {20.0, 40.0}) {
+        const auto [x, y] = onScreen(p, truck.position() + truck.forward() * ahead);
+        SCOPED_TRACE(ahead);
+        ASSERT_TRUE(x > 0 && x < p.width && y > 0 && y < p.height) << x << ", " << y;
+        EXPECT_FALSE(magenta(p.at(x, y)));
+    }
+}
+
+// At the finish of a mode 2 level the win camera shows the truck and its load from the side, and
+// neither post of the finish arch stands in the picture.
+TEST_F(SceneFlawsTest, TheFinishCameraShowsNoPostOfTheArch) {
+    load(kShippedScenes, 4);
+    frames(2);
+    engine::GameObject& truck = object("/Trucks/Mode2Truck1");
+    engine::GameObject& finish = object("/Levels/Level0/Finish");
+    // As it arrives: its front just inside the finish zone.
+    truck.setPosition(finish.position() + engine::Vec3{0, 0.1, -7});
+    truck.setRotation(finish.rotation());
+    if (auto* physics = engine_->physics()) physics->teleported(truck);
+    frames(10);
+    ASSERT_TRUE(object("/Trucks/Mode2Truck1/WinCamera").activeInHierarchy())
+        << "the win sequence did not start";
+    paint(object("/Levels/Level0/Finish/PillarLeft"));
+    paint(object("/Levels/Level0/Finish/PillarRight"));
+    const Picture p = picture();
+    if (const char* dir = std::getenv("TRUCKGAME_PICTURES"))
+        engine::render::writePng(std::filesystem::path(dir) / "finish-camera.png", p.width, p.height, p.rgba);
+    EXPECT_LT(p.share(0, 0, p.width, p.height, magenta), 0.002);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/vehicle_controls.h"
 
 namespace engine::testing {
 

@@ -95,9 +95,12 @@ EndOfRun run(const std::string& text, app::SessionRecording* recording) {
     EndOfRun end;
     engine::scenario::ScenarioHost host;
     host.scenes = scenes.get();
-    host.openStore = [&] { return std::make_unique<scenario_test::StoreView>(store, opens); };
-    host.engineStarted = [&](engine::Engine& e) {
-        if (recording) recording->attach(e);
+    const auto bare = engine::scenario::bareProcesses(
+        *scenes, [&] { return std::make_unique<scenario_test::StoreView>(store, opens); });
+    host.startProcess = [&](const engine::DebugLog::Sink& listener) {
+        auto process = bare(listener);
+        if (recording) recording->attach(process->engine());
+        return process;
     };
     host.engineEnding = [&](engine::Engine& e) {
         if (recording) recording->engineEnding(e);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/components/call_on_enable.h"
+#include "platform/services/debug_log.h"
 #include "unit/core/probe.h"
 #include "unit/props/prop_scene.h"
 

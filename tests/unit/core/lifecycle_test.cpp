@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/debug_log.h"
 #include "probe.h"
 #include "support/code_scene_library.h"
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/core/registry.h"
+#include "platform/services/debug_log.h"
 #include "probe.h"
 #include "support/code_scene_library.h"
 

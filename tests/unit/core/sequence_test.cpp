@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/services/debug_log.h"
 #include "probe.h"
 #include "support/code_scene_library.h"
 

@@ -2,6 +2,7 @@
 
 #include "frontend/MenuManager.h"
 #include "platform/core/static_slot.h"
+#include "platform/services/debug_log.h"
 #include "probe.h"
 #include "support/code_scene_library.h"
 

@@ -9,7 +9,7 @@
 
 #include "frontend/FreeDrive.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "props/EditorPath.h"
 #include "props/MovePathScript.h"
 #include "unit/frontend/shipped_menu.h"

@@ -6,6 +6,7 @@
 #include "frontend/level_button.h"
 #include "frontend/levelunload3.h"
 #include "platform/core/engine.h"
+#include "platform/services/debug_log.h"
 #include "platform/ui/widgets.h"
 #include "support/code_scene_library.h"
 

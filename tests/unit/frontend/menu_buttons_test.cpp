@@ -4,6 +4,7 @@
 #include <set>
 
 #include "frontend/ButtonChain.h"
+#include "platform/services/debug_log.h"
 #include "unit/frontend/shipped_menu.h"
 
 namespace frontend_test {

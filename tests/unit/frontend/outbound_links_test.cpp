@@ -10,6 +10,7 @@
 
 #include "frontend/outbound_links.h"
 #include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
 #include "platform/services/system_browser.h"
 #include "support/code_scene_library.h"
 #include "unit/scenario/scenario_test_support.h"

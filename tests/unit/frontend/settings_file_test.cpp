@@ -1,7 +1,7 @@
 // The settings file and the menu's links in it: read, filled with the shipped links on a first run,
 // every other section kept, and a file that does not read as settings left exactly as it is.
 
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

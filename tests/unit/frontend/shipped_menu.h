@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/services/debug_log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/widgets.h"
 

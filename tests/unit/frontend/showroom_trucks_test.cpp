@@ -8,7 +8,7 @@
 #include "frontend/menumanager2.h"
 #include "mode2/TRUCKcONTROL.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "unit/frontend/shipped_menu.h"
 

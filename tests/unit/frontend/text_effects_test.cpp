@@ -5,6 +5,7 @@
 #include "frontend/TextEffects.h"
 #include "frontend/utf16_steps.h"
 #include "platform/core/engine.h"
+#include "platform/services/debug_log.h"
 #include "support/code_scene_library.h"
 
 namespace {

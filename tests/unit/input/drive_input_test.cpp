@@ -1,6 +1,6 @@
 // The player's keys and gamepads drive the truck in play, and hand it back when let go.
 
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "unit/ui/ui_scene.h"
 
@@ -95,17 +95,17 @@ TEST_F(DriveInput, AGamepadPluggedInDrivesAndUnpluggedLetsGo) {
 // While a truck is driven the arrows are its pedals; with none, they walk through the buttons.
 TEST_F(DriveInput, ArrowsMoveTheFocusOnlyWhenNoTruckIsDriven) {
     key("Down");
-    EXPECT_EQ(engine.input().focusedButton(), nullptr);
+    EXPECT_EQ(engine::input::inputOf(engine).focusedButton(), nullptr);
     key("Tab");  // Tab always does
-    EXPECT_NE(engine.input().focusedButton(), nullptr);
-    engine.input().focusedButton()->gameObject().SetActive(false);
-    EXPECT_EQ(engine.input().focusedButton(), nullptr);
+    EXPECT_NE(engine::input::inputOf(engine).focusedButton(), nullptr);
+    engine::input::inputOf(engine).focusedButton()->gameObject().SetActive(false);
+    EXPECT_EQ(engine::input::inputOf(engine).focusedButton(), nullptr);
     engine.activeScene()->findPath("/Play")->SetActive(true);
     truck->gameObject().SetActive(false);
     frame();
     key("Down");
-    ASSERT_NE(engine.input().focusedButton(), nullptr);
-    EXPECT_EQ(engine.input().focusedButton()->gameObject().name(), "Play");
+    ASSERT_NE(engine::input::inputOf(engine).focusedButton(), nullptr);
+    EXPECT_EQ(engine::input::inputOf(engine).focusedButton()->gameObject().name(), "Play");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/input/input_recorder.h"
 
+#include "platform/services/ad_service.h"
 #include "platform/ui/widgets.h"
 #include "unit/ui/ui_scene.h"
 
@@ -14,20 +15,20 @@ class Recording : public UiScene {};
 TEST_F(Recording, PressesTheInterstitialTookAreNotRecorded) {
     start([](Scene& s) { button(s.createRoot("Play"), "play", {0.5, 0.5, 0.5, 0.5, -200, 0, 200, 80}); });
     engine::input::InputRecorder recorder;
-    engine.input().setRecorder(&recorder);
-    engine.input().interstitial().enable(true);
+    engine::input::inputOf(engine).setRecorder(&recorder);
+    engine::input::inputOf(engine).interstitial().enable(true);
     engine.ads().ShowInterstitial();
     frame();
     tap(440, 360);
     key("Escape");
-    ASSERT_TRUE(engine.input().interstitial().open());
+    ASSERT_TRUE(engine::input::inputOf(engine).interstitial().open());
     for (int i = 0; i < 120; ++i) frame();
     const auto close = engine::ui::InterstitialCard::closeBox({1280, 720});
     tap(close.centerX(), close.centerY());
-    ASSERT_FALSE(engine.input().interstitial().open());
+    ASSERT_FALSE(engine::input::inputOf(engine).interstitial().open());
     tap(440, 360);
     EXPECT_EQ(take(), Lines{"play"});
-    engine.input().setRecorder(nullptr);
+    engine::input::inputOf(engine).setRecorder(nullptr);
     // The key's and the presses' lets-go reached the game (nothing stays held behind the card); the
     // presses did not.
     EXPECT_EQ(recorder.script({}),

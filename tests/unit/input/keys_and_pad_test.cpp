@@ -20,7 +20,7 @@ class Keys : public UiScene {
         table.actions["back"] = {{"Say", std::string("Resume")}, {"Say", std::string("Pause")}};
         table.actions["pause"] = {{"Say", std::string("Pause")}};
         table.actions["horn"] = {{"Bump", std::nullopt}};
-        engine.input().setShortcuts(table);
+        engine::input::inputOf(engine).setShortcuts(table);
     }
 
     // A pause button at the top right, a pause panel with a resume button in the middle (hidden), and
@@ -69,7 +69,7 @@ TEST_F(Keys, AHeldKeyPressesOnceAndLosingTheWindowPauses) {
     push(InputEvent::focusLost());
     frame();
     EXPECT_EQ(take(), Lines{"Pause"});
-    EXPECT_FALSE(engine.input().keyHeld("H"));  // let go with the window, so it cannot stick
+    EXPECT_FALSE(engine::input::inputOf(engine).keyHeld("H"));  // let go with the window, so it cannot stick
     key("H");
     EXPECT_EQ(horns(), 2);
     // Losing the window while paused does not resume.
@@ -85,7 +85,7 @@ TEST_F(Keys, TheFocusWalksThroughTheButtonsOnScreen) {
     object("/HUD/Horn").getComponent<engine::Button>()->interactable = false;
     // On screen and pressable, in hierarchy order: Pause, Resume, Menu (Horn cannot be pressed).
     auto focused = [this] {
-        auto* b = engine.input().focusedButton();
+        auto* b = engine::input::inputOf(engine).focusedButton();
         return b ? b->gameObject().name() : std::string("none");
     };
     EXPECT_EQ(focused(), "none");

@@ -92,7 +92,7 @@ TEST_F(Pointer, ADragReachesTheObjectsUnderThePressAndIsNoClick) {
         panel.addComponent<engine::testing::RunnerProbe>();
         button(panel.createChild("Level1"), "level1", {0.5, 0.5, 0.5, 0.5, 0, 0, 200, 100});
     });
-    engine.input().setScreen({1920, 1080});
+    engine::input::inputOf(engine).setScreen({1920, 1080});
     take();
     down(960, 540);
     frame();

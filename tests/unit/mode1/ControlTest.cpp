@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mode1/Control.h"
+#include "platform/services/debug_log.h"
 #include "progress/keys.h"
 #include "unit/mode1/fixture.h"
 

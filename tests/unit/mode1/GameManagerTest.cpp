@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "mode1/Control.h"
-#include "platform/core/printable_text.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/printable_text.h"
+#include "platform/services/vehicle_controls.h"
 #include "progress/keys.h"
 #include "unit/mode1/fixture.h"
 

@@ -45,7 +45,7 @@ const ClassNames kMode1AndProps[] = {
       "EndRod"},
      {},
      nullptr},
-    {"timers2", {"timeRemaining", "timerIsRunning", "timeText"}, {}, nullptr},
+    {"timers2", {"timeRemaining", "timerIsRunning", "timeText"}, {"DisplayTime"}, nullptr},
     {"CheckPointCollect", {"NextCheckPoint"}, {}, nullptr},
     {"checkpointCollect", {}, {}, nullptr},
     {"aroowfunction", {"target"}, {}, nullptr},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mode1/timers2.h"
+#include "platform/services/debug_log.h"
 #include "unit/mode1/fixture.h"
 
 namespace mode1_test {

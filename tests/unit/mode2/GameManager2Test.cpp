@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/ad_service.h"
+#include "platform/services/vehicle_controls.h"
 #include "progress/keys.h"
 #include "unit/mode2/fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "frontend/menumanager2.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/vehicle/drive_line.h"
 #include "props/EditorPath.h"
 #include "props/MovePathScript.h"

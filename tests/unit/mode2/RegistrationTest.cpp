@@ -62,10 +62,10 @@ TEST(Mode2Registration, EveryClassCarriesExactlyItsSceneNames) {
           "SecondOKButton", "THRIDOKButton", "talerooff", "OFFBTN", "reversbtnfucntion", "FirstOKButtton",
           "enginebtnoff", "CANCEL", "AttachedTank"},
          "Insts"},
-        {"TRUCKcONTROL", handlerFields(), {}, "instTruckControl"},
+        {"TRUCKcONTROL", handlerFields(), {"Set_Position"}, "instTruckControl"},
         {"TruckContorl", {"cameraAngel"}, {}, "instacamera"},
         {"dummytruckss", {"trcks2", "hasAnimation"}, {}, "instadummytrucks"},
-        {"timers", {"timeRemaining", "timerIsRunning", "timeText"}, {}, nullptr},
+        {"timers", {"timeRemaining", "timerIsRunning", "timeText"}, {"DisplayTime"}, nullptr},
     };
     for (const ClassNames& c : classes) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mode2/TruckContorl.h"
-#include "platform/components/chase_camera.h"
+#include "platform/vehicle/chase_camera.h"
 #include "progress/keys.h"
 #include "unit/mode2/fixture.h"
 

@@ -4,7 +4,7 @@
 #include "mode2/dummytruckss.h"
 #include "mode2/timers.h"
 #include "platform/components/audio_source.h"
-#include "platform/components/chase_camera.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace mode2_test {
 

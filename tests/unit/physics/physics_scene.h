@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/vehicle_driver.h"
+#include "platform/physics/physics_body.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/code_scene_library.h"

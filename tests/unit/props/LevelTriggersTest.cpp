@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/ad_service.h"
+#include "platform/services/debug_log.h"
 #include "progress/keys.h"
 #include "unit/mode1/fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/services/debug_log.h"
 #include "props/MovePathScript.h"
 #include "unit/props/prop_scene.h"
 

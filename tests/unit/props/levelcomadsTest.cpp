@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/ad_service.h"
 #include "props/levelcomads.h"
 #include "unit/props/prop_scene.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/components/animator.h"
+#include "platform/services/debug_log.h"
 #include "props/policewalking.h"
 #include "unit/props/prop_scene.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/components/mesh_renderer.h"
+#include "platform/services/debug_log.h"
 #include "props/water.h"
 #include "unit/props/prop_scene.h"
 

@@ -1,11 +1,11 @@
 #include "unit/scenario/lab_scenes.h"
 
 #include "platform/components/animator.h"
-#include "platform/components/chase_camera.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace scenario_test {
 

@@ -42,7 +42,8 @@ class ScenarioHarness {
   public:
     explicit ScenarioHarness(CodeSceneLibrary& scenes) {
         host_.scenes = &scenes;
-        host_.openStore = [this] { return std::make_unique<StoreView>(store_, opens_); };
+        host_.startProcess = engine::scenario::bareProcesses(
+            scenes, [this] { return std::make_unique<StoreView>(store_, opens_); });
     }
 
     RunResult run(const std::string& text, const std::string& label = "test.scn") {

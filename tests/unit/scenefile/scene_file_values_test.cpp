@@ -5,7 +5,7 @@
 
 #include "platform/components/animator.h"
 #include "platform/components/audio_source.h"
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 #include "scene_file_probe.h"
 #include "scene_file_support.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/services/debug_log.h"
 #include "scene_file_probe.h"
 #include "scene_file_support.h"
 

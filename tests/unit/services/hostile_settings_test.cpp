@@ -16,8 +16,8 @@
 #include <string>
 
 #include "app/log_file.h"
+#include "platform/scenefile/settings_file.h"
 #include "platform/services/atomic_write.h"
-#include "platform/services/settings_file.h"
 #include "unit/scenario/scenario_test_support.h"
 
 namespace {

@@ -112,12 +112,13 @@ int play(engine::SceneLibrary& scenes, const std::filesystem::path& path, const 
          std::string& output) {
     engine::scenario::ScenarioHost host;
     host.scenes = &scenes;
-    host.openStore = [&]() -> std::unique_ptr<engine::KeyValueStore> {
-        auto opened = SqliteStore::open(path);
-        if (!opened) throw std::runtime_error(opened.error);
-        opened.store->setErrorSink([](const std::string&) {});
-        return std::move(opened.store);
-    };
+    host.startProcess =
+        engine::scenario::bareProcesses(scenes, [&]() -> std::unique_ptr<engine::KeyValueStore> {
+            auto opened = SqliteStore::open(path);
+            if (!opened) throw std::runtime_error(opened.error);
+            opened.store->setErrorSink([](const std::string&) {});
+            return std::move(opened.store);
+        });
     std::ostringstream out;
     const int code = engine::scenario::runScenario(event.scenario, event.name, host, out);
     output = out.str();

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
+#include "platform/scenefile/settings_file.h"
 #include "platform/services/atomic_write.h"
-#include "platform/services/settings_file.h"
 #include "unit/store/power_cut_vfs.h"
 #include "unit/store/store_test_support.h"
 

@@ -2,6 +2,7 @@
 // the refusal leaves the files as they were, with no lock file beside them.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +79,37 @@ TEST(StorePermissions, AStoreInAFolderThatTakesNoFilesIsRefusedSayingSo) {
               0u)
         << outcome.report;
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
+
+namespace {
+
+// A process out of file descriptors is told so: "Too many open files", not a store that cannot be read
+// or opened for no stated reason. Tried with a store to create and with one that exists.
+TEST(StorePermissions, RunningOutOfFileDescriptorsIsNamedAsSuch) {
+    TempDir dir;
+    const auto path = dir / "progress.db";
+    for (bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "an existing store" : "a store to create");
+        if (exists) {
+            ASSERT_TRUE(SqliteStore::open(path)) << "a store to find";
+        }
+        auto outcome = store_test::runInChild([&]() -> std::string {
+            // One descriptor free, which the store's lock file takes: the store's own file finds none.
+            const int free = ::dup(0);
+            if (free < 0) return "no descriptor to start with";
+            ::close(free);
+            const rlimit none{static_cast<rlim_t>(free + 1), static_cast<rlim_t>(free + 1)};
+            if (::setrlimit(RLIMIT_NOFILE, &none) != 0) return "setrlimit failed";
+            auto opened = SqliteStore::open(path);
+            if (opened) return "opened with no descriptor free";
+            if (opened.error.find("Too many open files") == std::string::npos) return "told: " + opened.error;
+            return "";
+        });
+        ASSERT_TRUE(WIFEXITED(outcome.status));
+        EXPECT_EQ(outcome.report, "");
+    }
 }
 
 }  // namespace

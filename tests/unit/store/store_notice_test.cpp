@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/store_opening.h"
+#include "platform/services/app_services.h"
+#include "platform/services/debug_log.h"
 #include "support/code_scene_library.h"
 #include "unit/store/store_test_support.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/ui/interface_extract.h"
 
+#include "platform/services/ad_service.h"
 #include "unit/ui/ui_scene.h"
 
 namespace input_test {
@@ -42,28 +43,29 @@ class Interface : public UiScene {
 TEST_F(Interface, ButtonsShowWhetherTheyCanBePressedAndWhatThePointerDoes) {
     startMenu();
     const engine::ui::ScreenSize screen{1280, 720};
-    InterfaceExtract shown = extractInterface(engine, engine.input().pointers(), screen);
+    InterfaceExtract shown = extractInterface(engine, engine::input::inputOf(engine).pointers(), screen);
     EXPECT_EQ(item(shown, "Play").look, ButtonLook::Normal);
     EXPECT_EQ(item(shown, "Locked").look, ButtonLook::Disabled);
     EXPECT_EQ(item(shown, "Title").look, ButtonLook::None);
     move(440, 360);  // the mouse over Play, no button down
     frame();
-    shown = extractInterface(engine, engine.input().pointers(), screen);
+    shown = extractInterface(engine, engine::input::inputOf(engine).pointers(), screen);
     EXPECT_EQ(item(shown, "Play").look, ButtonLook::Hover);
     down(440, 360);
     frame();
-    shown = extractInterface(engine, engine.input().pointers(), screen);
+    shown = extractInterface(engine, engine::input::inputOf(engine).pointers(), screen);
     EXPECT_EQ(item(shown, "Play").look, ButtonLook::Pressed);
     up();
     key("Tab");
-    shown = extractInterface(engine, engine.input().pointers(), screen);
+    shown = extractInterface(engine, engine::input::inputOf(engine).pointers(), screen);
     EXPECT_TRUE(item(shown, "Play").focused);
     EXPECT_FALSE(item(shown, "Locked").focused);
 }
 
 TEST_F(Interface, TextsReadAndImagesAreDrawnAsTheyAreSet) {
     startMenu();
-    InterfaceExtract frame = extractInterface(engine, engine.input().pointers(), {1920, 1080});
+    InterfaceExtract frame =
+        extractInterface(engine, engine::input::inputOf(engine).pointers(), {1920, 1080});
     const auto& title = item(frame, "Title");
     EXPECT_EQ(title.text, "Truck Cargo \xc3\xa9");
     EXPECT_EQ(title.fontPixels, engine::ui::kSmallestText * 1.5);  // 10 is raised to what reads
@@ -79,7 +81,8 @@ TEST_F(Interface, BannersAreMarkedPlaceholdersInTheirCorners) {
     engine.ads().ShowBanner(engine::BannerPosition::Top);
     engine.ads().ShowBanner(engine::BannerPosition::BottomRight);
     engine.ads().ShowRectangleBanner(engine::BannerPosition::BottomLeft);
-    const InterfaceExtract frame = extractInterface(engine, engine.input().pointers(), {1920, 1080});
+    const InterfaceExtract frame =
+        extractInterface(engine, engine::input::inputOf(engine).pointers(), {1920, 1080});
     ASSERT_EQ(frame.ads.size(), 3u);
     EXPECT_EQ(frame.ads[0].label, "AD  banner Top");
     EXPECT_DOUBLE_EQ(frame.ads[0].box.x, (1920 - 480) / 2.0);
@@ -92,31 +95,32 @@ TEST_F(Interface, BannersAreMarkedPlaceholdersInTheirCorners) {
 
 TEST_F(Interface, TheInterstitialTakesTheScreenUntilClosedAfterTwoSeconds) {
     startMenu();
-    engine.input().interstitial().enable(true);
+    engine::input::inputOf(engine).interstitial().enable(true);
     take();
     engine.ads().ShowInterstitial();
     frame();
-    EXPECT_TRUE(extractInterface(engine, engine.input().pointers(), {1280, 720}).interstitial);
+    EXPECT_TRUE(
+        extractInterface(engine, engine::input::inputOf(engine).pointers(), {1280, 720}).interstitial);
     // Taps under the card reach nothing; the close button does not work yet.
     const auto close = engine::ui::InterstitialCard::closeBox({1280, 720});
     tap(440, 360);
     tap(close.centerX(), close.centerY());
     key("Escape");
-    EXPECT_TRUE(engine.input().interstitial().open());
+    EXPECT_TRUE(engine::input::inputOf(engine).interstitial().open());
     EXPECT_EQ(take(), Lines{});
     for (int i = 0; i < 120; ++i) frame();
     tap(440, 360);  // beside the button: still up
-    EXPECT_TRUE(engine.input().interstitial().open());
+    EXPECT_TRUE(engine::input::inputOf(engine).interstitial().open());
     tap(close.centerX(), close.centerY());
-    EXPECT_FALSE(engine.input().interstitial().open());
+    EXPECT_FALSE(engine::input::inputOf(engine).interstitial().open());
     EXPECT_EQ(take(), Lines{});
     tap(440, 360);
     EXPECT_EQ(take(), Lines{"play"});
     // Scenario runs leave the card off: the request is recorded, nothing is put up.
-    engine.input().interstitial().enable(false);
+    engine::input::inputOf(engine).interstitial().enable(false);
     engine.ads().ShowInterstitial();
     frame();
-    EXPECT_FALSE(engine.input().interstitial().open());
+    EXPECT_FALSE(engine::input::inputOf(engine).interstitial().open());
 }
 
 }  // namespace

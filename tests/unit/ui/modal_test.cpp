@@ -3,6 +3,7 @@
 
 #include "platform/ui/modal.h"
 #include "platform/input/input_system.h"
+#include "platform/services/ad_service.h"
 #include "platform/ui/interface_extract.h"
 #include "ui_scene.h"
 
@@ -24,7 +25,7 @@ class Modal : public UiScene {
         engine::input::ShortcutTable table;
         table.keys = {{"Escape", "back"}};
         table.actions["back"] = {{"Say", std::string("quit")}, {"Say", std::string("ok")}};
-        engine.input().setShortcuts(table);
+        engine::input::inputOf(engine).setShortcuts(table);
     }
     engine::GameObject& dialog() { return *engine.activeScene()->findPath("/Dialog"); }
 };
@@ -66,7 +67,8 @@ TEST_F(Modal, NothingBeneathTheDialogLightsUp) {
     dialog().SetActive(true);
     move(640, 360);  // the mouse over Play, beneath the dialog
     frame();
-    const auto shown = engine::ui::extractInterface(engine, engine.input().pointers(), {1280, 720});
+    const auto shown =
+        engine::ui::extractInterface(engine, engine::input::inputOf(engine).pointers(), {1280, 720});
     for (const auto& item : shown.items) {
         EXPECT_NE(item.look, engine::ui::ButtonLook::Hover);
         EXPECT_FALSE(item.focused);
@@ -75,18 +77,18 @@ TEST_F(Modal, NothingBeneathTheDialogLightsUp) {
 
 TEST_F(Modal, GameTimeStandsStillUnderTheInterstitialCard) {
     startWithDialog();
-    engine.input().interstitial().enable(true);
+    engine::input::inputOf(engine).interstitial().enable(true);
     frame();
     const double before = engine.time().time;
     engine.ads().ShowInterstitial();
     for (int i = 0; i < 60; ++i) frame();
-    EXPECT_TRUE(engine.input().interstitial().open());
+    EXPECT_TRUE(engine::input::inputOf(engine).interstitial().open());
     EXPECT_EQ(engine.time().time, before);
     EXPECT_EQ(engine.time().deltaTime, 0);
     EXPECT_DOUBLE_EQ(engine.timeScale(), 1);  // the scripts' time scale is left alone
     for (int i = 0; i < 61; ++i) frame();
     key("Escape");  // closes the card after its two seconds
-    EXPECT_FALSE(engine.input().interstitial().open());
+    EXPECT_FALSE(engine::input::inputOf(engine).interstitial().open());
     const double closed = engine.time().time;
     frame();
     EXPECT_GT(engine.time().time, closed);

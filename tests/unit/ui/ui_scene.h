@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/scenario/testing/runner_probe.h"
+#include "platform/services/debug_log.h"
 #include "platform/ui/widgets.h"
 #include "support/code_scene_library.h"
 
@@ -65,7 +66,7 @@ class UiScene : public ::testing::Test {
         return b;
     }
 
-    void push(InputEvent event) { engine.input().push(std::move(event)); }
+    void push(InputEvent event) { engine::input::inputOf(engine).push(std::move(event)); }
     void frame() { engine.runFrame(); }
     void down(double x, double y, std::int64_t finger = 0) {
         push(InputEvent::pointer(InputEvent::Kind::PointerDown, finger, x, y));

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/components/chase_camera.h"
+#include "platform/vehicle/chase_camera.h"
 #include "unit/physics/physics_scene.h"
 
 namespace physics_test {

@@ -10,11 +10,12 @@
 #include <variant>
 #include <vector>
 
-#include "platform/components/physics_body.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "platform/scenario/testing/runner_probe.h"
 #include "platform/scenefile/json_scene_library.h"
+#include "platform/services/debug_log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/drive_line.h"

@@ -2,6 +2,7 @@
 // where it is left once uncoupled.
 
 #include "platform/vehicle/hitch_joint.h"
+#include "platform/services/debug_log.h"
 #include "unit/physics/physics_scene.h"
 
 namespace physics_test {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/services/debug_log.h"
 #include "unit/physics/physics_scene.h"
 
 namespace physics_test {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/components/camera.h"
-#include "platform/components/chase_camera.h"
 #include "platform/components/mesh_renderer.h"
-#include "platform/components/physics_body.h"
 #include "platform/components/scene_lighting.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_body.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/view/extract_frame.h"
 #include "platform/view/frame_renderer.h"
 #include "platform/view/interpolate_frame.h"

@@ -1,4 +1,4 @@
-#include "platform/components/physics_body.h"
+#include "platform/physics/physics_body.h"
 
 #include "platform/core/registry.h"
 #include "platform/physics/physics_world.h"

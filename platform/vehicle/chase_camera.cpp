@@ -1,11 +1,13 @@
-#include "platform/components/chase_camera.h"
+#include "platform/vehicle/chase_camera.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {
@@ -17,13 +19,37 @@ REGISTER_CLASS(ChaseCamera) {
         .field("minimumFOV", &ChaseCamera::minimumFOV)
         .field("maximumFOV", &ChaseCamera::maximumFOV)
         .field("turnFollowing", &ChaseCamera::turnFollowing)
+        .field("framesLoad", &ChaseCamera::framesLoad)
         .field("fieldOfView", &ChaseCamera::fieldOfView)
         .slot(&ChaseCamera::Instance, "Instance");
 }
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// How far the load hitched behind the truck reaches behind it (its back end) and above it (its roof),
+// from its solid boxes; nothing when there is none or it is not shown.
+void loadReach(const GameObject& body, const VehicleController& truck, double& behind, double& above) {
+    const GameObject* load = truck.towedLoad.get();
+    if (!load || !load->activeInHierarchy()) return;
+    const Vec3 ahead = body.forward();
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (const auto* box = o.getComponent<BoxCollider>(); box && box->enabled && !box->isTrigger)
+            for (const double sx : {-0.5, 0.5})
+                for (const double sy : {-0.5, 0.5})
+                    for (const double sz : {-0.5, 0.5}) {
+                        const Vec3 corner = o.transformPoint(
+                            box->center + Vec3{sx * box->size.x, sy * box->size.y, sz * box->size.z});
+                        const Vec3 off = corner - body.position();
+                        behind = std::max(behind, -dot(off, ahead));
+                        above = std::max(above, off.y);
+                    }
+        for (const auto& child : o.children()) visit(*child);
+    };
+    visit(*load);
 }
+}  // namespace
 
 // After the frame's physics and scripts, so it sees where the truck ended up.
 void ChaseCamera::LateUpdate() {
@@ -70,7 +96,10 @@ void ChaseCamera::LateUpdate() {
         madeYaw_ = yaw_;
         hasMade_ = true;
     }
-    gameObject().setWorldPose(body.position() + back_ * distance + Vec3::up() * height, made_);
+    double behind = 0, above = 0;
+    if (framesLoad) loadReach(body, *truck, behind, above);
+    gameObject().setWorldPose(body.position() + back_ * (distance + behind) + Vec3::up() * (height + above),
+                              made_);
     const double share = truck->topSpeedKmh > 0
                              ? std::clamp(std::abs(truck->lastStepSpeedKmh()) / truck->topSpeedKmh, 0.0, 1.0)
                              : 0;

@@ -1,4 +1,4 @@
-#include "platform/services/settings_file.h"
+#include "platform/scenefile/settings_file.h"
 
 #include <nlohmann/json.hpp>
 

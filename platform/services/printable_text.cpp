@@ -1,4 +1,4 @@
-#include "platform/core/printable_text.h"
+#include "platform/services/printable_text.h"
 
 #include <cstdio>
 

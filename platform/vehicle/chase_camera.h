@@ -20,6 +20,9 @@ class ChaseCamera final : public Component {
     double maximumFOV = 70.0;  // at top speed
     // How quickly the camera swings round behind a turning truck, per second; 0 keeps it rigidly behind.
     double turnFollowing = 4.0;
+    // With a load hitched behind the truck, count `distance` from the load's back end and `height`
+    // from its roof, so the camera sits behind and above the whole rig instead of inside the load.
+    bool framesLoad = false;
 
     // The field of view the renderer should use now, degrees.
     double fieldOfView = 55.0;
