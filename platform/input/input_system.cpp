@@ -311,10 +311,12 @@ bool InputSystem::showEngineStart(Engine& engine) {
     return true;
 }
 
+// A panel on top (the pause panel, say) takes the arrows for its own buttons, even while the truck
+// behind it could still be driven.
 bool InputSystem::truckTakesKeys(Engine& engine) const {
     const Scene* scene = engine.activeScene();
     const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
-    return truck && truck->acceptsInput() && truck->takesPlayerInput;
+    return truck && truck->acceptsInput() && truck->takesPlayerInput && !topModal(engine);
 }
 
 void InputSystem::addDriveControls(DriveControls& controls) {
