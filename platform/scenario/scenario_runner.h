@@ -5,7 +5,7 @@
 //   0  every line ran and every expectation held: "scenario passed: N expectations"
 //   1  an expectation failed: "FILE:LINE: expected ..., got ..."
 //   2  a line is malformed or names something that is not there: "FILE:LINE: <cause>"
-//   128 + N  signal N (SIGINT, SIGTERM) ended the run between two frames of a line:
+//   128 + N  signal N (SIGINT, SIGTERM, SIGHUP) ended the run between two frames of a line:
 //      "FILE:LINE: interrupted by SIGINT"; the session is closed as on any other way out
 
 #include <filesystem>
