@@ -1,8 +1,8 @@
 #pragma once
 
-// The instruction panel's text for the level picked in the level select: each level says what it holds (its
-// checks, gates, doors, cargo and where not to drive). Set on the panel's label when it shows, from
-// the level the player picked in this mode's level select.
+// The instruction panel's text for the level picked in this mode's level select: each level says what
+// it holds (its checks, gates, doors, cargo and where not to drive). Written on the panel's label as the
+// panel shows.
 
 #include <string>
 

@@ -28,7 +28,8 @@ struct LimitedRun {
 };
 
 // The binary loading level scene 2 for a few frames, its address space held to `kilobytes`.
-LimitedRun loadALevelWithin(long kilobytes, const ScratchFolder& dir) {
+// Unused where the sanitizers skip the test.
+[[maybe_unused]] LimitedRun loadALevelWithin(long kilobytes, const ScratchFolder& dir) {
     const std::string errFile = (dir / "err.txt").string();
     const pid_t child = ::fork();
     if (child == 0) {

@@ -8,11 +8,29 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
 namespace {
+
+// The folder named by a quoted include ("mode1/GameManager.h" gives "mode1"), or nothing. Parsed by
+// hand: std::regex trips g++ 12's uninitialised-use warning under the sanitizers.
+std::string includedFolder(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"') return {};
+    const std::size_t slash = line.find('/', at + 1);
+    if (slash == std::string::npos) return {};
+    const std::string folder = line.substr(at + 1, slash - at - 1);
+    const bool plainName =
+        !folder.empty() &&
+        folder.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+            std::string::npos;
+    return plainName ? folder : std::string{};
+}
 
 const std::filesystem::path kSourceRoot = std::filesystem::path(TRUCKGAME_TEST_DATA) / ".." / "..";
 
@@ -27,7 +45,6 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
 };
 
 TEST(GameFolders, IncludeEachOtherInOneDirectionOnly) {
-    const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z0-9_]+)/)re");
     int filesRead = 0;
     for (const auto& [folder, allowed] : kMayInclude) {
         for (const auto& entry : std::filesystem::directory_iterator(kSourceRoot / folder)) {
@@ -39,9 +56,8 @@ TEST(GameFolders, IncludeEachOtherInOneDirectionOnly) {
             int number = 0;
             while (std::getline(in, line)) {
                 ++number;
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string target = m[1];
+                const std::string target = includedFolder(line);
+                if (target.empty()) continue;
                 if (target == folder || !kMayInclude.count(target)) continue;  // its own, or the engine
                 EXPECT_TRUE(allowed.count(target))
                     << folder << "/" << entry.path().filename().string() << ":" << number << " includes "
