@@ -25,6 +25,13 @@ class Screen {
     // The game's frame loop in the window until it is closed, the game quits or `maxFrames` steps have
     // run (0: no limit). Returns the steps run.
     virtual long long play(engine::Engine& engine, long long maxFrames) = 0;
+    // The same loop a picture at a time, for a platform that calls the game once per picture (the
+    // browser): `beginPlaying` once, then `playPicture` until it returns false. A screen that plays
+    // only in its own loop has no picture to give.
+    virtual void beginPlaying(engine::Engine&) {}
+    virtual bool playPicture(engine::Engine&) { return false; }
+    // Where the playing time went so far, as "steps S pictures P simulation_ms X drawing_ms Y".
+    virtual std::string playTiming() const { return {}; }
     // One picture of the engine as it is now (a scenario's frame).
     virtual void show(engine::Engine& engine) = 0;
     // Draws the engine as it is now into a PNG file; an error text when it cannot.

@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the game needs, builds it, and plays it. Arguments go to the game (see --help).
+# --web [PORT]: builds the browser version and serves it on 127.0.0.1 (port 8080 unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# --web: the browser build instead, served on this machine for a browser to play (docs/web.md).
+if [ "${1:-}" = --web ]; then
+  shift
+  port=${1:-8080}
+  bash scripts/setup-web.sh
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)" --target truckgame_site
+  echo "play: the web folder is build/web/site/; open the address below in a browser (Ctrl-C stops serving)"
+  exec python3 web/serve.py build/web/site "$port"
+fi
 
 # The window needs a display. Without one, say so now rather than after minutes of set-up and build,
 # unless the run asked for needs no window.

@@ -15,3 +15,13 @@ for preset in ci ci-sanitize ci-fuzz; do
   echo "=== $preset tests ==="
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The browser build: the same game for WebAssembly (its libraries built once by setup-web.sh), played
+# in headless Chromium on a phone-sized touch screen, and the QA bot in it under Node beside the
+# desktop build above (docs/web.md).
+echo "=== web build ==="
+bash scripts/setup-web.sh
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs" --target truckgame_site truckgame_node
+echo "=== web tests ==="
+(cd tests/web && TRUCKGAME_DESKTOP="$PWD/../../build/ci/app/truckgame" node --test --test-concurrency=1 ./*.test.mjs)

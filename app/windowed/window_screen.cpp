@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "app/graphics_settings.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,14 @@ class WindowScreen final : public Screen {
         // However the session ended, the next one starts where the ladder settled, not at the top again.
         storeAdaptedQuality();
         return frames;
+    }
+    void beginPlaying(engine::Engine& engine) override { screen_->beginPlaying(engine); }
+    bool playPicture(engine::Engine& engine) override { return screen_->playPicture(engine); }
+    std::string playTiming() const override {
+        const auto& t = screen_->timing();
+        return "steps " + std::to_string(t.steps) + " pictures " + std::to_string(t.pictures) +
+               " simulation_ms " + std::to_string(t.simulationMs) + " drawing_ms " +
+               std::to_string(t.drawingMs);
     }
     void show(engine::Engine& engine) override { screen_->show(engine); }
     std::optional<std::string> screenshot(engine::Engine& engine,

@@ -128,7 +128,7 @@ void SequenceScheduler::resumeWaiting(double now) {
         if (d.waiter >= waiters_.size()) continue;  // everything was dropped meanwhile
         Waiter& w = waiters_[d.waiter];
         if (!w.live || w.order != d.order) continue;  // cancelled meanwhile
-        const auto handle = w.handle;
+        auto handle = w.handle;                       // not const: resume() is non-const in older libraries
         release(d.waiter);
         handle.resume();
     }

@@ -18,12 +18,13 @@
 //   - several copies of the same sequence may run at once.
 // Only member functions of a Component can be sequences: the owner is taken from the call itself.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/coroutine_header.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/core/number_chars.h"
 #include "platform/input/input_names.h"
 
 namespace engine::input {
@@ -17,10 +18,7 @@ constexpr std::int64_t kLastFinger = 9;
 
 // The shortest text that reads back as the same double, so a replay hears exactly the same value.
 std::string exact(double value) {
-    std::array<char, 32> text{};
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc()) return "0";
-    return std::string(text.data(), end);
+    return doubleToChars(value);
 }
 
 std::string onLineScreen(double pixels, int screenPixels, double linePixels) {

@@ -1,8 +1,8 @@
 #include "platform/physics/box_shapes.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/bullet_convert.h"
 
@@ -14,6 +14,18 @@ btVector3 boxHalfExtents(const Vec3& size) {
                          std::max(kThinnest, std::abs(size.z) / 2)});
 }
 
+namespace {
+
+// A float's bits, as std::bit_cast gives them (which the browser build's C++ library lacks).
+std::uint32_t bitsOf(float value) {
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
 std::size_t BoxShapes::KeyHash::operator()(const Key& k) const {
     std::uint64_t h = k.x;
     h = h * 0x9E3779B97F4A7C15ull ^ k.y;
@@ -23,8 +35,7 @@ std::size_t BoxShapes::KeyHash::operator()(const Key& k) const {
 
 std::shared_ptr<btBoxShape> BoxShapes::of(const Vec3& size) {
     const btVector3 half = boxHalfExtents(size);
-    const Key key{std::bit_cast<std::uint32_t>(half.x()), std::bit_cast<std::uint32_t>(half.y()),
-                  std::bit_cast<std::uint32_t>(half.z())};
+    const Key key{bitsOf(half.x()), bitsOf(half.y()), bitsOf(half.z())};
     std::weak_ptr<btBoxShape>& entry = shapes_[key];
     if (auto shape = entry.lock()) return shape;
     // Bullet's own allocation (aligned for its vectors) and its own delete.

@@ -1,7 +1,5 @@
 #include "platform/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -10,7 +8,12 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/render/draw_batches.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/instance_stream.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/shader_program.h"
@@ -52,9 +55,13 @@ struct ShadowTarget {
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Not left bound where a colour sampler looks: WebGL refuses any draw whose program has a
+        // plain sampler on a unit that holds a comparing depth texture, used or not.
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
     void destroy() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -343,7 +350,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     : state_(std::make_unique<State>(std::move(textureFolder))) {
     State& s = *state_;
     for (int v = 0; v < kSceneVariantCount; ++v)
-        s.scenePrograms[v] = linkProgram(kSceneVertexShader, kSceneFragmentShader, GlslTarget::Desktop330,
+        s.scenePrograms[v] = linkProgram(kSceneVertexShader, kSceneFragmentShader, kRendererGlsl,
                                          sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = linkProgram(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
@@ -549,6 +556,15 @@ void GlRenderer::finish() {
 }
 
 std::string GlRenderer::rendererName() {
+#if defined(__EMSCRIPTEN__)
+    // A browser names only itself as the renderer ("WebKit WebGL"); the graphics driver under it
+    // (SwiftShader, say) is the unmasked name, where the browser tells it.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info"))
+        if (const auto* unmasked = glGetString(kUnmaskedRenderer))
+            return reinterpret_cast<const char*>(unmasked);
+#endif
     const auto* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }

@@ -1,6 +1,6 @@
 #include "platform/render/instance_stream.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +24,12 @@ GLsync asSync(void* f) {
 }  // namespace
 
 InstanceStream::InstanceStream() {
+#if defined(TRUCKGAME_GLES)
+    // OpenGL ES 3.0 (WebGL2) has no buffer storage: the plain way.
+    persistent_ = false;
+#else
     persistent_ = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
+#endif
     create(kFirstRegionBytes);
 }
 
@@ -40,6 +45,7 @@ void InstanceStream::create(std::size_t regionBytes) {
     buffer_ = b;
     glBindBuffer(GL_ARRAY_BUFFER, b);
     const auto total = static_cast<GLsizeiptr>(regionBytes_ * kRegions);
+#if !defined(TRUCKGAME_GLES)
     if (persistent_) {
         const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
         glBufferStorage(GL_ARRAY_BUFFER, total, nullptr, flags);
@@ -53,6 +59,7 @@ void InstanceStream::create(std::size_t regionBytes) {
             glBindBuffer(GL_ARRAY_BUFFER, b);
         }
     }
+#endif
     if (!persistent_) glBufferData(GL_ARRAY_BUFFER, total, nullptr, GL_STREAM_DRAW);
 }
 
@@ -74,7 +81,9 @@ void InstanceStream::beginFrame() {
     // The fence goes in now rather than after the last draw: the same place in the command stream
     // (nothing between uses this buffer), but a driver that queues GL calls to its own thread has
     // caught up by now, so asking for a fence does not wait for the whole last frame.
-    if (frameStarted_) fences_[region_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Only a mapped buffer needs them: glBufferSubData is ordered with the draws by the driver (and
+    // WebGL2 allows no waiting on a fence at all).
+    if (frameStarted_ && persistent_) fences_[region_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     frameStarted_ = true;
     region_ = (region_ + 1) % kRegions;
     used_ = 0;

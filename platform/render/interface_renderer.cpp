@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/render/gl_api.h"
 #include "platform/render/shader_program.h"
 
 namespace engine::render {

@@ -9,6 +9,13 @@ namespace engine::render {
 
 enum class GlslTarget { Desktop330, Es300 };
 
+// The GLSL of the OpenGL the renderer runs on: ES 3.0 in the browser build (WebGL2).
+#if defined(TRUCKGAME_GLES)
+inline constexpr GlslTarget kRendererGlsl = GlslTarget::Es300;
+#else
+inline constexpr GlslTarget kRendererGlsl = GlslTarget::Desktop330;
+#endif
+
 // `defines`: #define lines that pick a variant of the source, put after the version line.
 std::string withVersion(const char* body, GlslTarget target, bool fragment, const std::string& defines = {});
 

@@ -1,10 +1,10 @@
 #include "platform/render/texture_library.h"
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include <iostream>
 
+#include "platform/render/gl_api.h"
 #include "platform/render/procedural_textures.h"
 
 namespace engine::render {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/number_chars.h"
 #include "platform/scenario/scenario_error.h"
 
 namespace engine::scenario {
@@ -44,7 +45,7 @@ double parseNumber(const Token& word, const std::string& what) {
     const char* begin = t.data();
     if (!t.empty() && t[0] == '+') ++begin;
     double value = 0;
-    auto [end, ec] = std::from_chars(begin, t.data() + t.size(), value);
+    auto [end, ec] = engine::doubleFromChars(begin, t.data() + t.size(), value);
     if (word.quoted || t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
         bad(word, what, "a number");
     return value;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/core/number_chars.h"
 #include "platform/scenefile/scene_file_limits.h"
 
 namespace engine::scenefile {
@@ -28,7 +29,7 @@ namespace {
 // Too small reads as zero, too large as infinity (which the reader refuses).
 double readDouble(const char* start, const char* end) {
     double d = 0;
-    auto [at, ec] = std::from_chars(start, end, d);
+    auto [at, ec] = doubleFromChars(start, end, d);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves `d` as it was: tell the two apart the slow way.
         d = std::strtod(std::string(start, end).c_str(), nullptr);

@@ -1,5 +1,28 @@
 #include "platform/services/system_browser.h"
 
+#if defined(__EMSCRIPTEN__)
+
+#include <emscripten.h>
+
+namespace engine {
+
+// In the browser a link opens in a new tab of its own, which gets no hold on the game's page.
+// The caller has already checked that the address is http or https.
+// (With noopener the browser hands back no window even when it opened one: there is nothing to check.)
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+AppServices::Browser systemBrowser() {
+    return [](const std::string& url) -> std::optional<std::string> {
+        openInNewTab(url.c_str());
+        return std::nullopt;
+    };
+}
+
+}  // namespace engine
+
+#else
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -42,3 +65,5 @@ AppServices::Browser systemBrowser() {
 }
 
 }  // namespace engine
+
+#endif

@@ -35,50 +35,67 @@ std::variant<std::unique_ptr<GameScreen>, std::string> GameScreen::open(
 }
 
 long long GameScreen::play(Engine& engine, long long maxFrames) {
-    const double step = Engine::kFrameSeconds;
-    long long steps = 0;
+    beginPlaying(engine, maxFrames);
+    while (playPicture(engine)) {
+    }
+    return steps_;
+}
+
+void GameScreen::beginPlaying(Engine& engine, long long maxFrames) {
+    steps_ = 0;
+    maxSteps_ = maxFrames;
     // The dialogs first: the time the player spends reading them is no time the game owes.
     showNotices(engine);
-    double last = GameWindow::now();
-    double owed = 0;
+    last_ = GameWindow::now();
+    owed_ = 0;
     extractFrame(engine.activeScene(), latest_);
     previous_ = latest_;
-    double pictureStarted = last;
+    pictureStarted_ = last_;
     // Playing: the player's hands reach the game, on the screen as drawn, and the interstitial card
     // goes up when the game asks for one.
     input::inputOf(engine).interstitial().enable(true);
+}
+
+bool GameScreen::playPicture(Engine& engine) {
+    const double step = Engine::kFrameSeconds;
     // SIGINT and SIGTERM end the loop between two pictures, as the player's quit does.
-    while (!closeRequested_ && !engine.app().quitRequested() && !interruptingSignal() &&
-           (maxFrames == 0 || steps < maxFrames)) {
-        input::inputOf(engine).setScreen({window_->width(), window_->height()});
-        if (window_->pumpEvents(&input::inputOf(engine)).closeRequested) {
-            closeRequested_ = true;
-            break;
-        }
-        const double now = GameWindow::now();
-        owed = std::min(owed + (now - last), kMaxStepsPerPicture * step);
-        last = now;
-        while (owed >= step && (maxFrames == 0 || steps < maxFrames)) {
-            engine.runFrame(step);
-            ++steps;
-            owed -= step;
-            std::swap(previous_, latest_);
-            extractFrame(engine.activeScene(), latest_);
-            if (engine.app().quitRequested()) break;
-        }
-        if (sound_) sound_->play(engine);
-        interpolateFrame(previous_, latest_, std::clamp(owed / step, 0.0, 1.0), blended_);
-        renderer_->draw(blended_, window_->width(), window_->height());
-        drawInterface(engine);
-        window_->present();
-        if (ladder_) {
-            const double now2 = GameWindow::now();
-            if (auto lower = ladder_->pictureTook((now2 - pictureStarted) * 1000.0))
-                renderer_->setSettings(*lower);
-            pictureStarted = now2;
-        }
+    if (closeRequested_ || engine.app().quitRequested() || interruptingSignal() ||
+        (maxSteps_ != 0 && steps_ >= maxSteps_))
+        return false;
+    input::inputOf(engine).setScreen({window_->width(), window_->height()});
+    if (window_->pumpEvents(&input::inputOf(engine)).closeRequested) {
+        closeRequested_ = true;
+        return false;
     }
-    return steps;
+    const double now = GameWindow::now();
+    owed_ = std::min(owed_ + (now - last_), kMaxStepsPerPicture * step);
+    last_ = now;
+    while (owed_ >= step && (maxSteps_ == 0 || steps_ < maxSteps_)) {
+        const double stepStarted = GameWindow::now();
+        engine.runFrame(step);
+        timing_.simulationMs += (GameWindow::now() - stepStarted) * 1000.0;
+        ++timing_.steps;
+        ++steps_;
+        owed_ -= step;
+        std::swap(previous_, latest_);
+        extractFrame(engine.activeScene(), latest_);
+        if (engine.app().quitRequested()) break;
+    }
+    const double drawStarted = GameWindow::now();
+    if (sound_) sound_->play(engine);
+    interpolateFrame(previous_, latest_, std::clamp(owed_ / step, 0.0, 1.0), blended_);
+    renderer_->draw(blended_, window_->width(), window_->height());
+    drawInterface(engine);
+    window_->present();
+    const double drawn = GameWindow::now();
+    timing_.drawingMs += (drawn - drawStarted) * 1000.0;
+    ++timing_.pictures;
+    if (ladder_) {
+        if (auto lower = ladder_->pictureTook((drawn - pictureStarted_) * 1000.0))
+            renderer_->setSettings(*lower);
+        pictureStarted_ = drawn;
+    }
+    return true;
 }
 
 // What the player must be told before playing (a progress store moved aside, say): the first picture,

@@ -38,6 +38,18 @@ class GameScreen {
     // Runs until the window is closed, the game asks to quit, or `maxFrames` steps have run (0: no
     // limit). Returns the number of steps run.
     long long play(Engine& engine, long long maxFrames = 0);
+    // The same loop a picture at a time, for a platform that calls the game once per picture (the
+    // browser's frame callback): `beginPlaying` once, then `playPicture` until it returns false.
+    void beginPlaying(Engine& engine, long long maxFrames = 0);
+    bool playPicture(Engine& engine);
+
+    // Where the playing time went: the fixed steps of the game, and the pictures (sound, drawing,
+    // the interface, presenting). Counted from the start of playing.
+    struct PlayTiming {
+        long long steps = 0, pictures = 0;
+        double simulationMs = 0, drawingMs = 0;
+    };
+    const PlayTiming& timing() const { return timing_; }
 
     // Draws the engine as it is now and presents it; events are taken so the window stays alive.
     void show(Engine& engine);
@@ -74,6 +86,9 @@ class GameScreen {
     FrameExtract previous_, latest_, blended_;
     bool closeRequested_ = false;
     std::optional<render::QualityLadder> ladder_;
+    long long steps_ = 0, maxSteps_ = 0;
+    double last_ = 0, owed_ = 0, pictureStarted_ = 0;
+    PlayTiming timing_;
 };
 
 }  // namespace engine::window

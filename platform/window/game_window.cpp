@@ -28,6 +28,11 @@ struct GameWindow::Handles {
 };
 
 std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::open(const WindowOptions& options) {
+#if defined(__EMSCRIPTEN__)
+    // In the browser the window is the page's canvas, always there.
+    if (windowsOpen == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return sdlError("the page's canvas cannot be used");
+#else
     // Without any display SDL would try one driver after another, some saying so on stderr; the player
     // gets one line from the game instead.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -54,13 +59,22 @@ std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::open(const Wi
             SDL_Delay(250);
         }
     }
+#endif
     ++windowsOpen;
     std::unique_ptr<GameWindow> w(new GameWindow);
     w->handles_ = std::make_unique<Handles>();
     engine::render::GlRenderer::prepareDriver();
+#if defined(__EMSCRIPTEN__)
+    // WebGL2, which is OpenGL ES 3.0. The canvas follows the page's size (its style fills the page)
+    // at the screen's pixel density.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->handles_->window =
@@ -68,14 +82,21 @@ std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::open(const Wi
                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->handles_->window) return sdlError("the window cannot be opened");
     w->handles_->context = SDL_GL_CreateContext(w->handles_->window);
+#if defined(__EMSCRIPTEN__)
+    if (!w->handles_->context) return sdlError("WebGL2 is not available");
+#else
     if (!w->handles_->context) return sdlError("OpenGL 3.3 core is not available");
+#endif
     SDL_GL_MakeCurrent(w->handles_->window, w->handles_->context);
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
+#if !defined(__EMSCRIPTEN__)
+    // Adaptive vsync where the driver has it, plain vsync otherwise. (The browser shows a picture per
+    // frame callback of its own: nothing to choose there.)
     if (options.vsync) {
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     return w;
 }
 

@@ -10,7 +10,9 @@ fail() {
     exit 1
 }
 
-targets=$(grep -oE -- '--target( [a-z_]+)+' "$source/scripts/play.sh" | sed 's/--target //') ||
+# The desktop build's targets (play.sh --web builds another tree, which installs nothing).
+targets=$(grep -E -- '--preset release' "$source/scripts/play.sh" | grep -oE -- '--target( [a-z_]+)+' |
+    sed 's/--target //') ||
     fail "scripts/play.sh builds no named target"
 # Every command that building those targets runs, from nothing.
 commands=$("$ninja" -C "$build" -t commands $targets) || fail "ninja knows no target $targets"

@@ -1,0 +1,116 @@
+// The game's page in the test browser, seen and touched the way a player's phone does: the web folder
+// served on 127.0.0.1, the page opened on the phone viewport, the game's own probe read for what the
+// interface shows (truckgame_probe in app/web/web_main.cpp), and taps made as touch events.
+import { spawn } from "node:child_process";
+import { once } from "node:events";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { phone } from "./browser.mjs";
+
+export const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const siteDir = process.env.TRUCKGAME_SITE ?? path.join(sourceDir, "build/web/site");
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The web folder on a free port of 127.0.0.1; `stop()` ends the server.
+export async function serveSite() {
+  const server = spawn("python3", [path.join(sourceDir, "web/serve.py"), siteDir, "0"], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  let output = "";
+  server.stdout.setEncoding("utf8");
+  for (;;) {
+    const [chunk] = await Promise.race([
+      once(server.stdout, "data"),
+      once(server, "exit").then(() => { throw new Error("web/serve.py ended before serving"); }),
+    ]);
+    output += chunk;
+    const address = output.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
+    if (address) return { url: address[1], stop: () => server.kill() };
+  }
+}
+
+// A page on the phone viewport that keeps every console error and page error it sees.
+export async function openGame(browser, url, viewport = phone) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  page.on("pageerror", (error) => errors.push(String(error.message ?? error)));
+  await page.goto(url);
+  return { page, errors, viewport };
+}
+
+// What the game shows now: {scene, sceneName, width, height, interstitial, items: [{text, image,
+// pressable, x, y, w, h}]}, boxes in canvas pixels; null before the game runs.
+export async function probe(page) {
+  return page.evaluate(() =>
+    window.Module && Module._truckgame_probe && Module.calledRun
+      ? JSON.parse(UTF8ToString(Module._truckgame_probe()))
+      : null,
+  ).catch(() => null);
+}
+
+// Waits for a state of the game that `wanted(shown)` accepts, and returns it.
+export async function waitFor(page, what, wanted, seconds = 60) {
+  const until = Date.now() + seconds * 1000;
+  let shown = null;
+  while (Date.now() < until) {
+    shown = await probe(page);
+    if (shown && wanted(shown)) return shown;
+    await sleep(250);
+  }
+  throw new Error(`waited ${seconds} s for ${what}; the game shows ${describe(shown)}`);
+}
+
+export const inScene = (page, name, seconds) =>
+  waitFor(page, `scene ${name}`, (s) => s.sceneName === name && !s.interstitial, seconds);
+
+export function describe(shown) {
+  if (!shown) return "nothing yet";
+  return `scene ${shown.scene} "${shown.sceneName}": ` +
+    shown.items.map((i) => (i.text || `[${i.image}]`).replace(/\n/g, " ") + (i.pressable ? "*" : "")).join(" | ");
+}
+
+// The item whose text (or first line of it) or image label is `label`.
+export function findItem(shown, label) {
+  return shown.items.find((i) => i.text === label || i.image === label || i.text.split("\n")[0] === label);
+}
+
+// Where an item's middle is, in the page's own (CSS) pixels, which touch events use.
+export function middleOf(shown, item, viewport = phone) {
+  const ratio = shown.width / viewport.width;
+  return { x: (item.x + item.w / 2) / ratio, y: (item.y + item.h / 2) / ratio };
+}
+
+// Closes the interstitial card with its close button, as a player does once it may be closed.
+export async function closeInterstitial(page, viewport = phone) {
+  const shown = await waitFor(page, "a closable interstitial card", (s) => !s.interstitial || s.interstitialSecondsLeft <= 0, 30);
+  if (!shown.interstitial) return;
+  const at = middleOf(shown, shown.interstitialClose, viewport);
+  await page.touchscreen.tap(at.x, at.y);
+  await waitFor(page, "the interstitial card closed", (s) => !s.interstitial, 10);
+}
+
+// Waits for a pressable item and taps it with a finger (closing the interstitial card over it first).
+export async function tap(page, label, viewport = phone, seconds = 30) {
+  let shown = await waitFor(page, `a pressable "${label}"`, (s) => s.interstitial || findItem(s, label)?.pressable, seconds);
+  if (shown.interstitial) {
+    await closeInterstitial(page, viewport);
+    shown = await waitFor(page, `a pressable "${label}"`, (s) => !s.interstitial && findItem(s, label)?.pressable, seconds);
+  }
+  const at = middleOf(shown, findItem(shown, label), viewport);
+  await page.touchscreen.tap(at.x, at.y);
+  return shown;
+}
+
+// The text of the item just right of a label (a points counter beside its name).
+export function valueBeside(shown, label) {
+  const name = findItem(shown, label);
+  if (!name) return undefined;
+  const row = shown.items.filter((i) => i !== name && Math.abs(i.y - name.y) < name.h / 2 && i.x > name.x);
+  row.sort((a, b) => a.x - b.x);
+  return row[0]?.text;
+}

@@ -1,0 +1,106 @@
+// The web build played in headless Chromium on a phone-sized touch screen: from the splash through the
+// menus by taps into level 0 of mode 1, driven through its first checkpoint on the on-screen pedal,
+// with the progress kept in the browser's storage across a reload and not shared with another profile.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { launch } from "./browser.mjs";
+import { closeInterstitial, describe, findItem, inScene, middleOf, openGame, serveSite, sleep, tap, valueBeside, waitFor } from "./game_page.mjs";
+
+let site;
+before(async () => { site = await serveSite(); });
+after(() => site?.stop());
+
+// Chromium's own notes that are no fault of the game's page: the deprecation of the audio node SDL's
+// sound uses, and its note when a synthetic touch that it sent as not cancelable (while it takes the
+// held pedal for a scroll) is cancelled by SDL's touch handler, which it then ignores.
+const harmless = (text) =>
+  /ScriptProcessorNode is deprecated/.test(text) || /^Ignored attempt to cancel a touchstart event with cancelable=false/.test(text);
+
+test("the page loads without a console error and shows the splash, then the menu", async () => {
+  const browser = await launch();
+  try {
+    const { page, errors } = await openGame(browser, site.url);
+    const splash = await waitFor(page, "the splash", (s) => s.sceneName === "Splash", 60);
+    assert.equal(splash.scene, 0);
+    assert.ok(findItem(splash, "Truck Game"), describe(splash));
+    const menu = await inScene(page, "Menu", 60);
+    for (const button of ["Play", "Settings", "Quit"]) assert.ok(findItem(menu, button)?.pressable, describe(menu));
+    assert.equal(valueBeside(menu, "Mode 1 points"), "0");
+    assert.deepEqual(errors.filter((e) => !harmless(e)), []);
+  } finally {
+    await browser.close();
+    browser.cleanUp();
+  }
+});
+
+// Which levels the level select lets the player start.
+const openLevels = (shown) => shown.items.filter((i) => /^Level \d$/.test(i.text) && i.pressable).map((i) => i.text);
+
+// Taps from the menu to level 0 of mode 1, then holds the accelerator until the first checkpoint
+// pays its points. Returns the levels that were open in the level select.
+async function playToFirstCheckpoint(page) {
+  await inScene(page, "Menu", 90);
+  await tap(page, "Play");
+  await tap(page, "Mode 1");
+  await tap(page, "Select");
+  const levelSelect = await waitFor(page, "the level select", (s) => findItem(s, "Level 1")?.pressable, 30);
+  await tap(page, "Level 1");
+  // The loading screen puts the interstitial card up; game time stands still until it is closed.
+  let level;
+  for (;;) {
+    level = await waitFor(page, "level 0 of mode 1", (s) => s.interstitial ||
+      (s.sceneName === "Levels1" && (findItem(s, "Skip")?.pressable || findItem(s, "Accelerator Pedal"))), 120);
+    if (!level.interstitial) break;
+    await closeInterstitial(page);
+  }
+  assert.ok(findItem(level, "0"), `the level's points read 0 first: ${describe(level)}`);
+  // The instructions panel first, as a player would close it.
+  if (findItem(level, "Skip")?.pressable) await tap(page, "Skip");
+  // The engine is started on its button, as a player must before the truck will go.
+  const engineButton = await waitFor(page, "the engine button", (s) => findItem(s, "Engine Start OFF")?.pressable, 30);
+  if (engineButton) await tap(page, "Engine Start OFF");
+  const shown = await waitFor(page, "the pedals", (s) => !findItem(s, "Skip")?.pressable && findItem(s, "Accelerator Pedal"), 30);
+  const pedal = middleOf(shown, findItem(shown, "Accelerator Pedal"));
+  await page.touchscreen.touchStart(pedal.x, pedal.y);
+  try {
+    await waitFor(page, "10 points from the first checkpoint", (s) => s.items.some((i) => i.text === "10"), 420);
+    return openLevels(levelSelect);
+  } finally {
+    await page.touchscreen.touchEnd();
+  }
+}
+
+test("taps go through Play, the mode, the showroom and the level select; the pedal drives to the first checkpoint; a reload keeps the points; another profile starts afresh", async () => {
+  const profile = mkdtempSync(path.join(tmpdir(), "truckgame-profile-"));
+  const browser = await launch({ profile });
+  try {
+    const { page, errors } = await openGame(browser, site.url);
+    const openBefore = await playToFirstCheckpoint(page);
+    // Back in the menu after a reload of the page, the points stand and level 2 is open.
+    await sleep(1500);  // the store is written back to the browser's storage after each commit
+    await page.reload();
+    const menu = await inScene(page, "Menu", 90);
+    assert.equal(valueBeside(menu, "Mode 1 points"), "10", describe(menu));
+    await tap(page, "Play");
+    await tap(page, "Mode 1");
+    await tap(page, "Select");
+    const levels = await waitFor(page, "the level select", (s) => findItem(s, "Level 1")?.pressable, 30);
+    assert.deepEqual(openLevels(levels), openBefore, describe(levels));
+    assert.deepEqual(errors.filter((e) => !harmless(e)), []);
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  const stranger = await launch();
+  try {
+    const { page } = await openGame(stranger, site.url);
+    const menu = await inScene(page, "Menu", 90);
+    assert.equal(valueBeside(menu, "Mode 1 points"), "0", describe(menu));
+  } finally {
+    await stranger.close();
+    stranger.cleanUp();
+  }
+});
