@@ -20,7 +20,7 @@ inline constexpr int kAutoplayCannotStart = 2;
 
 // Headless play stops after this many frames when --frames does not say otherwise: 20 minutes of play,
 // far beyond any countdown, for a level whose countdown the data made endless.
-inline constexpr long long kAutoplayFrames = 20 * 60 * 60;
+inline constexpr long long kAutoplayFrames = 20LL * 60 * 60;
 
 int autoplay(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 

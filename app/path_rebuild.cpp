@@ -78,6 +78,7 @@ bool hasUniquePath(const GameObject& object) {
 
 std::vector<std::string> pathsOf(const std::vector<GameObject*>& nodes) {
     std::vector<std::string> paths;
+    paths.reserve(nodes.size());
     for (const GameObject* n : nodes) paths.push_back(n ? n->path() : std::string("null"));
     return paths;
 }

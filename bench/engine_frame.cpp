@@ -68,6 +68,7 @@ struct Rig {
             auto place = [&](engine::GameObject& o) {
                 if (made++ % every == 0) o.addComponent<Script>();
             };
+            // NOLINTNEXTLINE(bugprone-infinite-loop): `place` counts `made` up
             for (int r = 0; made < objects; ++r) {
                 auto& root = s.createRoot("Root" + std::to_string(r));
                 place(root);
@@ -123,7 +124,7 @@ void sequenceWakes(benchmark::State& state, std::size_t sleepers) {
 
     long long after = 0;
     for (auto* w : rig.scripts) after += w->wakes;
-    if (after - before != static_cast<long long>(state.iterations() * n))
+    if (after - before != static_cast<long long>(state.iterations()) * n)
         state.SkipWithError("not every sequence woke in every frame");
     perItem(state, "ns_per_wake", static_cast<double>(n));
 }

@@ -25,6 +25,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // Present when AddressSanitizer is linked in: called before it ends the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's own name
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
@@ -126,7 +127,10 @@ class Mutator {
         const std::size_t at = pick(s.size() + 1);
         switch (pick(8)) {
             case 0:
-                if (!s.empty()) s[std::min(at, s.size() - 1)] ^= static_cast<char>(1u << pick(8));
+                if (!s.empty()) {
+                    char& c = s[std::min(at, s.size() - 1)];
+                    c = static_cast<char>(static_cast<unsigned char>(c) ^ (1u << pick(8)));
+                }
                 break;
             case 1:
                 if (!s.empty()) s[std::min(at, s.size() - 1)] = kBytes[pick(sizeof kBytes)];
@@ -179,7 +183,7 @@ bool option(const std::string& arg, const char* name, std::string& value) {
 int main(int argc, char** argv) {
     double seconds = 0;
     std::uint64_t seed = 1;
-    std::size_t maxLength = 256 * 1024;
+    std::size_t maxLength = std::size_t{256} * 1024;
     std::vector<std::string> dictionary;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {

@@ -15,7 +15,7 @@ REGISTER_CLASS(PowerUpRotation) {
 // `reverse` is tested, but both branches turn the same way: what it should change is not decided.
 void PowerUpRotation::Update() {
     const double degrees = rotationSpeed * engine().time().deltaTime;
-    if (reverse)
+    if (reverse)  // NOLINT(bugprone-branch-clone): the same turn either way, as said above
         gameObject().Rotate(engine::Vec3::forward(), degrees);
     else
         gameObject().Rotate(engine::Vec3::forward(), degrees);

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config ninja-build
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   libbullet-dev
   # the window and the renderer, and the rendering tests on a virtual display with Mesa's llvmpipe
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth

@@ -9,7 +9,7 @@ namespace engine::render {
 
 namespace {
 
-constexpr std::size_t kFirstRegionBytes = 64 * 1024;
+constexpr std::size_t kFirstRegionBytes = std::size_t{64} * 1024;
 // Offsets of the instance attributes stay aligned for any driver.
 constexpr std::size_t kAlign = 256;
 

@@ -187,8 +187,9 @@ InterfaceRenderer::InterfaceRenderer() : state_(std::make_unique<State>()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset in the buffer as a pointer
+    const auto* uvOffset = reinterpret_cast<const void*>(2 * sizeof(float));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), uvOffset);
     glBindVertexArray(0);
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {

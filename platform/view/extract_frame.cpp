@@ -97,7 +97,7 @@ class Extractor {
         view.position = position;
         view.rotation = rotation;
         const Camera defaults;
-        view.fieldOfView = chase ? chase->fieldOfView : camera->fieldOfView;
+        view.fieldOfView = chase ? chase->fieldOfView : camera ? camera->fieldOfView : defaults.fieldOfView;
         view.nearClip = camera ? camera->nearClip : defaults.nearClip;
         view.farClip = camera ? camera->farClip : defaults.farClip;
     }

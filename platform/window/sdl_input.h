@@ -11,7 +11,7 @@
 #include "platform/input/input_event.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 namespace engine::input {
 class InputSystem;

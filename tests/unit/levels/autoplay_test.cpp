@@ -52,8 +52,8 @@ TEST(Autoplay, TellsEachStepItTakes) {
     const RunResult r = runGame(home, "--headless --autoplay 1:0");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const char* steps[] = {
-        "autoplay: mode 1 level 0 (Level0), truck Truck1, drive line /Levels/Level0/DriveLine, countdown "
-        "300.0 s\n",
+        ("autoplay: mode 1 level 0 (Level0), truck Truck1, drive line /Levels/Level0/DriveLine, countdown "
+         "300.0 s\n"),
         "] waypoint 1/4 CP1 at (0.0, 60.0)\n",
         "] press /Canvas/InstructionPanal/SkipButton\n",
         "] press /Canvas/HUD/EngineStartButtonOFF\n",

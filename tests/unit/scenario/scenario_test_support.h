@@ -96,7 +96,7 @@ class ScratchFolder {
 
     // Writes `text` to `name` in the folder and returns its path.
     std::filesystem::path write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
+        auto file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file;
