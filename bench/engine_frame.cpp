@@ -124,7 +124,7 @@ void sequenceWakes(benchmark::State& state, std::size_t sleepers) {
 
     long long after = 0;
     for (auto* w : rig.scripts) after += w->wakes;
-    if (after - before != static_cast<long long>(state.iterations()) * n)
+    if (after - before != static_cast<long long>(state.iterations()) * static_cast<long long>(n))
         state.SkipWithError("not every sequence woke in every frame");
     perItem(state, "ns_per_wake", static_cast<double>(n));
 }

@@ -21,7 +21,7 @@ void LevelInstructions::OnEnable() {
                              label ? "no text for level " + std::to_string(level) : "no Text to write to");
         return;
     }
-    label->text = texts[static_cast<std::size_t>(level)];
+    label->text = texts[level];
 }
 
 }  // namespace game

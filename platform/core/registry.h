@@ -47,7 +47,7 @@ struct FieldType {
 
 class FieldInfo {
   public:
-    FieldInfo(std::string className, std::string name, FieldType type)
+    FieldInfo(const std::string& className, std::string name, FieldType type)
         : name_(std::move(name)), label_(className + "." + name_), type_(type) {}
     virtual ~FieldInfo() = default;
 

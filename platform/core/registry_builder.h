@@ -69,14 +69,12 @@ FieldType fieldType() {
 // Reads a plain value into a Scalar.
 template <class T>
 Scalar toScalar(const T& v) {
-    if constexpr (std::is_same_v<T, bool>)
-        return v;
-    else if constexpr (std::is_integral_v<T>)
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
         return static_cast<long long>(v);
     else if constexpr (std::is_floating_point_v<T>)
         return static_cast<double>(v);
     else
-        return v;
+        return v;  // a bool, a text, a vector: a Scalar of their own kind
 }
 
 // Writes a Scalar into a plain value, refusing a wrong type or an integer out of range.
