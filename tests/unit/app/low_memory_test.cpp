@@ -21,6 +21,7 @@ namespace {
 using scenario_test::readFile;
 using scenario_test::ScratchFolder;
 
+#if !defined(__SANITIZE_ADDRESS__)
 struct LimitedRun {
     int status = 0;
     std::string err;
@@ -50,6 +51,8 @@ struct LimitedRun {
     run.err = readFile(errFile);
     return run;
 }
+
+#endif
 
 TEST(LowMemory, ALevelThatDoesNotFitEndsWithAMessageNeverACrash) {
 #if defined(__SANITIZE_ADDRESS__)

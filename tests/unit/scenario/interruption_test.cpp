@@ -59,10 +59,14 @@ Child start(const std::vector<std::string>& args, const fs::path& tmp) {
     return child;
 }
 
-// Waits (a few seconds at most) until `file` holds `text`: the child has reached its long line.
+// Waits (a few seconds at most) until `file` holds `text`, then a moment more: the line that says
+// "ready" is the one before the long line, and a signal that lands between the two names the wrong line.
 bool waitFor(const fs::path& file, const std::string& text) {
     for (int i = 0; i < 1000; ++i) {
-        if (readFile(file).find(text) != std::string::npos) return true;
+        if (readFile(file).find(text) != std::string::npos) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
