@@ -58,6 +58,12 @@ engine::input::ShortcutTable gameShortcuts() {
     table.actions["pause"].push_back(city("Pause"));
 
     table.actions["horn"] = {{"HornSound", std::nullopt}};
+
+    // What a drive key points at while the truck's engine is off: mode 1's engine-start button; in
+    // mode 2 the OK that brings the engine-start button up, then that button (it presses its chain).
+    table.actions["start engine"] = {{"offbutton", std::nullopt},
+                                     {"FirstOKButtton", std::nullopt},
+                                     {"Press", std::nullopt, "EngineStartButtonOFF"}};
     return table;
 }
 

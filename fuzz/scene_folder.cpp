@@ -1,6 +1,7 @@
 #include "fuzz/scene_folder.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -55,11 +56,18 @@ std::vector<PackedFile> unpack(std::string_view input) {
     return files;
 }
 
-ScratchScenes::ScratchScenes() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "truckgame-fuzz-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+ScratchScenes::ScratchScenes() : ScratchScenes(std::filesystem::temp_directory_path()) {}
+
+ScratchScenes::ScratchScenes(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "truckgame-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
     path_ = pattern;
+}
+
+std::filesystem::path memoryFolder() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
 }
 
 ScratchScenes::~ScratchScenes() {

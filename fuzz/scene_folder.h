@@ -31,6 +31,8 @@ std::vector<PackedFile> unpack(std::string_view input);
 class ScratchScenes {
   public:
     ScratchScenes();
+    // Under `parent` instead.
+    explicit ScratchScenes(const std::filesystem::path& parent);
     ~ScratchScenes();
     ScratchScenes(const ScratchScenes&) = delete;
     ScratchScenes& operator=(const ScratchScenes&) = delete;
@@ -42,5 +44,10 @@ class ScratchScenes {
   private:
     std::filesystem::path path_;
 };
+
+// The folder in memory (/dev/shm) when the system has one, else the temporary folder: the store and the
+// settings file sync every write to the disk, which in memory costs nothing, so a run tries far more
+// inputs.
+std::filesystem::path memoryFolder();
 
 }  // namespace fuzzing

@@ -9,6 +9,7 @@ namespace engine::input {
 bool matches(const ShortcutBinding& binding, const Button& button) {
     const ButtonBinding& bound = button.onClick;
     if (bound.op != binding.op) return false;
+    if (binding.object && button.gameObject().name() != *binding.object) return false;
     if (!binding.text) return true;
     return bound.arg.kind == ArgKind::Text && bound.arg.text == *binding.text;
 }

@@ -21,10 +21,12 @@ class Scene;
 namespace engine::input {
 
 // A button bound to the operation `op` (of any script class), with `text` as its command string when
-// one is given.
+// one is given, on an object of that name when `object` is given (for an operation that many buttons
+// share, such as a chain's).
 struct ShortcutBinding {
     std::string op;
     std::optional<std::string> text;
+    std::optional<std::string> object = std::nullopt;
 };
 
 struct ShortcutTable {

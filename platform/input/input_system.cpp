@@ -20,6 +20,13 @@ bool neutral(const VehicleInput& in) {
     return in.throttle == 0 && in.steer == 0 && !in.brake && !in.handbrake;
 }
 
+// The keys that work the truck's pedals and wheel (see InputSystem::drive).
+bool isDriveKey(const std::string& key) {
+    for (const char* drive : {"Up", "Down", "Left", "Right", "W", "A", "S", "D"})
+        if (key == drive) return true;
+    return false;
+}
+
 }  // namespace
 
 InputSystem::InputSystem() = default;
@@ -134,6 +141,8 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
         if (Button* focused = reachableFocus(engine)) press(*focused);
     } else if (key == "Tab") {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
+    } else if (isDriveKey(key) && showEngineStart(engine)) {
+        // The truck is there but its engine is off: the drive key has the focus point at what starts it.
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
         // While a truck is driven the arrows are its pedals and wheel, not a way through the buttons.
         moveFocus(engine, key == "Up" || key == "Left" ? -1 : 1);
@@ -153,11 +162,11 @@ void InputSystem::padButton(Engine& engine, const InputEvent& event) {
             break;
         case PadButton::DpadUp:
         case PadButton::DpadLeft:
-            moveFocus(engine, -1);
+            if (!showEngineStart(engine)) moveFocus(engine, -1);
             break;
         case PadButton::DpadDown:
         case PadButton::DpadRight:
-            moveFocus(engine, 1);
+            if (!showEngineStart(engine)) moveFocus(engine, 1);
             break;
         default:
             break;
@@ -289,10 +298,25 @@ Button* InputSystem::heldButton() const {
     return nullptr;
 }
 
+// A player who reaches for the pedals before the engine runs hears nothing from the truck; rather
+// than the focus wandering through the HUD, it goes to the button that starts the engine (the first
+// step of that chain that is on screen now), so the player sees what to press. False when no truck
+// waits for its engine or no such button can be pressed (under a panel, say).
+bool InputSystem::showEngineStart(Engine& engine) {
+    const Scene* scene = engine.activeScene();
+    if (!scene || !activeTruck(*scene) || truckTakesKeys(engine)) return false;
+    Button* start = shortcutButton(*scene, shortcuts_, "start engine");
+    if (!start) return false;
+    focus_.focus(*start);
+    return true;
+}
+
+// A panel on top (the pause panel, say) takes the arrows for its own buttons, even while the truck
+// behind it could still be driven.
 bool InputSystem::truckTakesKeys(Engine& engine) const {
     const Scene* scene = engine.activeScene();
     const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
-    return truck && truck->acceptsInput() && truck->takesPlayerInput;
+    return truck && truck->acceptsInput() && truck->takesPlayerInput && !topModal(engine);
 }
 
 void InputSystem::addDriveControls(DriveControls& controls) {

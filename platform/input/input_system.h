@@ -119,6 +119,7 @@ class InputSystem final : public InputStage {
     void moveFocus(Engine& engine, int step);
     void letGoOfEverything(Engine& engine);
     bool truckTakesKeys(Engine& engine) const;
+    bool showEngineStart(Engine& engine);
     // The modal panel on top, if one is up: the player reaches only its buttons.
     const GameObject* topModal(Engine& engine) const;
     Button* reachableFocus(Engine& engine) const;

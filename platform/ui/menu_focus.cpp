@@ -35,6 +35,10 @@ void MenuFocus::move(const Scene& scene, int step) {
     focused_ = buttons[static_cast<std::size_t>(index)]->shared_from_this();
 }
 
+void MenuFocus::focus(Button& button) {
+    focused_ = button.shared_from_this();
+}
+
 Button* MenuFocus::focused() const {
     auto held = focused_.lock();
     auto* button = static_cast<Button*>(held.get());

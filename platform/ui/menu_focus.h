@@ -22,6 +22,8 @@ class MenuFocus {
     void move(const Scene& scene, int step);
     // The focused button while it can still be pressed; null otherwise.
     Button* focused() const;
+    // Puts the focus on that button (one that the player can press now).
+    void focus(Button& button);
     void clear() { focused_.reset(); }
     // Forgets a focused button that can no longer be pressed, so that showing it again does not
     // bring the focus back behind the player's back.
