@@ -111,3 +111,21 @@ test("a browser without WebGL2 is told in plain words that it cannot run the gam
     browser.cleanUp();
   }
 });
+
+test("Quit leaves a page that says the game can be closed, whose button starts it again at the splash", async () => {
+  const browser = await launch();
+  try {
+    const { page, errors } = await openGame(browser, site.url);
+    await inScene(page, "Menu", 90);
+    await tap(page, "Quit");
+    await tap(page, "Yes");
+    await page.waitForSelector("#message:not([hidden])", { timeout: 30000 });
+    assert.equal(await page.$eval("#message-text", (e) => e.textContent), "The game has ended. You can close this page.");
+    await page.click("#message-button");
+    await waitFor(page, "the splash again", (s) => s.sceneName === "Splash", 60);
+    assert.deepEqual(errors.filter((e) => !/ScriptProcessorNode/.test(e)), []);
+  } finally {
+    await browser.close();
+    browser.cleanUp();
+  }
+});
