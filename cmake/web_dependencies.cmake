@@ -33,9 +33,11 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_I
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # The game reports bad data by throwing and catching: the browser build keeps C++ exceptions on
-# (emscripten turns catching off by default).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# (emscripten turns catching off by default), as WebAssembly's own exception handling: emscripten's
+# older way goes out to JavaScript around every call that may throw, and costs the core a tenth of its
+# speed.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The compiler finds the coroutine types in std::experimental (see platform/core/coroutine_header.h) and
 # says so at every coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
