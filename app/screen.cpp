@@ -11,7 +11,7 @@ const char* kVirtualDisplay =
 }  // namespace
 
 std::string noWindowMessage(const std::string& why, WindowRun run) {
-    const std::string cannot = "truckgame: cannot open the game's window (" + why + "); ";
+    std::string cannot = "truckgame: cannot open the game's window (" + why + "); ";
     switch (run) {
         case WindowRun::Play:
             // Headless play alone only sits in the menus: nobody presses a button there.

@@ -164,7 +164,8 @@ void BM_FiveThousandObjects(benchmark::State& state) {
         const char* textures[] = {"", "checker"};
         for (int i = 0; i < 5000; ++i) {
             auto& o = scene.createRoot("Box" + std::to_string(i));
-            o.setLocalPosition({(i % 100) * 1.5 - 75.0, 0.5, (i / 100) * 1.5});
+            o.setLocalPosition(
+                {(i % 100) * 1.5 - 75.0, 0.5, static_cast<double>(i / 100) * 1.5});  // rows of 100
             auto& r = o.addComponent<engine::MeshRenderer>();
             r.mesh = meshes[i % 4];
             r.texture = textures[(i / 4) % 2];
@@ -179,7 +180,7 @@ void BM_FiveThousandObjects(benchmark::State& state) {
     }
     timeFrames(state, eng, [&](int i) {
         for (std::size_t k = 0; k < movers.size(); ++k)
-            movers[k]->setLocalEulerAngles({0, double((i * 3 + k) % 360), 0});
+            movers[k]->setLocalEulerAngles({0, double((static_cast<std::size_t>(i) * 3 + k) % 360), 0});
         eng.runFrame();
     });
 }

@@ -112,9 +112,11 @@ std::vector<std::int16_t> toPcm(const Samples& in) {
 }  // namespace
 
 std::vector<std::string> soundNames() {
+    const char* const others[] = {"horn", "horn2", "menu", "menu2", "click", "win", "fail"};
     std::vector<std::string> names;
+    names.reserve(kEnginePitchSteps + std::size(others));
     for (int k = 0; k < kEnginePitchSteps; ++k) names.push_back("engine@" + std::to_string(k));
-    for (const char* name : {"horn", "horn2", "menu", "menu2", "click", "win", "fail"}) names.push_back(name);
+    for (const char* name : others) names.emplace_back(name);
     return names;
 }
 

@@ -191,11 +191,15 @@ struct GlRenderer::State {
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(3 * sizeof(float)));
+            glVertexAttribPointer(
+                1, 3, GL_FLOAT, GL_FALSE, stride,
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
+                reinterpret_cast<void*>(3 * sizeof(float)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(6 * sizeof(float)));
+            glVertexAttribPointer(
+                2, 2, GL_FLOAT, GL_FALSE, stride,
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
+                reinterpret_cast<void*>(6 * sizeof(float)));
             for (GLuint a = 3; a < 8; ++a) {
                 glEnableVertexAttribArray(a);
                 glVertexAttribDivisor(a, 1);
@@ -215,8 +219,10 @@ struct GlRenderer::State {
         const auto base = listOffset + static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
         const GLsizei stride = sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)
-            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
+                reinterpret_cast<void*>(base + std::size_t{a} * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++stats.drawCalls;

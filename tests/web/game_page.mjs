@@ -65,6 +65,19 @@ export async function waitFor(page, what, wanted, seconds = 60) {
   throw new Error(`waited ${seconds} s for ${what}; the game shows ${describe(shown)}`);
 }
 
+// Waits until every write-back of the game's folder to the browser's storage that the game has started
+// is done. The game starts one in the same frame callback that commits a change, so once a state is
+// seen, what it committed is on its way; this waits for it to arrive.
+export async function waitForStorageWritten(page, seconds = 30) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    const settled = await page.evaluate(() => !Module.truckgameSyncing && !Module.truckgameSyncAgain);
+    if (settled) return;
+    await sleep(100);
+  }
+  throw new Error(`the game's storage was still being written after ${seconds} s`);
+}
+
 export const inScene = (page, name, seconds) =>
   waitFor(page, `scene ${name}`, (s) => s.sceneName === name && !s.interstitial, seconds);
 

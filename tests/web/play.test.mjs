@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launch } from "./browser.mjs";
-import { closeInterstitial, describe, findItem, inScene, middleOf, openGame, serveSite, sleep, tap, valueBeside, waitFor } from "./game_page.mjs";
+import { closeInterstitial, describe, findItem, inScene, middleOf, openGame, serveSite, tap, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
 
 let site;
 before(async () => { site = await serveSite(); });
@@ -80,10 +80,14 @@ test("taps go through Play, the mode, the showroom and the level select; the ped
     const { page, errors } = await openGame(browser, site.url);
     const openBefore = await playToFirstCheckpoint(page);
     // Back in the menu after a reload of the page, the points stand and level 2 is open.
-    await sleep(1500);  // the store is written back to the browser's storage after each commit
+    // The store is written back to the browser's storage after each commit, asynchronously: the reload
+    // waits until the write-backs the game has started are done (a fixed pause lost the points on a
+    // loaded machine).
+    await waitForStorageWritten(page);
     await page.reload();
-    const menu = await inScene(page, "Menu", 90);
-    assert.equal(valueBeside(menu, "Mode 1 points"), "10", describe(menu));
+    // The menu's labels read the store on the menu's first frame, one frame after the scene is there.
+    await waitFor(page, "the menu showing the 10 points kept", (s) =>
+      s.sceneName === "Menu" && !s.interstitial && valueBeside(s, "Mode 1 points") === "10", 90);
     await tap(page, "Play");
     await tap(page, "Mode 1");
     await tap(page, "Select");

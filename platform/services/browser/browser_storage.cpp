@@ -1,8 +1,8 @@
 #include "platform/services/browser/browser_storage.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
+#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -40,15 +40,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void truckgame_sync_again() {
     startFolderSync();
 }
 
+// The files' names, sizes and bytes. Their times are no use here: the browser's file system keeps them
+// to the second, and the store rewrites its pages in place, so two commits within one second left the
+// folder looking unchanged and the second was never written back. The folder holds a few small files.
 std::uint64_t BrowserStorage::fingerprint() const {
-    std::uint64_t sum = 0;
+    std::uint64_t sum = 1469598103934665603ull;  // FNV-1a
+    const auto mix = [&sum](unsigned char byte) {
+        sum ^= byte;
+        sum *= 1099511628211ull;
+    };
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error)) {
-        struct stat info {};
-        if (::stat(entry.path().c_str(), &info) != 0) continue;
-        const auto modified = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1'000'000'000ull +
-                              static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
-        sum = sum * 1'000'003ull + modified + static_cast<std::uint64_t>(info.st_size) * 7919ull + 1;
+        if (!entry.is_regular_file(error)) continue;
+        for (const char c : entry.path().string()) mix(static_cast<unsigned char>(c));
+        mix(0);
+        std::ifstream in(entry.path(), std::ios::binary);
+        char buffer[4096];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            const auto got = static_cast<std::size_t>(in.gcount());
+            for (std::size_t i = 0; i < got; ++i) mix(static_cast<unsigned char>(buffer[i]));
+        }
+        mix(0xff);
     }
     return sum;
 }

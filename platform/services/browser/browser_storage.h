@@ -14,8 +14,8 @@ class BrowserStorage {
   public:
     explicit BrowserStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // Cheap enough for every frame: looks at the folder's files' sizes and times, and starts the write
-    // back when they changed since the last look.
+    // Cheap enough for every frame (the folder holds a few small files): looks at the folder's files and
+    // starts the write back when they changed since the last look.
     void syncIfChanged();
     void syncNow();
 
