@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launch } from "./browser.mjs";
-import { describe, inScene, openGame, serveSite, sleep, sourceDir, tap, waitFor } from "./game_page.mjs";
+import { closeInterstitial, describe, findItem, inScene, openGame, serveSite, sleep, sourceDir, tap, waitFor } from "./game_page.mjs";
 
 let site;
 before(async () => { site = await serveSite(); });
@@ -62,6 +62,44 @@ test("the menu in the browser looks as the desktop build draws it", { skip: !exi
     assert.equal(compared.size, undefined, `pictures of different sizes: ${compared.size}`);
     t.diagnostic(`mean colour difference from the desktop's menu: ${compared.mean.toFixed(2)} of 255`);
     assert.ok(compared.mean < 12, `mean colour difference ${compared.mean.toFixed(2)} of 255 (pictures in ${folder})`);
+  } finally {
+    await browser.close();
+    browser.cleanUp();
+    if (!process.env.TRUCKGAME_KEEP_SHOTS) rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// Level 0 of mode 1 with its instructions up, reached by taps in the browser and by the scene's index
+// on the desktop: the truck stands at the start either way (the engine is off until the player
+// starts it), so the pictures differ only in what the clock has counted down by then.
+test("level 0 in the browser looks as the desktop build draws it", { skip: !existsSync(desktop) && `no desktop build at ${desktop}` }, async (t) => {
+  const folder = mkdtempSync(path.join(tmpdir(), "truckgame-shots-"));
+  const browser = await launch();
+  try {
+    const expected = desktopScreenshot(2, path.join(folder, "level-desktop.png"));
+    const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };
+    const { page } = await openGame(browser, site.url, viewport);
+    await inScene(page, "Menu", 90);
+    for (const label of ["Play", "Mode 1", "Select", "Level 1"]) await tap(page, label, viewport);
+    // The loading screen's interstitial card first, closed as a player would.
+    for (;;) {
+      const s = await waitFor(page, "level 0 with its instructions", (x) => x.interstitial ||
+        (x.sceneName === "Levels1" && findItem(x, "Skip")?.pressable), 120);
+      if (!s.interstitial) break;
+      await closeInterstitial(page, viewport);
+    }
+    // As many pictures as the desktop draws before its own (120), counted by the game: the road's
+    // first pictures in the browser come late, and a picture taken too early shows grass in its place.
+    const pictures = () => page.evaluate(() => Number(/pictures (\d+)/.exec(UTF8ToString(Module._truckgame_play_timing()))[1]));
+    const from = await pictures();
+    const until = Date.now() + 120000;
+    while ((await pictures()) < from + 120 && Date.now() < until) await sleep(250);
+    const shot = await page.screenshot({ path: path.join(folder, "level-web.png") });
+    const compared = await meanDifference(browser, shot, expected);
+    assert.equal(compared.size, undefined, `pictures of different sizes: ${compared.size}`);
+    t.diagnostic(`mean colour difference from the desktop's level 0: ${compared.mean.toFixed(2)} of 255`);
+    // A missing road alone makes about 9.
+    assert.ok(compared.mean < 6, `mean colour difference ${compared.mean.toFixed(2)} of 255 (pictures in ${folder})`);
   } finally {
     await browser.close();
     browser.cleanUp();

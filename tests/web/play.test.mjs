@@ -1,6 +1,7 @@
 // The web build played in headless Chromium on a phone-sized touch screen: from the splash through the
-// menus by taps into level 0 of mode 1, driven through its first checkpoint on the on-screen pedal,
-// with the progress kept in the browser's storage across a reload and not shared with another profile.
+// menus by taps into level 0 of mode 1, driven on the on-screen pedal through its checkpoints to a
+// win, with the progress (the points and the level the win opens) kept in the browser's storage across
+// a reload and not shared with another profile.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -39,9 +40,11 @@ test("the page loads without a console error and shows the splash, then the menu
 // Which levels the level select lets the player start.
 const openLevels = (shown) => shown.items.filter((i) => /^Level \d$/.test(i.text) && i.pressable).map((i) => i.text);
 
-// Taps from the menu to level 0 of mode 1, then holds the accelerator until the first checkpoint
-// pays its points. Returns the levels that were open in the level select.
-async function playToFirstCheckpoint(page) {
+// Taps from the menu to level 0 of mode 1, then holds the accelerator: the first checkpoint pays its
+// points, and the truck, held on the pedal down the straight road, goes on through the police check
+// (where the game holds it still) to the finish and wins the level. Returns the levels that were open
+// in the level select before.
+async function playLevel0ToWin(page) {
   await inScene(page, "Menu", 90);
   await tap(page, "Play");
   await tap(page, "Mode 1");
@@ -67,32 +70,35 @@ async function playToFirstCheckpoint(page) {
   await page.touchscreen.touchStart(pedal.x, pedal.y);
   try {
     await waitFor(page, "10 points from the first checkpoint", (s) => s.items.some((i) => i.text === "10"), 420);
+    // SwiftShader draws a few pictures a second, each of at most a few fixed steps: the rest of the
+    // road takes a few minutes of real time.
+    await waitFor(page, "the level won", (s) => s.interstitial || findItem(s, "Level Complete"), 600);
     return openLevels(levelSelect);
   } finally {
     await page.touchscreen.touchEnd();
   }
 }
 
-test("taps go through Play, the mode, the showroom and the level select; the pedal drives to the first checkpoint; a reload keeps the points; another profile starts afresh", async () => {
+test("taps go through Play, the mode, the showroom and the level select; the pedal drives through the checkpoints to a win; a reload keeps the points and the opened level; another profile starts afresh", async () => {
   const profile = mkdtempSync(path.join(tmpdir(), "truckgame-profile-"));
   const browser = await launch({ profile });
   try {
     const { page, errors } = await openGame(browser, site.url);
-    const openBefore = await playToFirstCheckpoint(page);
-    // Back in the menu after a reload of the page, the points stand and level 2 is open.
-    // The store is written back to the browser's storage after each commit, asynchronously: the reload
-    // waits until the write-backs the game has started are done (a fixed pause lost the points on a
-    // loaded machine).
+    const openBefore = await playLevel0ToWin(page);
+    assert.deepEqual(openBefore, ["Level 1"]);
+    // Back in the menu after a reload of the page, the points of the three checkpoints stand and the
+    // win has opened level 2. The store is written back to the browser's storage after each commit,
+    // asynchronously: the reload waits until the write-backs the game has started are done.
     await waitForStorageWritten(page);
     await page.reload();
     // The menu's labels read the store on the menu's first frame, one frame after the scene is there.
-    await waitFor(page, "the menu showing the 10 points kept", (s) =>
-      s.sceneName === "Menu" && !s.interstitial && valueBeside(s, "Mode 1 points") === "10", 90);
+    await waitFor(page, "the menu showing the 30 points kept", (s) =>
+      s.sceneName === "Menu" && !s.interstitial && valueBeside(s, "Mode 1 points") === "30", 90);
     await tap(page, "Play");
     await tap(page, "Mode 1");
     await tap(page, "Select");
     const levels = await waitFor(page, "the level select", (s) => findItem(s, "Level 1")?.pressable, 30);
-    assert.deepEqual(openLevels(levels), openBefore, describe(levels));
+    assert.deepEqual(openLevels(levels), ["Level 1", "Level 2"], describe(levels));
     assert.deepEqual(errors.filter((e) => !harmless(e)), []);
   } finally {
     await browser.close();
