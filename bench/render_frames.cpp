@@ -164,8 +164,8 @@ void BM_FiveThousandObjects(benchmark::State& state) {
         const char* textures[] = {"", "checker"};
         for (int i = 0; i < 5000; ++i) {
             auto& o = scene.createRoot("Box" + std::to_string(i));
-            o.setLocalPosition(
-                {(i % 100) * 1.5 - 75.0, 0.5, static_cast<double>(i / 100) * 1.5});  // rows of 100
+            const int row = i / 100;  // rows of 100
+            o.setLocalPosition({(i % 100) * 1.5 - 75.0, 0.5, row * 1.5});
             auto& r = o.addComponent<engine::MeshRenderer>();
             r.mesh = meshes[i % 4];
             r.texture = textures[(i / 4) % 2];
