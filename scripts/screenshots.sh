@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Writes the pictures in docs/screenshots/: every scene, every level of both modes and every truck in
 # its showroom, drawn by the game itself in its window (a virtual display when there is none).
-# Usage: bash scripts/screenshots.sh [OUTPUT_DIR] [GAME]
+# Usage: bash scripts/screenshots.sh [--full] [OUTPUT_DIR] [GAME]
+#   --full: keep the window's 1280x720 pictures (by default they are halved and cut to 256 colours,
+#           light enough to commit)
 #   OUTPUT_DIR: where the PNGs go (default docs/screenshots)
 #   GAME: the built program (default build/release/app/truckgame; built first when absent)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+full=no
+if [ "${1:-}" = --full ]; then
+  full=yes
+  shift
+fi
 # Without a display, the same command again inside a virtual one.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  [ "$full" = yes ] && set -- --full "$@"
   exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
 fi
 out=${1:-docs/screenshots}
@@ -17,9 +25,11 @@ if [ ! -x "$game" ]; then
   cmake --build --preset release -j "$(nproc)" --target truckgame
 fi
 mkdir -p "$out"
-out=$(cd "$out" && pwd)
+final=$(cd "$out" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+out=$work/pictures
+mkdir -p "$out"
 
 # One scenario per picture, so that each starts on a fresh store and a fresh game. The level
 # pictures are taken a few seconds into the drive, once the engine runs and the camera has settled
@@ -111,5 +121,14 @@ run() {
   return $failed
 }
 
-run
-echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"
+status=0
+run || status=1
+for picture in "$out"/*.png; do
+  if [ "$full" = yes ]; then
+    cp "$picture" "$final/"
+  else
+    python3 scripts/shrink_png.py "$picture" "$final/$(basename "$picture")"
+  fi
+done
+echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $final"
+exit $status

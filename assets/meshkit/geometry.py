@@ -176,16 +176,29 @@ def lathe(profile, segments=12, smooth=True, caps=True, u_repeat=1.0):
 
     `caps` closes the ends where the first or last radius is not zero."""
     s = Surface()
+
+    def band_normal(k):
+        (r0, y0), (r1, y1) = profile[k], profile[k + 1]
+        length = math.hypot(y1 - y0, r1 - r0) or 1.0
+        return ((y1 - y0) / length, -(r1 - r0) / length)  # outward, in the (r, y) plane
+
+    # Smooth profiles share one normal per profile point (the mean of the bands on either side), so
+    # the writer can weld each ring into one set of vertices.
+    point_normals = []
+    for k in range(len(profile)):
+        near = [band_normal(j) for j in (k - 1, k) if 0 <= j < len(profile) - 1]
+        point_normals.append((sum(n[0] for n in near), sum(n[1] for n in near)))
     for k in range(len(profile) - 1):
         (r0, y0), (r1, y1) = profile[k], profile[k + 1]
-        slope = (y1 - y0, -(r1 - r0))  # outward normal in the (r, y) plane
+        slope = band_normal(k)
         for j in range(segments):
             a0 = 2 * math.pi * j / segments
             a1 = 2 * math.pi * (j + 1) / segments
             p = [(r0 * math.sin(a0), y0, r0 * math.cos(a0)), (r0 * math.sin(a1), y0, r0 * math.cos(a1)),
                  (r1 * math.sin(a1), y1, r1 * math.cos(a1)), (r1 * math.sin(a0), y1, r1 * math.cos(a0))]
             if smooth:
-                ns = [(slope[0] * math.sin(a), slope[1], slope[0] * math.cos(a)) for a in (a0, a1, a1, a0)]
+                lo, hi = point_normals[k], point_normals[k + 1]
+                ns = [(n[0] * math.sin(a), n[1], n[0] * math.cos(a)) for n, a in ((lo, a0), (lo, a1), (hi, a1), (hi, a0))]
             else:
                 am = (a0 + a1) / 2
                 ns = [(slope[0] * math.sin(am), slope[1], slope[0] * math.cos(am))] * 4

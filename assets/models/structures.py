@@ -121,8 +121,8 @@ def boat():
     root = Node("boat")
     m = g.Mesh()
     m.add(g.extrude([(-1.1, 0.8), (1.1, 0.8), (0.7, -0.1), (-0.7, -0.1)], 4.2), "hull_white", at=(0, 0, -0.4))
-    m.add(g.extrude([(-2.5, 0.8), (-0.4, 0.8), (0.3, -0.1), (-1.8, -0.1)], 2.2), "hull_white",
-          rot=(0, -90, 0), at=(0, 0, 0))
+    # The bow: a wedge ahead of the hull, rising to a point over the water.
+    m.add(g.extrude([(1.7, 0.8), (2.6, 0.9), (1.7, -0.1)], 1.9), "hull_white", rot=(0, -90, 0))
     m.add(g.box((2.0, 0.05, 3.8)), "timber", at=(0, 0.65, -0.5))
     m.add(g.box((2.24, 0.12, 4.2)), "hull_red", at=(0, 0.78, -0.4))
     m.add(g.box((1.2, 0.7, 0.1)), "glass", at=(0, 1.15, 0.4), rot=(-20, 0, 0))

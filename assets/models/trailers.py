@@ -1,8 +1,9 @@
 """Mode 2's cargo: the box trailer and the tank trailer, towed and parked.
 
 A towed trailer's origin is the game's trailer origin: its body spans 7 m about it, its wheels sit at
-1.3 and 2.5 m behind it, 1.1 m out, and its drawbar meets the truck 3.5 m ahead, 1.2 m up. The
-parked ones are the same trailers resting on their landing legs.
+1.3 and 2.5 m behind it, 1.1 m out, and its drawbar meets the truck 3.5 m ahead, 1.2 m up. A
+parked trailer is the same model as the one the truck then tows, so the coupling swaps nothing
+the player can see.
 """
 
 from meshkit import geometry as g
@@ -97,6 +98,4 @@ def tank_trailer(name, parked=False):
 
 def models():
     yield "trailer_box", box_trailer("trailer_box", "#eeeff1", "#1f4fb4")
-    yield "trailer_box_parked", box_trailer("trailer_box_parked", "#2c58b8", "#eeeff1", parked=True)
     yield "trailer_tank", tank_trailer("trailer_tank")
-    yield "trailer_tank_parked", tank_trailer("trailer_tank_parked", parked=True)
