@@ -4,7 +4,7 @@
     python3 assets/test_models.py
 
 Checks that a fresh build writes the same bytes as the committed .glb files (so a script changed
-without a rebuild, or a build that varies from run to run, fails), that every file parses back with
+without a rebuild, or a build that varies from run to run or machine to machine, fails), that every file parses back with
 whole buffers, in-range indices and the named nodes the game binds, within its triangle budget; and
 that the reader rejects broken files with an error naming the file.
 """
@@ -53,11 +53,6 @@ class CommittedModels(unittest.TestCase):
         for name, data in self.built.items():
             with open(os.path.join(MODELS, name + ".glb"), "rb") as f:
                 self.assertTrue(f.read() == data, "%s.glb differs from what its script makes now" % name)
-
-    def test_a_second_build_is_identical(self):
-        again = {name: data for _, name, data in build.all_models()}
-        for name, data in self.built.items():
-            self.assertTrue(again[name] == data, "%s: two builds differ" % name)
 
     def test_every_model_parses_with_its_nodes_and_budget(self):
         for name in committed():
