@@ -174,28 +174,30 @@ void main() {
 }
 )";
 
-// Positions in window pixels from the top left, as the interface extract gives them.
+// Positions in window pixels from the top left, as the interface extract gives them. Every vertex
+// carries its colour and every shape a texture (a white texel for plain ones), so that a whole run of
+// shapes goes to the driver in one draw.
 const char* const kInterfaceVertexShader = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 tint;
 uniform vec2 screen;
 out vec2 texel;
+out vec4 shade;
 void main() {
     texel = uv;
+    shade = tint;
     gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const kInterfaceFragmentShader = R"(
 in vec2 texel;
-uniform vec4 colour;
+in vec4 shade;
 uniform sampler2D picture;
-uniform bool textured;
 out vec4 fragment;
 void main() {
-    vec4 c = colour;
-    if (textured) c *= texture(picture, texel);
-    fragment = c;
+    fragment = shade * texture(picture, texel);
 }
 )";
 
