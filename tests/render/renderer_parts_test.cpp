@@ -156,7 +156,8 @@ TEST_F(RenderTest, TheDrivingHudAddsAFewDrawsToTheLevel) {
     const engine::ui::InterfaceExtract hud = engine::ui::extractInterface(*engine_, {}, {1280, 720});
     screen_->interfaceRenderer().draw(hud, 1280, 720);
     int texts = 0;
-    for (const auto& item : hud.items) texts += !item.text.empty() || !item.imageLabel.empty();
+    for (const auto& item : hud.items)
+        texts += !item.text.empty() || (!item.imageLabel.empty() && !item.icon);
     ASSERT_GT(hud.items.size(), 15u);  // the HUD is up
     const int interfaceDraws = screen_->interfaceRenderer().lastDrawCalls();
     EXPECT_GT(interfaceDraws, 0);
