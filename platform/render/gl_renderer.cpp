@@ -157,6 +157,8 @@ struct GlRenderer::State {
     bool shadowCopied = false;
     BatchList visible, casters;
     std::unordered_map<std::string, GLint> uniforms;
+    // The number of the "water" texture: what wears it is drawn as water.
+    int waterTexture = 0;
 
     explicit State(std::filesystem::path folder)
         : textures(std::move(folder)),
@@ -200,7 +202,7 @@ struct GlRenderer::State {
                 2, 2, GL_FLOAT, GL_FALSE, stride,
                 // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
                 reinterpret_cast<void*>(6 * sizeof(float)));
-            for (GLuint a = 3; a < 8; ++a) {
+            for (GLuint a = 3; a < 3 + GLuint{Instance::kVec4s}; ++a) {
                 glEnableVertexAttribArray(a);
                 glVertexAttribDivisor(a, 1);
             }
@@ -218,7 +220,7 @@ struct GlRenderer::State {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         const auto base = listOffset + static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
         const GLsizei stride = sizeof(Instance);
-        for (GLuint a = 0; a < 5; ++a)
+        for (GLuint a = 0; a < GLuint{Instance::kVec4s}; ++a)
             glVertexAttribPointer(
                 3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                 // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
@@ -288,6 +290,9 @@ struct GlRenderer::State {
         return sampled;
     }
 
+    // The height of the cloud layer over the ground, metres: driving along moves it past overhead.
+    static constexpr double kCloudHeight = 400.0;
+
     void drawSky(const FrameExtract& frame, double aspect) {
         const double tanY = std::tan(frame.camera.fieldOfView * kPi / 360.0);
         const Quat& q = frame.camera.rotation;
@@ -306,6 +311,16 @@ struct GlRenderer::State {
         set3("uTop", l.skyTopColor);
         set3("uHorizon", l.skyHorizonColor);
         set3("uFogColor", l.fogColor);
+        set3("uToSun", safeDirection(l.sunDirection) * -1.0);
+        set3("uSunColor", l.sunColor);
+        // The same plane the shader lays the clouds on, 0.9 noise cells to the layer's height.
+        glUniform2f(uniform(skyProgram, "uCloudShift"),
+                    static_cast<float>(frame.camera.position.x / kCloudHeight * 0.9),
+                    static_cast<float>(frame.camera.position.z / kCloudHeight * 0.9));
+        const double cover = std::isfinite(l.cloudCover) ? std::clamp(l.cloudCover, 0.0, 1.0) : 0.5;
+        // No cloud at all below a cover of 0: the noise never reaches past 1.
+        glUniform1f(uniform(skyProgram, "uCloudLevel"),
+                    static_cast<float>(cover <= 0.0 ? 2.0 : 0.8 - 0.45 * cover));
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -327,12 +342,19 @@ struct GlRenderer::State {
         glUniformMatrix4fv(uniform(p, "uViewProjection"), 1, GL_FALSE, vp.data());
         set3("uSunDirection", safeDirection(l.sunDirection));
         set3("uSunColor", l.sunColor);
-        set3("uAmbient", l.ambientColor);
+        set3("uSkyAmbient", l.ambientColor);
+        // The ground's light: what it throws back of the sun on it and of the sky.
+        const Vec3 sun = safeDirection(l.sunDirection);
+        const Vec3 onGround = l.sunColor * std::max(0.0, -sun.y) + l.ambientColor;
+        set3("uGroundAmbient",
+             {l.groundColor.x * onGround.x, l.groundColor.y * onGround.y, l.groundColor.z * onGround.z});
+        set3("uSkyTop", l.skyTopColor);
+        set3("uSkyHorizon", l.skyHorizonColor);
         set3("uFogColor", l.fogColor);
         set3("uEye", frame.camera.position);
         glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
                     static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
-        if (variant.textured) glUniform1i(uniform(p, "uTexture"), 0);
+        if (variant.textured || variant.water) glUniform1i(uniform(p, "uTexture"), 0);
         if (variant.shadows) {
             glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
             const float texels = static_cast<float>(std::max(1, settings.shadowMapSize));
@@ -362,6 +384,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
+    s.waterTexture = s.textures.find("water");
     glGenBuffers(1, &s.sceneryBuffer);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
@@ -472,9 +495,10 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
                      });
     s.sceneReady.fill(false);
     auto drawScene = [&](const Batch& b, GLuint buffer, std::size_t offset) {
-        const SceneVariant variant{shadowTexture != 0, b.texture != 0};
+        const bool water = b.texture != 0 && b.texture == s.waterTexture;
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0 && !water, water};
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
-        if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        if (b.texture != 0) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         // Closed shapes show only their outside: their inner faces need not be set up and shaded.
         // A plane is seen from both sides.
         if (b.mesh == MeshKind::Plane)

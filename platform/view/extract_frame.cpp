@@ -83,6 +83,8 @@ class Extractor {
         item.textureOffset = r.textureOffset;
         item.castShadows = r.castShadows;
         item.emission = r.emission;
+        item.roughness = r.roughness;
+        item.metalness = r.metalness;
     }
 
     // A chase camera on its own counts as a camera of depth 0 with the default clip planes; with a
@@ -108,12 +110,14 @@ class Extractor {
         to.sunDirection = l.sunDirection;
         to.sunColor = l.sunColor;
         to.ambientColor = l.ambientColor;
+        to.groundColor = l.groundColor;
         to.skyTopColor = l.skyTopColor;
         to.skyHorizonColor = l.skyHorizonColor;
         to.fogColor = l.fogColor;
         to.fogStart = l.fogStart;
         to.fogEnd = l.fogEnd;
         to.shadows = l.shadows;
+        to.cloudCover = l.cloudCover;
     }
 
     FrameExtract& out_;
