@@ -170,10 +170,12 @@ void main() {
 #ifdef TRUCK_WATER
     // Two crossing sets of ripples (the texture's grain, moved by its offset, once as it lies and
     // once turned and smaller) tilt the surface; a rippled mirror of the sky, dark and deep below.
-    float rippleA = texture(uTexture, vUv).g;
+    // The grain lies between 0.8 and 1 in linear light; the second read is decoded roughly (squared).
+    float rippleA = (tex.g - 0.9) * 5.0;
     float rippleB = texture(uTexture, vUv.yx * 1.7 + vec2(0.31, 0.57)).g;
-    n = normalize(n + vec3(rippleA - 0.5, 0.0, rippleB - 0.5) * 0.35);
-    albedo = vColor.rgb * (0.75 + 0.5 * rippleA);
+    rippleB = (rippleB * rippleB - 0.9) * 5.0;
+    n = normalize(n + vec3(rippleA, 0.0, rippleB) * 0.35);
+    albedo = vColor.rgb * (1.0 + 0.5 * rippleA);
     roughness = 0.12;
 #endif
     float facing = dot(n, -uSunDirection);
@@ -201,7 +203,7 @@ void main() {
 #ifdef TRUCK_WATER
     // The shore: a lighter band of shallows and foam along the edges, frayed by the ripples.
     float shore = min(min(vShore.x, vShore.z - vShore.x), min(vShore.y, vShore.w - vShore.y));
-    float foam = 1.0 - smoothstep(0.2, 1.6, shore + 0.8 * (rippleA - 0.5));
+    float foam = 1.0 - smoothstep(0.2, 1.6, shore + 0.8 * rippleA);
     lit = mix(lit, (uSkyAmbient + uSunColor * nl) * 0.8, foam * 0.65);
     alpha = max(alpha, mix(0.9, 1.0, grazing));
 #endif
