@@ -211,7 +211,7 @@ void main() {
     // so a marker keeps the colour it was given), above 1 a lamp that burns toward white.
     float glow = min(emission, 1.0);
     vec3 lamp = min(albedo * 1.15, vec3(1.0));
-    lamp += (vec3(1.0) - lamp) * clamp(0.3 * (emission - 1.0), 0.0, 1.0);
+    lamp += (vec3(1.0) - lamp) * clamp(0.1 * (emission - 1.0), 0.0, 1.0);
     float fog = smoothstep(uFog.x, uFog.y, eyeDistance);
     vec3 fogColor = toneMapped(uFogColor);
     vec3 shaded = mix(toneMapped(lit), fogColor, fog);
