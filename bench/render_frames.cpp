@@ -142,9 +142,11 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     state.counters["scenery_layouts"] = layouts;
     state.counters["static_shadow_redraws"] = shadowRedraws;
     state.counters["scenery_instances"] = s->renderer().lastStats().sceneryInstances;
+    state.counters["samples"] = s->renderer().lastStats().samples;
 }
 
-void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale, bool blended = false) {
+void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale, bool blended = false,
+              int multisamples = 0) {
     auto* s = screen();
     if (!s) {
         state.SkipWithError("no window");
@@ -154,6 +156,7 @@ void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale
     settings.shadows = shadows;
     settings.shadowMapSize = shadowMap;
     settings.resolutionScale = scale;
+    settings.multisamples = multisamples;
     s->renderer().setSettings(settings);
     engine::Registry::instance().resetStatics();
     engine::MemoryStore store;
@@ -229,6 +232,12 @@ BENCHMARK_CAPTURE(BM_Level, shadows_2048, true, 2048, 1.0)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Level, shadows_1024, true, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, no_shadows, false, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024_window_blend, true, 1024, 1.0, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, shadows_1024_msaa_4, true, 1024, 1.0, false, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, no_shadows_msaa_4, false, 1024, 1.0, false, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024_scale_075, true, 1024, 0.75)

@@ -71,22 +71,24 @@ struct ShadowTarget {
     }
 };
 
-// The picture at a lower resolution than the window, scaled up at the end.
+// An offscreen picture: at a lower resolution than the window, scaled up at the end, or with several
+// samples per pixel (anti-aliasing), resolved into the window's pixels at the end.
 struct ScaledTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0, samples = 0;
 
-    void ensure(int w, int h) {
-        if (w == width && h == height && framebuffer) return;
+    void ensure(int w, int h, int sampleCount = 0) {
+        if (w == width && h == height && sampleCount == samples && framebuffer) return;
         destroy();
         width = w;
         height = h;
+        samples = sampleCount;
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
@@ -98,7 +100,7 @@ struct ScaledTarget {
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         framebuffer = color = depth = 0;
-        width = height = 0;
+        width = height = samples = 0;
     }
 };
 
@@ -147,7 +149,9 @@ struct GlRenderer::State {
     };
     std::vector<OpaqueDraw> opaque;
     ShadowTarget staticShadow, shadow;
-    ScaledTarget scaled;
+    ScaledTarget scaled, multisampled;
+    // The most samples per pixel the driver offers for an offscreen picture.
+    int maxSamples = 0;
     ShadowFit lastFit;
     bool haveStaticShadow = false;
     // Where the moving casters were drawn into `shadow` over its copy of the static map: only that
@@ -388,6 +392,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     glGenBuffers(1, &s.sceneryBuffer);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
 }
 
 GlRenderer::~GlRenderer() {
@@ -405,12 +410,14 @@ GlRenderer::~GlRenderer() {
     s.staticShadow.destroy();
     s.shadow.destroy();
     s.scaled.destroy();
+    s.multisampled.destroy();
 }
 
 void GlRenderer::setSettings(const RenderSettings& settings) {
     state_->settings = settings;
     state_->settings.shadowMapSize = std::clamp(settings.shadowMapSize, 256, 4096);
     state_->settings.resolutionScale = std::clamp(settings.resolutionScale, 0.25, 1.0);
+    state_->settings.multisamples = std::clamp(settings.multisamples, 0, 16);
 }
 
 const RenderSettings& GlRenderer::settings() const {
@@ -469,8 +476,17 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         lightVp = s.lastFit.lightViewProjection;
     }
 
-    if (scaled) s.scaled.ensure(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaled.framebuffer : 0);
+    // Anti-aliased: drawn with several samples a pixel and resolved at the end into the picture's
+    // pixels (a driver that offers fewer gives what it has; one sample is no anti-aliasing at all).
+    const int samples = std::min(s.settings.multisamples, s.maxSamples);
+    const bool multisampled = samples > 1;
+    // WebGL resolves samples only into a framebuffer of the very same format, which the page's own
+    // may not be: there the samples go into a plain picture first, copied to the page's at the end.
+    const bool viaCopy = scaled || (multisampled && kRendererGlsl == GlslTarget::Es300);
+    if (viaCopy) s.scaled.ensure(w, h);
+    if (multisampled) s.multisampled.ensure(w, h, samples);
+    const GLuint picture = viaCopy ? s.scaled.framebuffer : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.multisampled.framebuffer : picture);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 
@@ -530,7 +546,14 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     s.stats.instanceBytesUploaded += static_cast<long long>(s.stream.bytesThisFrame());
 
-    if (scaled) {
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.multisampled.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    s.stats.samples = multisampled ? samples : 1;
+    if (viaCopy) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaled.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -126,5 +126,27 @@ TEST_F(RenderTest, TheSkyShowsTheSunsDiscAndTheCloudsItIsGiven) {
     EXPECT_GT(cloudy, 14);
 }
 
+// With several samples a pixel the edges are softened and nothing else changes: the pictures differ
+// along the spheres' and boxes' outlines only.
+TEST_F(RenderTest, AntiAliasingSoftensTheOutlinesAndNothingElse) {
+    load(kRenderScenes, kMaterials);
+    frames(1);
+    auto settings = screen_->renderer().settings();
+    settings.multisamples = 0;
+    screen_->renderer().setSettings(settings);
+    const Picture sharp = picture();
+    EXPECT_EQ(screen_->renderer().lastStats().samples, 1);
+    settings.multisamples = 4;
+    screen_->renderer().setSettings(settings);
+    const Picture smooth = picture();
+    EXPECT_EQ(screen_->renderer().lastStats().samples, 4);
+    const long long differing = smooth.differingPixels(sharp);
+    EXPECT_GT(differing, 400) << "the outlines are as jagged as before";
+    EXPECT_LT(differing, sharp.width * sharp.height / 50) << "more than the outlines changed";
+    // Inside a sphere, away from its outline, the pixel is the same.
+    const auto [x, y] = onScreen(*engine_, sharp, {-2, 2, -1.5});
+    EXPECT_EQ(smooth.at(x, y).luminance(), sharp.at(x, y).luminance());
+}
+
 }  // namespace
 }  // namespace render_test
