@@ -199,6 +199,10 @@ void main() {
     float grazing = pow(1.0 - nv, 5.0);
     vec3 sheen = f0 + (max(vec3(1.0 - roughness), f0) - f0) * grazing;
     vec3 reflected = surroundings(reflect(-v, n), roughness) * sheen * (1.0 - 0.6 * roughness);
+#ifdef TRUCK_WATER
+    // Less of the sky than a mirror would give: water must read as deep at a glance, not as ice.
+    reflected *= 0.45;
+#endif
     vec3 lit = direct + ambient + reflected;
 #ifdef TRUCK_WATER
     // The shore: a lighter band of shallows and foam along the edges, frayed by the ripples.
