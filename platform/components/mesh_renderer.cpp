@@ -18,7 +18,10 @@ REGISTER_CLASS(MeshRenderer) {
         .field("metalness", &MeshRenderer::metalness)
         .field("center", &MeshRenderer::center)
         .field("fitCollider", &MeshRenderer::fitCollider)
-        .field("tileMetres", &MeshRenderer::tileMetres);
+        .field("tileMetres", &MeshRenderer::tileMetres)
+        .field("model", &MeshRenderer::model)
+        .field("node", &MeshRenderer::node)
+        .field("hideNodes", &MeshRenderer::hideNodes);
 }
 
 }  // namespace engine

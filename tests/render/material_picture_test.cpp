@@ -15,7 +15,7 @@
 namespace render_test {
 namespace {
 
-constexpr int kMaterials = 4;
+constexpr int kMaterials = 5;
 
 // The brightest pixel in a square of `half` pixels around the point.
 int brightestNear(const Picture& p, std::pair<int, int> at, int half) {
