@@ -390,6 +390,8 @@ void InputSystem::drive(Engine& engine) {
         const VehicleInput touch = controls->read(dt);
         in.steer += touch.steer;
         in.throttle += touch.throttle;
+        in.brake = in.brake || touch.brake;
+        in.handbrake = in.handbrake || touch.handbrake;
     }
     in.steer += tiltSteer_;
     in.steer = std::clamp(in.steer, -1.0, 1.0);

@@ -83,6 +83,14 @@ class Extractor {
         item.textureOffset = r.textureOffset;
         item.castShadows = r.castShadows;
         item.emission = r.emission;
+        if (!r.model.empty()) {
+            item.model = r.model;
+            item.node = r.node;
+            for (const std::string& hidden : r.hideNodes) {
+                if (!item.hideNodes.empty()) item.hideNodes += ',';
+                item.hideNodes += hidden;
+            }
+        }
     }
 
     // A chase camera on its own counts as a camera of depth 0 with the default clip planes; with a
