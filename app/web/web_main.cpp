@@ -21,6 +21,7 @@
 #include "platform/services/browser/browser_storage.h"
 #include "platform/services/vehicle_controls.h"
 #include "platform/store/store_location.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/interface_extract.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/window/browser/browser_frames.h"
@@ -46,6 +47,14 @@ WebGame* game = nullptr;
 EM_JS(void, askAboutTilt, (), {
     if (Module.truckgameOfferTilt) Module.truckgameOfferTilt();
 });
+
+// The sprite an icon is drawn for ("PauseButton"), for the tests to find the icon buttons by.
+std::string iconName(const engine::ui::Icon* icon) {
+    if (!icon) return {};
+    for (const auto name : engine::ui::iconNames())
+        if (engine::ui::iconFor(name) == icon) return std::string(name);
+    return {};
+}
 
 bool playing() {
     return game && game->screen;
@@ -111,9 +120,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* truckgame_probe() {
             {"x", close.x}, {"y", close.y}, {"w", close.width}, {"h", close.height}};
         auto& items = report["items"] = nlohmann::json::array();
         for (const auto& item : shown.items) {
-            if (item.text.empty() && item.imageLabel.empty()) continue;
+            if (item.text.empty() && item.imageLabel.empty() && !item.icon) continue;
             items.push_back({{"text", item.text},
                              {"image", item.imageLabel},
+                             {"icon", iconName(item.icon)},
                              {"pressable", item.look != engine::ui::ButtonLook::None &&
                                                item.look != engine::ui::ButtonLook::Disabled},
                              {"x", item.box.x},

@@ -75,11 +75,12 @@ test("safe areas move the corner buttons in; tilt is offered and steers from its
 
     // The notch on the right, the status bar above: the HUD's button in the top right corner moves left
     // and down by the insets (40 and 10 page pixels, 120 and 30 of the canvas).
-    const corner = (s) => s.items.filter((i) => i.pressable).reduce((a, b) => (a.x + a.w - a.y > b.x + b.w - b.y ? a : b));
+    const corner = (s) => s.items.find((i) => i.icon === "PauseButton" && i.pressable);
     const at0 = corner(playing);
+    assert.ok(at0 && at0.x + at0.w > playing.width * 0.9, `the pause button in the top right corner: ${describe(playing)}`);
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 10, left: 0, right: 40, bottom: 0 } });
     const inset = await waitFor(page, "the insets taken in", (s) => s.insets.right === 120 && s.insets.top === 30, 10);
-    const at1 = inset.items.find((i) => i.text === at0.text && i.image === at0.image);
+    const at1 = corner(inset);
     assert.ok(Math.abs(at1.x - (at0.x - 120)) < 0.5 && Math.abs(at1.y - (at0.y + 30)) < 0.5,
       `the corner button moves in by the insets: ${JSON.stringify([at0, at1])}`);
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: {} });
