@@ -121,15 +121,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* truckgame_probe() {
         auto& items = report["items"] = nlohmann::json::array();
         for (const auto& item : shown.items) {
             if (item.text.empty() && item.imageLabel.empty() && !item.icon) continue;
-            items.push_back({{"text", item.text},
-                             {"image", item.imageLabel},
-                             {"icon", iconName(item.icon)},
-                             {"pressable", item.look != engine::ui::ButtonLook::None &&
-                                               item.look != engine::ui::ButtonLook::Disabled},
-                             {"x", item.box.x},
-                             {"y", item.box.y},
-                             {"w", item.box.width},
-                             {"h", item.box.height}});
+            // An icon is labelled as its sprite's name would be, as it was before it had a drawing.
+            const std::string icon = iconName(item.icon);
+            items.push_back(
+                {{"text", item.text},
+                 {"image",
+                  !item.imageLabel.empty() || icon.empty() ? item.imageLabel : engine::ui::spriteLabel(icon)},
+                 {"icon", icon},
+                 {"pressable",
+                  item.look != engine::ui::ButtonLook::None && item.look != engine::ui::ButtonLook::Disabled},
+                 {"x", item.box.x},
+                 {"y", item.box.y},
+                 {"w", item.box.width},
+                 {"h", item.box.height}});
         }
     }
     text = report.dump();

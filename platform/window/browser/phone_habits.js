@@ -130,9 +130,7 @@ Module.postRun = Module.postRun || [];
   };
 
   // --- vibration ----------------------------------------------------------------------------------
-  Module.truckgameVibrations = [];
   Module.truckgameVibrate = function (milliseconds) {
-    Module.truckgameVibrations.push(milliseconds);
     if (navigator.vibrate) navigator.vibrate(milliseconds);
   };
 
