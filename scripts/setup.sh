@@ -15,6 +15,7 @@ packages=(
   zlib1g-dev  # the icon maker writes PNG files
   desktop-file-utils pngcheck groff-base  # checks of the installed desktop entry, icon, manual page
   libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core  # the game's sound and the interface's text
+  python3  # the scripts that make the models (assets/) and their test
 )
 
 missing=()
