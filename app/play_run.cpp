@@ -1,5 +1,6 @@
 #include "app/play_run.h"
 
+#include "app/camera_setting.h"
 #include "app/link_settings.h"
 #include "app/scene_folder.h"
 #include "app/tilt_settings.h"
@@ -35,6 +36,7 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
             if (!tilt.warning.empty()) err << "truckgame: settings: " << tilt.warning << "\n";
             plan.tilt = tilt.settings;
         }
+        loadCameraView(settings, player, err);
         if (player) plan.browser = engine::systemBrowser();
         // Headless play prints its log where QA reads it; the window's goes to its log file.
         if (asPlayer && options.headless)

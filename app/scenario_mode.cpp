@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/camera_setting.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
@@ -73,6 +74,7 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
         if (!read.warning.empty()) err << "truckgame: settings: " << read.warning << "\n";
         tilt = read.settings;
     }
+    loadCameraView(options.settings, false, err);
     // --record takes one scenario file (the command line sees to it): the inputs its lines gave.
     std::optional<SessionRecording> recording;
     if (options.record) recording.emplace(*options.record);
