@@ -26,6 +26,8 @@ class WindowScreen final : public Screen {
     }
     void beginPlaying(engine::Engine& engine) override { screen_->beginPlaying(engine); }
     bool playPicture(engine::Engine& engine) override { return screen_->playPicture(engine); }
+    void playerTakenAway(engine::Engine& engine) override { screen_->playerTakenAway(engine); }
+    void playerCameBack(engine::Engine& engine) override { screen_->playerCameBack(engine); }
     std::string playTiming() const override {
         const auto& t = screen_->timing();
         return "steps " + std::to_string(t.steps) + " pictures " + std::to_string(t.pictures) +
