@@ -76,11 +76,14 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                            static_cast<float>(sphere.center.z), radius))
             continue;
         const float d = static_cast<float>(distance(sphere.center, eye));
+        const std::array<float, 4> bound{static_cast<float>(sphere.center.x),
+                                         static_cast<float>(sphere.center.y),
+                                         static_cast<float>(sphere.center.z), radius};
         auto add = [&](std::uint64_t key) {
             if (transparent)
-                transparent_.push_back({key, i, d});
+                transparent_.push_back({key, i, d, bound});
             else
-                scratch_.push_back({key, i, d + radius});
+                scratch_.push_back({key, i, d + radius, bound});
         };
         if (shape) {
             for (const DrawShape::Part& part : shape->parts) add(groupKey(part.mesh, part.texture));
@@ -99,6 +102,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Keyed& a, const Keyed& b) { return a.distance > b.distance; });
     out.instances.reserve(scratch_.size() + transparent_.size());
+    out.bounds.reserve(scratch_.size() + transparent_.size());
     auto emit = [&](const std::vector<Keyed>& list, bool transparent) {
         for (const Keyed& k : list) {
             const DrawItem& item = items[k.item];
@@ -112,6 +116,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                 out.batches.push_back(b);
             }
             out.instances.push_back(instanceOf(item));
+            out.bounds.push_back(k.sphere);
             ++out.batches.back().count;
         }
     };
