@@ -12,13 +12,13 @@ from meshkit.gltf import Material, Node
 
 def materials():
     return [
-        Material("bark", srgb(1, 1, 1), roughness=0.95, texture=textures.bark()),
+        Material("bark", hex_colour("#5e422b"), roughness=0.95),
         Material("birch_bark", hex_colour("#e6e2d8"), roughness=0.8),
         Material("pine_needles", hex_colour("#2f6b35"), roughness=0.9),
         Material("leaves", hex_colour("#4f8f37"), roughness=0.85),
         Material("leaves_light", hex_colour("#86b443"), roughness=0.85),
         Material("leaves_dark", hex_colour("#355f2c"), roughness=0.9),
-        Material("stone", srgb(1, 1, 1), roughness=0.95, texture=textures.noise((140, 136, 128), 0.2, seed=5)),
+        Material("stone", hex_colour("#8e8a82"), roughness=0.95),
         Material("stone_dark", hex_colour("#6d6a64"), roughness=0.95),
     ]
 
