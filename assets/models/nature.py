@@ -68,7 +68,7 @@ def rocks(kind):
     else:
         m.add(g.rock(1.8, 15, 8, 5, 0.25), "stone_dark", at=(0, 0.9, 0), scale=(1.4, 1.1, 1))
         m.add(g.rock(0.9, 16, 6, 4, 0.3), "stone", at=(1.8, 0.4, 0.5))
-    return Node("rocks_%d" % kind, children=[Node("body", m)]), materials()
+    return Node("rocks", children=[Node("body", m)]), materials()
 
 
 def models():
@@ -76,5 +76,4 @@ def models():
     yield "tree_broadleaf", broadleaf()
     yield "tree_birch", birch()
     yield "bush", bush()
-    for k in range(3):
-        yield "rocks_%d" % k, rocks(k)
+    yield "rocks", rocks(1)
