@@ -10,6 +10,7 @@
 #include "platform/ui/hit_test.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine::input {
@@ -18,6 +19,8 @@ namespace {
 
 // Between drive and reverse, while the truck is slow (holding the brake at a standstill does it too).
 constexpr const char* kReverseKey = "R";
+// On through the chase camera's views: chase, near, far, the cab.
+constexpr const char* kCameraKey = "C";
 
 bool neutral(const VehicleInput& in) {
     return in.throttle == 0 && in.steer == 0 && !in.brake && !in.handbrake;
@@ -146,6 +149,8 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
     } else if (isDriveKey(key) && showEngineStart(engine)) {
         // The truck is there but its engine is off: the drive key has the focus point at what starts it.
+    } else if (key == kCameraKey && truckTakesKeys(engine)) {
+        if (ChaseCamera* camera = ChaseCamera::Instance.get()) camera->nextView();
     } else if (key == kReverseKey && truckTakesKeys(engine)) {
         activeTruck(*engine.activeScene())->toggleReverse();
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {

@@ -9,12 +9,15 @@
 #include <stb_image.h>
 #include <tiny_gltf.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 namespace engine::models {
 
@@ -54,6 +57,41 @@ std::string containerFault(const unsigned char* bytes, std::size_t size) {
         if (binStart + 8 + binLength > length)
             return "cut short: the binary chunk says " + std::to_string(binLength) + " bytes, " +
                    std::to_string(length - binStart - 8) + " follow";
+    }
+    return {};
+}
+
+// tinygltf hands an image's buffer view to the decoder without checking that the view lies inside
+// its buffer; every view is checked here first, against the lengths the buffers declare (which the
+// parser then holds their data to).
+std::string viewFault(const unsigned char* json, std::size_t length) {
+    const auto doc = nlohmann::json::parse(json, json + length, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return {};  // the parser says what is wrong with it
+    const auto buffers = doc.find("buffers");
+    const auto views = doc.find("bufferViews");
+    if (views == doc.end() || !views->is_array()) return {};
+    for (std::size_t i = 0; i < views->size(); ++i) {
+        const auto& view = (*views)[i];
+        if (!view.is_object()) continue;
+        auto number = [&](const nlohmann::json& o, const char* key,
+                          std::uint64_t fallback) -> std::optional<std::uint64_t> {
+            const auto it = o.find(key);
+            if (it == o.end()) return fallback;
+            if (!it->is_number_unsigned()) return std::nullopt;
+            return it->get<std::uint64_t>();
+        };
+        const auto buffer = number(view, "buffer", 0);
+        const auto offset = number(view, "byteOffset", 0);
+        const auto bytes = number(view, "byteLength", 0);
+        if (!buffer || !offset || !bytes) continue;
+        const std::string which = "buffer view " + std::to_string(i);
+        if (buffers == doc.end() || !buffers->is_array() || *buffer >= buffers->size())
+            return which + " has no buffer in the file";
+        const auto& b = (*buffers)[static_cast<std::size_t>(*buffer)];
+        const auto declared = b.is_object() ? number(b, "byteLength", 0) : std::nullopt;
+        if (declared && (*offset > *declared || *bytes > *declared - *offset))
+            return which + " reaches past its buffer (" + std::to_string(*offset) + " + " +
+                   std::to_string(*bytes) + " bytes of " + std::to_string(*declared) + ")";
     }
     return {};
 }
@@ -495,6 +533,7 @@ ModelLoad loadGlb(const unsigned char* bytes, std::size_t size, const std::strin
         return fail(std::to_string(size) + " bytes; a model may have at most " +
                     std::to_string(ModelLimits::kFileBytes));
     if (auto fault = containerFault(bytes, size); !fault.empty()) return fail(fault);
+    if (auto fault = viewFault(bytes + 20, readU32(bytes + 12)); !fault.empty()) return fail(fault);
     tg::TinyGLTF parser;
     parser.SetImageLoader(decodeImage, nullptr);
     parser.SetFsCallbacks({noFileExists, samePath, refuseRead, refuseWrite, nullptr});

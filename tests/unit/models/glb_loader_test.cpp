@@ -247,6 +247,12 @@ TEST(GlbLoader, BrokenFilesAreRefusedWithTheFileAndTheFault) {
         {"image not in the file", edited([](Glb& g) { g.replace("\"source\":0", "\"source\":3"); }),
          "a texture that is missing: texture 0 shows image 3"},
         {"image that cannot be decoded", corruptImage, "image 0 cannot be decoded"},
+        // The image's view runs past the binary chunk: refused before any decoder reads it.
+        {"image view past its buffer", edited([](Glb& g) {
+             g.replace("{\"buffer\":0,\"byteOffset\":0,\"byteLength\":87}",
+                       "{\"buffer\":0,\"byteOffset\":0,\"byteLength\":9000000}");
+         }),
+         "buffer view 0 reaches past its buffer (0 + 9000000 bytes of"},
         {"external buffer", edited([](Glb& g) {
              g.replace("\"buffers\":[{\"byteLength\":", "\"buffers\":[{\"uri\":\"cart.bin\",\"byteLength\":");
          }),
