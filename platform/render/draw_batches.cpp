@@ -1,6 +1,7 @@
 #include "platform/render/draw_batches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/render/primitive_mesh.h"
@@ -15,20 +16,27 @@ std::uint64_t groupKey(int mesh, int texture) {
            static_cast<std::uint32_t>(texture);
 }
 
+// A material figure in its range; a value that is not a number (a broken scene) is the default.
+float materialValue(double v, double low, double high, double fallback) {
+    return static_cast<float>(std::isfinite(v) ? std::clamp(v, low, high) : fallback);
+}
+
 }  // namespace
 
 Instance instanceOf(const DrawItem& item) {
     Instance in;
-    in.f = {static_cast<float>(item.position.x),      static_cast<float>(item.position.y),
-            static_cast<float>(item.position.z),      static_cast<float>(item.emission),
-            static_cast<float>(item.rotation.x),      static_cast<float>(item.rotation.y),
-            static_cast<float>(item.rotation.z),      static_cast<float>(item.rotation.w),
-            static_cast<float>(item.size.x),          static_cast<float>(item.size.y),
-            static_cast<float>(item.size.z),          0.0f,
-            static_cast<float>(item.color.x),         static_cast<float>(item.color.y),
-            static_cast<float>(item.color.z),         static_cast<float>(item.alpha),
-            static_cast<float>(item.tiling.x),        static_cast<float>(item.tiling.y),
-            static_cast<float>(item.textureOffset.x), static_cast<float>(item.textureOffset.y)};
+    in.f = {static_cast<float>(item.position.x), static_cast<float>(item.position.y),
+            static_cast<float>(item.position.z), materialValue(item.emission, 0.0, 16.0, 0.0),
+            static_cast<float>(item.rotation.x), static_cast<float>(item.rotation.y),
+            static_cast<float>(item.rotation.z), static_cast<float>(item.rotation.w),
+            static_cast<float>(item.size.x), static_cast<float>(item.size.y), static_cast<float>(item.size.z),
+            0.0f, static_cast<float>(item.color.x), static_cast<float>(item.color.y),
+            static_cast<float>(item.color.z), static_cast<float>(item.alpha),
+            static_cast<float>(item.tiling.x), static_cast<float>(item.tiling.y),
+            static_cast<float>(item.textureOffset.x), static_cast<float>(item.textureOffset.y),
+            // A roughness of 0 would make the sun's highlight a point no pixel catches.
+            materialValue(item.roughness, 0.04, 1.0, 0.8), materialValue(item.metalness, 0.0, 1.0, 0.0), 0.0f,
+            0.0f};
     return in;
 }
 

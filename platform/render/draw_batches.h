@@ -18,9 +18,12 @@
 namespace engine::render {
 
 // Per instance, as the vertex shader reads it: position and emission; rotation (x, y, z, w); size;
-// colour and alpha; texture tiling (u, v) and offset (u, v).
+// colour and alpha; texture tiling (u, v) and offset (u, v); material (roughness, metalness, two
+// spare). Anything drawn by the instanced renderer (primitives and models alike) gives its material
+// through these: base colour and alpha, roughness, metalness, emission.
 struct Instance {
-    static constexpr int kFloats = 20;
+    static constexpr int kFloats = 24;
+    static constexpr int kVec4s = kFloats / 4;  // gpu_mesh.h's kInstanceAttributes
     std::array<float, kFloats> f;
 };
 

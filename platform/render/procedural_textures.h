@@ -5,7 +5,8 @@
 // water's offset scrolls), "stripes" (red and white bands across u, for barrier rods), "hazard"
 // (yellow and black diagonal bands), "checker", "windows" (a building's facade), "dirt", "bricks".
 // The texture multiplies the renderer's colour: "grass", "water" and "dirt" are light grain for the
-// colour to tint; the others carry their own colours and are meant for a white renderer.
+// colour to tint; the others carry their own colours and are meant for a white renderer. The pixels
+// are sRGB-encoded, as in a picture file.
 
 #include <cstdint>
 #include <optional>
