@@ -93,18 +93,21 @@ test("level 0 in the browser looks as the desktop build draws it", { skip: !exis
     }
     const pictures = () => page.evaluate(() => Number(/pictures (\d+)/.exec(UTF8ToString(Module._truckgame_play_timing()))[1]));
     const from = await pictures();
-    const compareAfter = async (count, name) => {
+    // Both pictures taken before either is compared: the comparison opens a page of its own, and the
+    // game pauses when its page is no longer the one shown.
+    const shots = [];
+    for (const [count, name] of [[2, "level-web-first.png"], [120, "level-web.png"]]) {
       const until = Date.now() + 120000;
       while ((await pictures()) < from + count && Date.now() < until) await sleep(100);
-      const shot = await page.screenshot({ path: path.join(folder, name) });
+      shots.push({ count, shot: await page.screenshot({ path: path.join(folder, name) }) });
+    }
+    for (const { count, shot } of shots) {
       const compared = await meanDifference(browser, shot, expected);
       assert.equal(compared.size, undefined, `pictures of different sizes: ${compared.size}`);
       t.diagnostic(`mean colour difference from the desktop's level 0 after ${count} pictures: ${compared.mean.toFixed(2)} of 255`);
       // A missing road alone makes about 9.
       assert.ok(compared.mean < 6, `after ${count} pictures: mean colour difference ${compared.mean.toFixed(2)} of 255 (pictures in ${folder})`);
-    };
-    await compareAfter(2, "level-web-first.png");
-    await compareAfter(120, "level-web.png");
+    }
   } finally {
     await browser.close();
     browser.cleanUp();
