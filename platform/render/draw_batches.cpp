@@ -40,6 +40,38 @@ Instance instanceOf(const DrawItem& item) {
     return in;
 }
 
+Instance haloOf(const DrawItem& lamp, const Vec3& eye) {
+    const double glow = std::isfinite(lamp.emission) ? std::clamp(lamp.emission - 1.0, 0.0, 15.0) : 0.0;
+    const double extent = std::max({std::abs(lamp.size.x), std::abs(lamp.size.y), std::abs(lamp.size.z)});
+    const double diameter = extent * (1.6 + 0.6 * std::min(glow, 3.0));
+    const Vec3 toEye = eye - lamp.position;
+    const double far = toEye.length();
+    const Vec3 dir = far > 1e-6 ? toEye * (1.0 / far) : Vec3{0, 1, 0};
+    // The plane's face (its +y) turned toward the eye: the shortest turn from +y to `dir`.
+    Quat turn;
+    if (dir.y < -0.9999) {
+        turn = Quat::axisAngle({1, 0, 0}, 180);
+    } else {
+        const Vec3 axis = cross(Vec3{0, 1, 0}, dir);
+        const double w = 1.0 + dir.y;
+        const double n = std::sqrt(w * w + axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+        turn.w = w / n;
+        turn.x = axis.x / n;
+        turn.y = axis.y / n;
+        turn.z = axis.z / n;
+    }
+    DrawItem halo;
+    halo.mesh = MeshKind::Plane;
+    // A little toward the eye, in front of the lamp's own face.
+    halo.position = lamp.position + dir * std::min(0.5 * extent, 0.1);
+    halo.rotation = turn;
+    halo.size = {diameter, 1, diameter};
+    halo.color = lamp.color;
+    halo.alpha = kHaloAlpha * std::min(glow, 1.0) * std::clamp(lamp.alpha, 0.0, 1.0);
+    halo.emission = 1;
+    return instanceOf(halo);
+}
+
 namespace {
 
 std::uint64_t lookKeyOf(const DrawItem& item) {
@@ -64,11 +96,22 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     out.clear();
     scratch_.clear();
     transparent_.clear();
+    halos_.clear();
+    const bool picture = filter == BatchFilter::Visible || filter == BatchFilter::VisibleChanging;
     const auto& items = frame.items;
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const bool transparent = item.transparent();
         if (item.alpha <= 0.0) continue;
+        // A lamp's halo, also for a lamp that stands still (drawn from the kept scenery).
+        if (picture && item.emission > 1.0 && halos_.size() < kHalo - 1 &&
+            sphereVisible(planes, static_cast<float>(item.position.x), static_cast<float>(item.position.y),
+                          static_cast<float>(item.position.z), static_cast<float>(item.size.length()))) {
+            halos_.push_back(haloOf(item, eye));
+            const float d = static_cast<float>(distance(item.position, eye));
+            transparent_.push_back({groupKey(static_cast<int>(MeshKind::Plane), textures_(kHaloTexture)),
+                                    kHalo | static_cast<std::uint32_t>(halos_.size() - 1), d - 0.01f});
+        }
         if (filter == BatchFilter::VisibleChanging && !transparent && i < still.size() && still[i]) continue;
         if (filter != BatchFilter::Visible && filter != BatchFilter::VisibleChanging) {
             if (transparent || !item.castShadows) continue;
@@ -111,7 +154,6 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     out.instances.reserve(scratch_.size() + transparent_.size());
     auto emit = [&](const std::vector<Keyed>& list, bool transparent) {
         for (const Keyed& k : list) {
-            const DrawItem& item = items[k.item];
             if (out.batches.empty() || out.batches.back().transparent != transparent ||
                 groupKey(out.batches.back().mesh, out.batches.back().texture) != k.key) {
                 Batch b;
@@ -121,7 +163,10 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                 b.first = static_cast<std::uint32_t>(out.instances.size());
                 out.batches.push_back(b);
             }
-            out.instances.push_back(instanceOf(item));
+            if (k.item & kHalo)
+                out.instances.push_back(halos_[k.item & ~kHalo]);
+            else
+                out.instances.push_back(instanceOf(items[k.item]));
             ++out.batches.back().count;
         }
     };

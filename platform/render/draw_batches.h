@@ -52,6 +52,13 @@ struct BatchList {
 // Maps a texture name to the renderer's texture number (0: none).
 using TextureLookup = std::function<int(const std::string&)>;
 
+// A lamp (an item glowing brighter than its colour, emission above 1) gets a halo in the camera's
+// picture: a soft disc of its colour around it, turned to face the eye, drawn among the transparent
+// items with this texture. Its diameter and strength grow with the glow.
+inline constexpr const char* kHaloTexture = "glow";
+inline constexpr double kHaloAlpha = 0.6;
+Instance haloOf(const DrawItem& lamp, const Vec3& eye);
+
 // Which items are to be drawn into a batch list.
 enum class BatchFilter {
     Visible,          // the camera's picture: opaque groups, then transparent ones back to front
@@ -72,6 +79,8 @@ class Batcher {
                const std::vector<bool>& still, const Vec3& eye, BatchList& out);
 
   private:
+    // A `Keyed::item` with this bit set is number (item without it) of `halos_`.
+    static constexpr std::uint32_t kHalo = 0x80000000u;
     struct Keyed {
         std::uint64_t key;
         std::uint32_t item;
@@ -81,6 +90,7 @@ class Batcher {
     ShapeLookup shapes_;
     std::vector<Keyed> scratch_;
     std::vector<Keyed> transparent_;
+    std::vector<Instance> halos_;
     std::vector<float> nearest_;
     std::vector<std::size_t> order_;
     std::vector<Batch> reordered_;

@@ -165,6 +165,8 @@ struct GlRenderer::State {
     std::unordered_map<std::string, GLint> uniforms;
     // The number of the "water" texture: what wears it is drawn as water.
     int waterTexture = 0;
+    // The number of the lamps' halo texture: halos are drawn adding their light.
+    int haloTexture = 0;
 
     explicit State(const std::filesystem::path& folder)
         : textures(folder),
@@ -371,6 +373,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
     s.waterTexture = s.textures.find("water");
+    s.haloTexture = s.textures.find(kHaloTexture);
     glGenBuffers(1, &s.sceneryBuffer);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
@@ -508,16 +511,20 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     // where nothing else is, so its pixels are shaded once.
     glDisable(GL_CULL_FACE);
     s.drawSky(frame, aspect);
-    bool blending = false;
+    bool blending = false, additive = false, blendSet = false;
     for (const Batch& b : s.visible.batches) {
         if (!b.transparent) continue;
         if (!blending) {
             // Transparent last, blended over what is drawn, without hiding what lies behind them.
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
+        // A lamp's halo adds its light to what lies behind; everything else covers it by its alpha.
+        const bool halo = b.texture != 0 && b.texture == s.haloTexture;
+        if (halo != additive || !blendSet) glBlendFunc(GL_SRC_ALPHA, halo ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        additive = halo;
+        blendSet = true;
         drawScene(b, streamBuffer, visibleOffset);
     }
     glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 #include "platform/components/mesh_renderer.h"
 #include "platform/components/scene_lighting.h"
 #include "platform/render/draw_batches.h"
+#include "platform/render/render_math.h"
 #include "render_harness.h"
 
 namespace render_test {
@@ -49,6 +50,54 @@ TEST(MaterialFigures, ReachTheInstanceInTheirRanges) {
         EXPECT_FLOAT_EQ(in.f[21], c.wantMetalness) << c.metalness;
         EXPECT_FLOAT_EQ(in.f[3], c.wantEmission) << c.emission;
     }
+}
+
+// A lamp gets a halo in the picture (never in the shadow map), facing the eye and wider than the lamp;
+// a marker that glows only in its own colour gets none.
+TEST(LampHalos, ALampGetsAHaloFacingTheEyeAndAMarkerNone) {
+    engine::FrameExtract f;
+    engine::DrawItem lamp, marker;
+    lamp.objectId = 1;
+    lamp.position = {2, 1, 20};
+    lamp.size = {0.4, 0.3, 0.05};
+    lamp.color = {1, 0.05, 0.02};
+    lamp.emission = 2;
+    marker = lamp;
+    marker.objectId = 2;
+    marker.position = {-2, 1, 20};
+    marker.emission = 1;
+    f.items = {lamp, marker};
+    const engine::Vec3 eye{0, 2, 0};
+    const auto planes =
+        engine::render::frustumPlanes(engine::render::perspective(60, 16.0 / 9.0, 0.3, 1000) *
+                                      engine::render::viewFromPose(eye, engine::Quat::identity()));
+    auto numbers = [](const std::string& name) { return name == engine::render::kHaloTexture ? 7 : 0; };
+    engine::render::Batcher batcher(numbers);
+    engine::render::BatchList out;
+    batcher.build(f, planes, engine::render::BatchFilter::Visible, {}, eye, out);
+    ASSERT_EQ(out.instances.size(), 3u);
+    int halos = 0;
+    for (const auto& b : out.batches) {
+        if (b.texture != 7) continue;
+        ++halos;
+        EXPECT_TRUE(b.transparent);
+        EXPECT_EQ(b.mesh, static_cast<int>(engine::MeshKind::Plane));
+        ASSERT_EQ(b.count, 1u);
+        const auto& h = out.instances[b.first].f;
+        // Its face, the plane's +y turned by the halo's rotation, looks at the eye.
+        const engine::Quat q{h[7], h[4], h[5], h[6]};
+        const engine::Vec3 face = q * engine::Vec3{0, 1, 0};
+        const engine::Vec3 toEye = (eye - engine::Vec3{h[0], h[1], h[2]}).normalized();
+        EXPECT_GT(engine::dot(face, toEye), 0.999);
+        EXPECT_GT(h[8], 0.4f);           // wider than the lamp
+        EXPECT_NEAR(h[12], 1.0f, 1e-6);  // in the lamp's colour
+        EXPECT_GT(h[15], 0.0f);          // and partly covering
+        EXPECT_NEAR(h[0], 2.0f, 0.2f);   // at the lamp, not at the marker
+    }
+    EXPECT_EQ(halos, 1);
+
+    batcher.build(f, planes, engine::render::BatchFilter::MovingCasters, {}, eye, out);
+    for (const auto& b : out.batches) EXPECT_NE(b.texture, 7) << "a halo casts a shadow";
 }
 
 TEST_F(RenderTest, ASmoothSurfaceCatchesTheSunsHighlightWhereARoughOneDoesNot) {
