@@ -7,6 +7,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/services/services.h"
+#include "platform/vehicle/chase_camera.h"
+#include "progress/keys.h"
 
 namespace game {
 
@@ -17,6 +19,20 @@ constexpr double kVolumeStep = 0.1;
 std::string percent(double v) {
     return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
 }
+
+const char* cameraName(engine::ChaseCamera::View view) {
+    switch (view) {
+        case engine::ChaseCamera::View::Near:
+            return "Near";
+        case engine::ChaseCamera::View::Far:
+            return "Far";
+        case engine::ChaseCamera::View::Cab:
+            return "Cab";
+        case engine::ChaseCamera::View::Chase:
+            break;
+    }
+    return "Chase";
+}
 }  // namespace
 
 REGISTER_CLASS(SettingsPage) {
@@ -25,8 +41,12 @@ REGISTER_CLASS(SettingsPage) {
         .field("musicBar", &SettingsPage::musicBar)
         .field("effectsBar", &SettingsPage::effectsBar)
         .field("barWidth", &SettingsPage::barWidth)
+        .field("cameraValue", &SettingsPage::cameraValue)
+        .field("schemeValue", &SettingsPage::schemeValue)
+        .field("scheme2Value", &SettingsPage::scheme2Value)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
-            {"Open", "Close", "MusicDown", "MusicUp", "EffectsDown", "EffectsUp"});
+            {"Open", "Close", "MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "Camera", "Scheme1",
+             "Scheme2"});
 }
 
 void SettingsPage::SettingsFunction(std::string command) {
@@ -44,6 +64,12 @@ void SettingsPage::SettingsFunction(std::string command) {
         step(sound.effects, -kVolumeStep);
     } else if (command == "EffectsUp") {
         step(sound.effects, kVolumeStep);
+    } else if (command == "Camera") {
+        nextCamera();
+    } else if (command == "Scheme1") {
+        flipScheme(keys::Control);
+    } else if (command == "Scheme2") {
+        flipScheme(keys::Control2);
     }
     show();
 }
@@ -57,12 +83,39 @@ void SettingsPage::step(double& volume, double by) {
     if (sound.keep) sound.keep(sound);
 }
 
+void SettingsPage::nextCamera() {
+    using engine::ChaseCamera;
+    // In a drive the camera on screen moves on, as the camera key does; in the menu the choice is for
+    // the cameras of the next drive.
+    if (ChaseCamera* camera = ChaseCamera::Instance.get()) {
+        camera->nextView();
+        return;
+    }
+    // A camera on no object steps through the views as the one on screen would, and keeps the choice.
+    ChaseCamera next;
+    next.setView(ChaseCamera::startView);
+    next.nextView();
+}
+
+void SettingsPage::flipScheme(std::string_view key) {
+    // Anything but the wheel (1) counts as the buttons, as the menu's own check box reads it.
+    auto& store = engine().store();
+    store.WriteInt(key, store.ReadInt(key) == 1 ? 0 : 1);
+}
+
 void SettingsPage::show() {
     const auto& sound = engine().services().sound;
     if (musicValue) musicValue->text = percent(sound.music);
     if (effectsValue) effectsValue->text = percent(sound.effects);
     if (musicBar) musicBar->size.x = barWidth * sound.music;
     if (effectsBar) effectsBar->size.x = barWidth * sound.effects;
+    const engine::ChaseCamera* camera = engine::ChaseCamera::Instance.get();
+    if (cameraValue) cameraValue->text = cameraName(camera ? camera->view() : engine::ChaseCamera::startView);
+    auto scheme = [this](std::string_view key) {
+        return engine().store().ReadInt(key) == 1 ? "Steering wheel" : "Buttons";
+    };
+    if (schemeValue) schemeValue->text = scheme(keys::Control);
+    if (scheme2Value) scheme2Value->text = scheme(keys::Control2);
 }
 
 }  // namespace game

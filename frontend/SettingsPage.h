@@ -1,11 +1,14 @@
 #pragma once
 
 // The settings page: a modal panel over the menu's settings panel or a pause panel, with the music and
-// effects volumes as stepped sliders (a bar with a minus and a plus button). "Open" shows it, "Close"
+// effects volumes as stepped sliders (a bar with a minus and a plus button), the camera view, and the
+// stored control scheme of each mode ("Control", "Control2": 1 wheel, 0 buttons; a level applies it
+// when it starts). "Open" shows it, "Close"
 // (its Back button, or Escape) hides it again over whatever was there. Each change is applied at once
 // and kept through the services' `keep`.
 
 #include <string>
+#include <string_view>
 
 #include "platform/components/screen_rect.h"
 #include "platform/core/component.h"
@@ -21,12 +24,17 @@ class SettingsPage : public engine::Component {
     engine::Ref<engine::ScreenRect> musicBar;    // the filled part of the music slider
     engine::Ref<engine::ScreenRect> effectsBar;  // and of the effects slider
     double barWidth = 300;                       // the slider's full width, reference pixels
+    engine::Ref<engine::Text> cameraValue;
+    engine::Ref<engine::Text> schemeValue;   // mode 1's control scheme
+    engine::Ref<engine::Text> scheme2Value;  // mode 2's
 
     void SettingsFunction(std::string command);
 
   private:
     void show();
     void step(double& volume, double by);
+    void nextCamera();
+    void flipScheme(std::string_view key);
 };
 
 }  // namespace game
