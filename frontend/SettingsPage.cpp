@@ -44,9 +44,12 @@ REGISTER_CLASS(SettingsPage) {
         .field("cameraValue", &SettingsPage::cameraValue)
         .field("schemeValue", &SettingsPage::schemeValue)
         .field("scheme2Value", &SettingsPage::scheme2Value)
+        .field("keysPage", &SettingsPage::keysPage)
+        .field("keyValues", &SettingsPage::keyValues)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
             {"Open", "Close", "MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "Camera", "Scheme1",
-             "Scheme2"});
+             "Scheme2", "Keys", "CloseKeys", "KeysDefault", "Key0", "Key1", "Key2", "Key3", "Key4", "Key5",
+             "Key6"});
 }
 
 void SettingsPage::SettingsFunction(std::string command) {
@@ -54,6 +57,7 @@ void SettingsPage::SettingsFunction(std::string command) {
     if (command == "Open") {
         gameObject().SetActive(true);
     } else if (command == "Close") {
+        if (keysPage) keysPage->SetActive(false);
         gameObject().SetActive(false);
         return;
     } else if (command == "MusicDown") {
@@ -70,6 +74,18 @@ void SettingsPage::SettingsFunction(std::string command) {
         flipScheme(keys::Control);
     } else if (command == "Scheme2") {
         flipScheme(keys::Control2);
+    } else if (command == "Keys") {
+        if (keysPage) keysPage->SetActive(true);
+    } else if (command == "CloseKeys") {
+        if (keysPage) keysPage->SetActive(false);
+    } else if (command == "KeysDefault") {
+        auto& keys = engine().services().keys;
+        keys.bindings = {};
+        if (keys.keep) keys.keep(keys.bindings);
+    } else if (command.size() == 4 && command.starts_with("Key") && command[3] >= '0' &&
+               command[3] < '0' + static_cast<int>(engine::kDriveActions)) {
+        rebind(static_cast<std::size_t>(command[3] - '0'));
+        return;
     }
     show();
 }
@@ -103,6 +119,24 @@ void SettingsPage::flipScheme(std::string_view key) {
     store.WriteInt(key, store.ReadInt(key) == 1 ? 0 : 1);
 }
 
+void SettingsPage::OnDisable() {
+    engine().services().keys.takeNext = nullptr;
+}
+
+void SettingsPage::rebind(std::size_t action) {
+    const auto at = static_cast<long long>(action);
+    if (action < keyValues.size() && keyValues[at]) keyValues[at]->text = "Press a key";
+    // The page lets go of the wait when it goes (OnDisable), so `this` is still here when a key comes.
+    engine().services().keys.takeNext = [this, action](const std::string& key) {
+        auto& keys = engine().services().keys;
+        if (!key.empty() && !engine::KeyBindings::reserved(key)) {
+            keys.bindings.bind(static_cast<engine::DriveAction>(action), key);
+            if (keys.keep) keys.keep(keys.bindings);
+        }
+        show();
+    };
+}
+
 void SettingsPage::show() {
     const auto& sound = engine().services().sound;
     if (musicValue) musicValue->text = percent(sound.music);
@@ -116,6 +150,10 @@ void SettingsPage::show() {
     };
     if (schemeValue) schemeValue->text = scheme(keys::Control);
     if (scheme2Value) scheme2Value->text = scheme(keys::Control2);
+    const auto& bindings = engine().services().keys.bindings;
+    for (std::size_t i = 0; i < keyValues.size() && i < engine::kDriveActions; ++i)
+        if (auto& value = keyValues[static_cast<long long>(i)])
+            value->text = bindings.key(static_cast<engine::DriveAction>(i));
 }
 
 }  // namespace game

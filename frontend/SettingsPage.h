@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/components/screen_rect.h"
 #include "platform/core/component.h"
@@ -25,16 +26,22 @@ class SettingsPage : public engine::Component {
     engine::Ref<engine::ScreenRect> effectsBar;  // and of the effects slider
     double barWidth = 300;                       // the slider's full width, reference pixels
     engine::Ref<engine::Text> cameraValue;
-    engine::Ref<engine::Text> schemeValue;   // mode 1's control scheme
-    engine::Ref<engine::Text> scheme2Value;  // mode 2's
+    engine::Ref<engine::Text> schemeValue;     // mode 1's control scheme
+    engine::Ref<engine::Text> scheme2Value;    // mode 2's
+    engine::Ref<engine::GameObject> keysPage;  // the keys, a panel over the page
+    // The key of each driving action, in the order of DriveAction.
+    engine::Array<engine::Ref<engine::Text>> keyValues;
 
     void SettingsFunction(std::string command);
+    // A key still awaited when the page goes (closed, or the scene left) is awaited no more.
+    void OnDisable() override;
 
   private:
     void show();
     void step(double& volume, double by);
     void nextCamera();
     void flipScheme(std::string_view key);
+    void rebind(std::size_t action);
 };
 
 }  // namespace game
