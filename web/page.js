@@ -65,8 +65,15 @@ function onFirstInput(event) {
       showMessage("Truck Game stopped with an error: " + what + ". Reload the page to start again.", true);
     },
   };
-  const script = document.createElement("script");
-  script.src = "truckgame.js";
-  script.onerror = function () { showMessage("The game's files cannot be loaded from this address.", true); };
-  document.body.appendChild(script);
+  // Once the game's files are in, they are kept for offline play.
+  Module.postRun = [function () { if (window.truckgameOffline) truckgameOffline.keep(); }];
+  const loadGame = function () {
+    const script = document.createElement("script");
+    script.src = "truckgame.js";
+    script.onerror = function () { showMessage("The game's files cannot be loaded from this address.", true); };
+    document.body.appendChild(script);
+  };
+  // A new version kept for offline play is taken now, before the game loads, or never in this page.
+  if (window.truckgameOffline) truckgameOffline.prepare().then(loadGame);
+  else loadGame();
 })();
