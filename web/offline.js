@@ -4,7 +4,7 @@
 // offline: that is said once in the log, never to the player.
 "use strict";
 
-const truckgameOffline = (function () {
+window.truckgameOffline = (function () {
   const log = function (text) { console.log("truckgame: " + text); };
   const worker = "service_worker.js";
   // How long a start waits for the worker's answer before it plays the version it has.
@@ -31,11 +31,9 @@ const truckgameOffline = (function () {
         else if (waiting.state === "redundant") resolve();
       });
       channel.port1.onmessage = function (event) {
+        clearTimeout(timer);
         // Another window of the game still plays the old version: this start plays it too.
-        if (event.data !== "taking") {
-          clearTimeout(timer);
-          resolve();
-        }
+        if (event.data !== "taking") resolve();
       };
       waiting.postMessage("take-this-version", [channel.port2]);
     });
