@@ -16,16 +16,13 @@ import { pathToFileURL } from "node:url";
 import { after, before, test } from "node:test";
 import { launch } from "./browser.mjs";
 import {
-  describe, findItem, inScene, middleOf, openGame, openLevelSelect, serveSite, siteDir, sleep, sourceDir, startLevel,
+  describe, findItem, harmlessNote as harmless, inScene, middleOf, openGame, openLevelSelect, serveSite, siteDir, sleep, sourceDir, startLevel,
   valueBeside, waitFor, waitForStorageWritten,
 } from "./game_page.mjs";
 
 const viewport = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
 const worker = "service_worker.js";
 
-// Chromium's notes that are no fault of the page (as in play.test.mjs).
-const harmless = (text) =>
-  /ScriptProcessorNode is deprecated/.test(text) || /^Ignored attempt to cancel a touchstart event with cancelable=false/.test(text);
 
 const versionOf = (folder) => /const VERSION = "([0-9a-f]+)";/.exec(readFileSync(path.join(folder, worker), "utf8"))[1];
 

@@ -12,6 +12,12 @@ export const siteDir = process.env.TRUCKGAME_SITE ?? path.join(sourceDir, "build
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Chromium's own notes that are no fault of the game's page: the deprecation of the audio node SDL's
+// sound uses, and its note when a synthetic touch that it sent as not cancelable (while it takes the
+// held pedal for a scroll) is cancelled by SDL's touch handler, which it then ignores.
+export const harmlessNote = (text) =>
+  /ScriptProcessorNode is deprecated/.test(text) || /^Ignored attempt to cancel a touchstart event with cancelable=false/.test(text);
+
 // A web folder (the built one unless named) on a port of 127.0.0.1 (a free one unless named);
 // `stop()` ends the server and resolves once it has.
 export async function serveSite({ folder = siteDir, port = 0 } = {}) {

@@ -8,17 +8,12 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launch } from "./browser.mjs";
-import { describe, findItem, inScene, middleOf, openGame, openLevelSelect, serveSite, startLevel, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
+import { describe, findItem, harmlessNote as harmless, inScene, middleOf, openGame, openLevelSelect, serveSite, startLevel, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
 
 let site;
 before(async () => { site = await serveSite(); });
 after(() => site?.stop());
 
-// Chromium's own notes that are no fault of the game's page: the deprecation of the audio node SDL's
-// sound uses, and its note when a synthetic touch that it sent as not cancelable (while it takes the
-// held pedal for a scroll) is cancelled by SDL's touch handler, which it then ignores.
-const harmless = (text) =>
-  /ScriptProcessorNode is deprecated/.test(text) || /^Ignored attempt to cancel a touchstart event with cancelable=false/.test(text);
 
 test("the page loads without a console error and shows the splash, then the menu", async () => {
   const browser = await launch();
