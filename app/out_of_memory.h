@@ -13,7 +13,18 @@ namespace app {
 
 [[noreturn]] inline void endUncaught() {
     try {
-        if (auto uncaught = std::current_exception()) std::rethrow_exception(uncaught);
+        auto uncaught = std::current_exception();
+        // No exception at all: the usual way here is an exception that could not be made, its own
+        // memory refused (the runtime then ends the program at once, in a static object's set-up
+        // before main as anywhere).
+        if (!uncaught) {
+            std::fputs(
+                "truckgame: the game stopped before it could say why (most likely there is not enough "
+                "memory to run it)\n",
+                stderr);
+            std::abort();
+        }
+        std::rethrow_exception(uncaught);
     } catch (const std::bad_alloc&) {
         std::fputs("truckgame: there is not enough memory to run the game\n", stderr);
         std::_Exit(1);

@@ -1,5 +1,6 @@
 #include "app/play_run.h"
 
+#include "app/camera_setting.h"
 #include "app/link_settings.h"
 #include "app/scene_folder.h"
 #include "platform/scenefile/settings_file.h"
@@ -29,6 +30,7 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
         plan.scenes = scenes_.get();
         plan.storePath = storePath;
         plan.links = loadLinks(settings, player, err);
+        loadCameraView(settings, player, err);
         if (player) plan.browser = engine::systemBrowser();
         // Headless play prints its log where QA reads it; the window's goes to its log file.
         if (asPlayer && options.headless)

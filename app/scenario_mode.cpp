@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/camera_setting.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
 #include "app/scene_folder.h"
@@ -64,6 +65,7 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
     // Scenarios read the links of --settings and never write the file; without it they run on the
     // shipped links, whatever the machine's own settings say.
     const LinkAddresses links = loadLinks(options.settings, false, err);
+    loadCameraView(options.settings, false, err);
     // --record takes one scenario file (the command line sees to it): the inputs its lines gave.
     std::optional<SessionRecording> recording;
     if (options.record) recording.emplace(*options.record);

@@ -2,7 +2,10 @@
 
 #include "app/scene_folder.h"
 #include "platform/components/call_on_enable.h"
+#include "platform/components/mesh_renderer.h"
 #include "platform/core/engine.h"
+#include "platform/models/model_files.h"
+#include "platform/models/model_shape.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
 #include "props/EditorPath.h"
@@ -17,10 +20,31 @@ std::string nodeList(const std::vector<engine::GameObject*>& nodes) {
     return "[" + text + "]";
 }
 
+// A renderer's model: the file must be a model that can be drawn, and have the nodes it names.
+void checkModel(const engine::MeshRenderer& renderer, engine::models::ModelFiles& models,
+                std::vector<std::string>& problems, const std::string& where) {
+    if (renderer.model.empty()) {
+        if (!renderer.node.empty() || !renderer.hideNodes.empty())
+            problems.push_back(where + "MeshRenderer names nodes (node, hideNodes) but no model");
+        return;
+    }
+    const engine::models::ModelLoad& load = models.find(renderer.model);
+    if (!load.model) {
+        problems.push_back(where + "MeshRenderer.model " + load.error);
+        return;
+    }
+    const engine::models::ShapeChoice choice{renderer.node, renderer.hideNodes.items()};
+    if (auto fault = engine::models::choiceFault(*load.model, choice); !fault.empty())
+        problems.push_back(where + "MeshRenderer.model assets/models/" + renderer.model + ": " + fault);
+}
+
 // What a scene that loads may still have wrong: data the loader cannot judge alone.
-void checkBuiltScene(const engine::Scene& scene, const std::string& file,
+void checkBuiltScene(const engine::Scene& scene, const std::string& file, engine::models::ModelFiles& models,
                      std::vector<std::string>& problems) {
     scene.forEachObject([&](engine::GameObject& object) {
+        for (const auto& component : object.components())
+            if (auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get()))
+                checkModel(*renderer, models, problems, file + ": " + object.path() + ": ");
         if (auto* path = object.getComponent<game::EditorPath>(); path && !path->listIsCurrent()) {
             std::vector<engine::GameObject*> stored;
             for (const auto& ref : path->path_objs) stored.push_back(ref.get());
@@ -44,6 +68,8 @@ int checkScenes(const LaunchOptions& options, std::ostream& out, std::ostream& e
     engine::MemoryStore store;
     engine::Engine engine(store, *scenes);
     std::vector<std::string> problems;
+    // Each model file is read once, however many scenes and objects show it.
+    engine::models::ModelFiles models(engine::models::modelsFolderOf(scenes->scenesDir()));
     for (int i = 0; i < scenes->count(); ++i) {
         engine::SceneBuild built = scenes->build(i, engine);
         if (!built.scene) {
@@ -51,7 +77,7 @@ int checkScenes(const LaunchOptions& options, std::ostream& out, std::ostream& e
             continue;
         }
         checkBuiltScene(*built.scene, engine::sceneFileDisplay(scenes->scenesDir(), scenes->fileOf(i)),
-                        problems);
+                        models, problems);
     }
     for (const auto& problem : problems) out << problem << "\n";
     if (!problems.empty()) {

@@ -16,6 +16,7 @@ packages=(
   cmake ninja-build make gcc g++ xz-utils dpkg-dev
   libstb-dev zlib1g-dev  # stb's sources; the icon tool, built for this machine
   nlohmann-json3-dev libfmt-dev libcli11-dev  # header-only in the web build too
+  libtinygltf-dev        # the model reader: its header is compiled into the game
   fonts-dejavu-core      # the interface font, packed into the web data file
 )
 missing=()

@@ -11,9 +11,11 @@ packages=(
   libbullet-dev
   # the window and the renderer, and the rendering tests on a virtual display with Mesa's llvmpipe
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libtinygltf-dev  # the models (.glb); its header is compiled into the game, the web build too
   zlib1g-dev  # the icon maker writes PNG files
   desktop-file-utils pngcheck groff-base  # checks of the installed desktop entry, icon, manual page
   libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core  # the game's sound and the interface's text
+  python3  # the scripts that make the models (assets/) and their test
 )
 
 missing=()

@@ -16,7 +16,10 @@ REGISTER_CLASS(MeshRenderer) {
         .field("emission", &MeshRenderer::emission)
         .field("center", &MeshRenderer::center)
         .field("fitCollider", &MeshRenderer::fitCollider)
-        .field("tileMetres", &MeshRenderer::tileMetres);
+        .field("tileMetres", &MeshRenderer::tileMetres)
+        .field("model", &MeshRenderer::model)
+        .field("node", &MeshRenderer::node)
+        .field("hideNodes", &MeshRenderer::hideNodes);
 }
 
 }  // namespace engine

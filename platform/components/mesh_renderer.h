@@ -1,13 +1,14 @@
 #pragma once
 
-// How an object looks: a primitive mesh with a material. Headless runs keep it as plain data, so the
-// game and the tests can read it (running water scrolls `textureOffset`); the window's renderer draws
-// it and never writes to it.
+// How an object looks: a primitive mesh with a material, or a glTF model (docs/models.md). Headless runs keep
+// it as plain data, so the game and the tests can read it (running water scrolls `textureOffset`); the
+// window's renderer draws it and never writes to it.
 
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 
@@ -33,6 +34,15 @@ class MeshRenderer final : public Component {
     // Metres of ground per texture repeat: [along the object's x, along its z, unused] (roads, grass,
     // water), worked out from the drawn size; 0 keeps `tiling` as it is.
     Vec3 tileMetres{0, 0, 0};
+    // A .glb file of assets/models/ drawn instead of `mesh`; `size` then scales it and `color` tints
+    // its paint materials. Empty: the primitive.
+    std::string model;
+    // Only this named node of the model (with its children), in its own frame at this object's pose:
+    // the object the game moves (a wheel, a barrier's rod) draws its part of the model.
+    std::string node;
+    // Nodes left out of this renderer's model (the ones other objects draw); "wheel_*" matches by
+    // the beginning of the name.
+    Array<std::string> hideNodes;
 };
 
 }  // namespace engine

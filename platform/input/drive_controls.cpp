@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/services/vehicle_controls.h"
 #include "platform/ui/screen_layout.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine::input {
@@ -22,9 +23,12 @@ REGISTER_CLASS(DriveControls) {
         .field("steerRight", &DriveControls::steerRight)
         .field("accelerator", &DriveControls::accelerator)
         .field("brake", &DriveControls::brake)
+        .field("handbrake", &DriveControls::handbrake)
+        .field("reverse", &DriveControls::reverse)
         .field("wheelLock", &DriveControls::wheelLock)
         .field("wheelReturn", &DriveControls::wheelReturn)
-        .field("wheelAngle", &DriveControls::wheelAngle);
+        .field("wheelAngle", &DriveControls::wheelAngle)
+        .field("reverseSelected", &DriveControls::reverseSelected);
 }
 
 namespace {
@@ -51,6 +55,7 @@ void DriveControls::OnDisable() {
     input::inputOf(engine()).removeDriveControls(*this);
     grips_.clear();
     wheelAngle = 0;
+    reverseSelected = false;
 }
 
 // After the frame's scripts and sequences: whatever took control away in this frame hides the
@@ -63,6 +68,11 @@ void DriveControls::LateUpdate() {
     if (GameObject* w = wheel.get(); w && wheelAngle != shownAngle_) {
         w->setLocalEulerAngles({0, 0, wheelAngle});
         shownAngle_ = wheelAngle;
+    }
+    if (GameObject* r = reverse.get(); r && reverseSelected != shownReverse_) {
+        if (auto* image = r->getComponent<Image>())
+            image->sprite = reverseSelected ? "ReverseButtonOn" : "ReverseButton";
+        shownReverse_ = reverseSelected;
     }
 }
 
@@ -88,6 +98,10 @@ GameObject* DriveControls::objectOf(Part part) const {
             return accelerator.get();
         case Part::Brake:
             return brake.get();
+        case Part::Handbrake:
+            return handbrake.get();
+        case Part::Reverse:
+            return reverse.get();
         case Part::None:
             break;
     }
@@ -101,13 +115,16 @@ bool DriveControls::shown(Part part) const {
 
 DriveControls::Part DriveControls::partOf(const GameObject* object) const {
     for (; object; object = object->parent())
-        for (Part part : {Part::Wheel, Part::Left, Part::Right, Part::Accelerator, Part::Brake})
+        for (Part part : {Part::Wheel, Part::Left, Part::Right, Part::Accelerator, Part::Brake,
+                          Part::Handbrake, Part::Reverse})
             if (objectOf(part) == object) return shown(part) ? part : Part::None;
     return Part::None;
 }
 
 void DriveControls::grab(std::int64_t finger, Part part, double x, double y, const ui::ScreenLayout& layout) {
     Grip grip{part, 0};
+    // A switch: it flips as the finger goes down, and holding it does nothing more.
+    if (part == Part::Reverse) reverseSelected = !reverseSelected;
     if (part == Part::Wheel)
         if (const ui::ScreenBox* box = layout.boxOf(*wheel)) grip.angle = angleRound(*box, x, y);
     grips_[finger] = grip;
@@ -148,11 +165,18 @@ VehicleInput DriveControls::read(double dt) {
                 in.steer += 1;
                 break;
             case Part::Accelerator:
-                in.throttle += 1;
+                in.throttle += reverseSelected ? -1 : 1;
                 break;
             case Part::Brake:
-                in.throttle -= 1;
+                if (reverseSelected)
+                    in.brake = true;
+                else
+                    in.throttle -= 1;
                 break;
+            case Part::Handbrake:
+                in.handbrake = true;
+                break;
+            case Part::Reverse:
             case Part::None:
                 break;
         }

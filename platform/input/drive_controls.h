@@ -8,7 +8,9 @@
 //
 // Each finger that goes down on a control belongs to that control until it comes up, so one thumb can
 // steer while the other holds a pedal. The brake pedal works like the down arrow: it brakes while the
-// truck rolls forward and reverses once it stands.
+// truck rolls forward and reverses once it stands. Beside the pedals, the handbrake holds while it is
+// pressed, and the reverse button is a switch: while it is on, the accelerator drives backwards and
+// the brake pedal only brakes.
 
 #include <cstdint>
 #include <map>
@@ -33,11 +35,14 @@ class DriveControls final : public Component {
     Ref<GameObject> steerRight;
     Ref<GameObject> accelerator;
     Ref<GameObject> brake;
-    double wheelLock = 180;    // degrees the wheel turns from centre to full lock
-    double wheelReturn = 540;  // degrees per second a released wheel turns back to centre
-    double wheelAngle = 0;     // now, degrees clockwise on screen; the wheel object shows it
+    Ref<GameObject> handbrake;
+    Ref<GameObject> reverse;
+    double wheelLock = 180;        // degrees the wheel turns from centre to full lock
+    double wheelReturn = 540;      // degrees per second a released wheel turns back to centre
+    double wheelAngle = 0;         // now, degrees clockwise on screen; the wheel object shows it
+    bool reverseSelected = false;  // the reverse switch is on; its image shows it
 
-    enum class Part { None, Wheel, Left, Right, Accelerator, Brake };
+    enum class Part { None, Wheel, Left, Right, Accelerator, Brake, Handbrake, Reverse };
 
     void OnEnable() override;
     void OnDisable() override;
@@ -64,6 +69,7 @@ class DriveControls final : public Component {
 
     std::map<std::int64_t, Grip> grips_;
     double shownAngle_ = 0;
+    bool shownReverse_ = false;
 };
 
 }  // namespace engine::input

@@ -10,11 +10,17 @@
 #include "platform/ui/hit_test.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine::input {
 
 namespace {
+
+// Between drive and reverse, while the truck is slow (holding the brake at a standstill does it too).
+constexpr const char* kReverseKey = "R";
+// On through the chase camera's views: chase, near, far, the cab.
+constexpr const char* kCameraKey = "C";
 
 bool neutral(const VehicleInput& in) {
     return in.throttle == 0 && in.steer == 0 && !in.brake && !in.handbrake;
@@ -143,6 +149,10 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
     } else if (isDriveKey(key) && showEngineStart(engine)) {
         // The truck is there but its engine is off: the drive key has the focus point at what starts it.
+    } else if (key == kCameraKey && truckTakesKeys(engine)) {
+        if (ChaseCamera* camera = ChaseCamera::Instance.get()) camera->nextView();
+    } else if (key == kReverseKey && truckTakesKeys(engine)) {
+        activeTruck(*engine.activeScene())->toggleReverse();
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
         // While a truck is driven the arrows are its pedals and wheel, not a way through the buttons.
         moveFocus(engine, key == "Up" || key == "Left" ? -1 : 1);
@@ -363,6 +373,8 @@ void InputSystem::drive(Engine& engine) {
         const VehicleInput touch = controls->read(dt);
         in.steer += touch.steer;
         in.throttle += touch.throttle;
+        in.brake = in.brake || touch.brake;
+        in.handbrake = in.handbrake || touch.handbrake;
     }
     in.steer = std::clamp(in.steer, -1.0, 1.0);
     in.throttle = std::clamp(in.throttle, -1.0, 1.0);

@@ -189,6 +189,7 @@ class BulletWorld final : public PhysicsWorld {
     void setJoint(const Component& owner, const JointSetup& setup) override;
     void clearJoint(const Component& owner) override;
     bool jointActive(const Component& owner) const override;
+    std::optional<double> sceneryHit(const Vec3& from, const Vec3& to) const override;
 
   private:
     // A contact event waiting to be handed to the scripts, with everything it names held weakly.

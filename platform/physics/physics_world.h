@@ -74,6 +74,12 @@ class PhysicsWorld : public PhysicsSystem {
     virtual void setJoint(const Component& owner, const JointSetup& setup) = 0;
     virtual void clearJoint(const Component& owner) = 0;
     virtual bool jointActive(const Component& owner) const = 0;
+
+    // --- queries ----------------------------------------------------------------------------------
+    // How far along the way from `from` to `to` (0 to 1) it first meets fixed scenery: a solid box
+    // that never moves (a wall, a building, the road). Bodies, frozen ones too, moved scenery and
+    // zones are looked through. Nothing when the way is clear.
+    virtual std::optional<double> sceneryHit(const Vec3& from, const Vec3& to) const = 0;
 };
 
 }  // namespace engine

@@ -8,8 +8,9 @@ namespace engine::render {
 namespace {
 
 // Sort key of an opaque group: mesh, then texture. Transparent items keep their own order.
-std::uint64_t groupKey(MeshKind mesh, int texture) {
-    return (static_cast<std::uint64_t>(mesh) << 32) | static_cast<std::uint32_t>(texture);
+std::uint64_t groupKey(int mesh, int texture) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(mesh)) << 32) |
+           static_cast<std::uint32_t>(texture);
 }
 
 }  // namespace
@@ -32,8 +33,13 @@ Instance instanceOf(const DrawItem& item) {
 namespace {
 
 std::uint64_t lookKeyOf(const DrawItem& item) {
-    return (std::hash<std::string>{}(item.texture) << 9) ^ (static_cast<std::uint64_t>(item.mesh) << 1) ^
-           (item.castShadows ? 1u : 0u);
+    std::uint64_t key = (std::hash<std::string>{}(item.texture) << 9) ^
+                        (static_cast<std::uint64_t>(item.mesh) << 1) ^ (item.castShadows ? 1u : 0u);
+    if (!item.model.empty()) {
+        const std::hash<std::string> h;
+        key ^= (h(item.model) * 31 + h(item.node)) * 31 + h(item.hideNodes);
+    }
+    return key;
 }
 
 bool samePose(const Vec3& p, const Quat& q, const Vec3& s, const DrawItem& item) {
@@ -59,17 +65,28 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
             const bool isStill = i < still.size() && still[i];
             if ((filter == BatchFilter::StaticCasters) != isStill) continue;
         }
-        const float radius = 0.5f * static_cast<float>(item.size.length());
-        if (!sphereVisible(planes, static_cast<float>(item.position.x), static_cast<float>(item.position.y),
-                           static_cast<float>(item.position.z), radius))
+        const DrawShape* shape = nullptr;
+        if (!item.model.empty()) {
+            shape = shapes_ ? shapes_(item) : nullptr;
+            if (!shape) continue;
+        }
+        const ItemSphere sphere = sphereOf(item, shape);
+        const float radius = static_cast<float>(sphere.radius);
+        if (!sphereVisible(planes, static_cast<float>(sphere.center.x), static_cast<float>(sphere.center.y),
+                           static_cast<float>(sphere.center.z), radius))
             continue;
-        const int texture = item.texture.empty() ? 0 : textures_(item.texture);
-        const std::uint64_t key = groupKey(item.mesh, texture);
-        const float d = static_cast<float>(distance(item.position, eye));
-        if (transparent)
-            transparent_.push_back({key, i, d});
-        else
-            scratch_.push_back({key, i, d + radius});
+        const float d = static_cast<float>(distance(sphere.center, eye));
+        auto add = [&](std::uint64_t key) {
+            if (transparent)
+                transparent_.push_back({key, i, d});
+            else
+                scratch_.push_back({key, i, d + radius});
+        };
+        if (shape) {
+            for (const DrawShape::Part& part : shape->parts) add(groupKey(part.mesh, part.texture));
+        } else {
+            add(groupKey(static_cast<int>(item.mesh), item.texture.empty() ? 0 : textures_(item.texture)));
+        }
     }
     // Opaque: grouped, so each mesh and texture is one instanced draw whatever the scene's order, and
     // near to far inside a group and from group to group (a group goes by its nearest item), so that
@@ -88,7 +105,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
             if (out.batches.empty() || out.batches.back().transparent != transparent ||
                 groupKey(out.batches.back().mesh, out.batches.back().texture) != k.key) {
                 Batch b;
-                b.mesh = item.mesh;
+                b.mesh = static_cast<int>(k.key >> 32);
                 b.texture = static_cast<int>(k.key & 0xffffffffu);
                 b.transparent = transparent;
                 b.first = static_cast<std::uint32_t>(out.instances.size());

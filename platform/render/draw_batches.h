@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/draw_shape.h"
 #include "platform/render/render_math.h"
 #include "platform/view/frame_extract.h"
 
@@ -27,7 +28,7 @@ struct Instance {
 Instance instanceOf(const DrawItem& item);
 
 struct Batch {
-    MeshKind mesh = MeshKind::Box;
+    int mesh = 0;  // a MeshKind, or a model's mesh after them (draw_shape.h)
     int texture = 0;
     bool transparent = false;
     std::uint32_t first = 0;  // index of its first instance
@@ -58,7 +59,9 @@ enum class BatchFilter {
 
 class Batcher {
   public:
-    explicit Batcher(TextureLookup textures) : textures_(std::move(textures)) {}
+    // `shapes` gives the draws of items with a model; without it such items are left out.
+    explicit Batcher(TextureLookup textures, ShapeLookup shapes = {})
+        : textures_(std::move(textures)), shapes_(std::move(shapes)) {}
 
     // Fills `out` with the items of `frame` inside `planes`. `still` (one flag per item, or empty) says
     // which items count as static for the caster filters. `eye` orders the transparent items.
@@ -72,6 +75,7 @@ class Batcher {
         float distance;  // to the item's far side: the ground is far, whatever its centre
     };
     TextureLookup textures_;
+    ShapeLookup shapes_;
     std::vector<Keyed> scratch_;
     std::vector<Keyed> transparent_;
     std::vector<float> nearest_;

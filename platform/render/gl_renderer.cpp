@@ -12,9 +12,12 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "platform/models/model_files.h"
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gpu_mesh.h"
 #include "platform/render/instance_stream.h"
+#include "platform/render/model_library.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shader_sources.h"
@@ -27,11 +30,6 @@ namespace engine::render {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct GpuMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-};
 
 // A depth texture that the scene shader reads with hardware comparison (each lookup a filtered
 // lit/shadowed answer, not a raw depth), and the framebuffer that draws into it.
@@ -128,9 +126,11 @@ struct GlRenderer::State {
     RenderSettings settings;
     RenderStats stats;
     TextureLibrary textures;
+    // The primitives (by MeshKind), then the models' meshes as the model library uploads them.
+    std::vector<GpuMesh> meshes;
+    ModelLibrary models;
     Batcher batcher;
     MotionTracker motion;
-    std::array<GpuMesh, kMeshKindCount> meshes{};
     std::array<GLuint, kSceneVariantCount> scenePrograms{};
     // Which scene programs have this frame's uniforms.
     std::array<bool, kSceneVariantCount> sceneReady{};
@@ -158,10 +158,13 @@ struct GlRenderer::State {
     BatchList visible, casters;
     std::unordered_map<std::string, GLint> uniforms;
 
-    explicit State(std::filesystem::path folder)
-        : textures(std::move(folder)),
-          batcher([this](const std::string& name) { return textures.find(name); }),
-          scenery([this](const std::string& name) { return textures.find(name); }) {}
+    explicit State(const std::filesystem::path& folder)
+        : textures(folder),
+          models(models::modelsFolderOf(folder), textures, meshes),
+          batcher([this](const std::string& name) { return textures.find(name); },
+                  [this](const DrawItem& item) { return models.find(item); }),
+          scenery([this](const std::string& name) { return textures.find(name); },
+                  [this](const DrawItem& item) { return models.find(item); }) {}
 
     GLint uniform(GLuint program, const char* name) {
         const std::string key = std::to_string(program) + name;
@@ -174,53 +177,28 @@ struct GlRenderer::State {
 
     void createMeshes() {
         for (int k = 0; k < kMeshKindCount; ++k) {
-            const MeshData data = buildPrimitive(static_cast<MeshKind>(k));
-            GpuMesh& m = meshes[k];
-            glGenVertexArrays(1, &m.vao);
-            glBindVertexArray(m.vao);
-            glGenBuffers(1, &m.vertices);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                         data.vertices.data(), GL_STATIC_DRAW);
-            glGenBuffers(1, &m.indices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                         data.indices.data(), GL_STATIC_DRAW);
-            const GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(
-                1, 3, GL_FLOAT, GL_FALSE, stride,
-                // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
-                reinterpret_cast<void*>(3 * sizeof(float)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(
-                2, 2, GL_FLOAT, GL_FALSE, stride,
-                // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
-                reinterpret_cast<void*>(6 * sizeof(float)));
-            for (GLuint a = 3; a < 8; ++a) {
-                glEnableVertexAttribArray(a);
-                glVertexAttribDivisor(a, 1);
-            }
-            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            const auto kind = static_cast<MeshKind>(k);
+            const MeshData data = buildPrimitive(kind);
+            // A plane is seen from both sides; the closed shapes only from outside.
+            meshes.push_back(
+                uploadMesh(data.vertices, MeshData::kFloatsPerVertex, data.indices, kind == MeshKind::Plane));
         }
-        glBindVertexArray(0);
+        setPrimitiveMaterialDefaults();
     }
 
     // Points the mesh's instance attributes at instance `first` of the list that starts at byte
     // `listOffset` in `buffer`: GL 3.3 has no base instance, so each batch moves the attribute offsets
     // instead.
     void drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
-        const GpuMesh& m = meshes[static_cast<int>(b.mesh)];
+        if (b.mesh < 0 || static_cast<std::size_t>(b.mesh) >= meshes.size()) return;
+        const GpuMesh& m = meshes[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         const auto base = listOffset + static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
         const GLsizei stride = sizeof(Instance);
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(
-                3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                 // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
                 reinterpret_cast<void*>(base + std::size_t{a} * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -369,11 +347,7 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
-    for (GpuMesh& m : s.meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-    }
+    for (GpuMesh& m : s.meshes) destroyMesh(m);
     glDeleteVertexArrays(1, &s.skyVao);
     glDeleteBuffers(1, &s.sceneryBuffer);
     for (GLuint p : s.scenePrograms) glDeleteProgram(p);
@@ -476,8 +450,9 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
         if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         // Closed shapes show only their outside: their inner faces need not be set up and shaded.
-        // A plane is seen from both sides.
-        if (b.mesh == MeshKind::Plane)
+        // A plane (and a model's double-sided material) is seen from both sides.
+        if (b.mesh >= 0 && static_cast<std::size_t>(b.mesh) < s.meshes.size() &&
+            s.meshes[static_cast<std::size_t>(b.mesh)].doubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);

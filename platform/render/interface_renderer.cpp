@@ -38,23 +38,16 @@ struct Colour {
     float r, g, b, a;
 };
 
-struct Quad {
-    std::array<float, 8> corners;  // x, y of top left, top right, bottom right, bottom left
+Colour colourOf(const Vec3& c, double alpha) {
+    return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z),
+            static_cast<float>(alpha)};
+}
+
+struct Point {
+    double x, y;
 };
 
-Quad boxQuad(const ui::ScreenBox& b, double degrees = 0) {
-    const double cx = b.centerX(), cy = b.centerY();
-    const double c = std::cos(degrees * std::numbers::pi / 180),
-                 s = std::sin(degrees * std::numbers::pi / 180);
-    const double hx = b.width / 2, hy = b.height / 2;
-    const std::array<std::array<double, 2>, 4> local = {{{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}};
-    Quad q;
-    for (std::size_t i = 0; i < 4; ++i) {
-        q.corners[2 * i] = static_cast<float>(cx + local[i][0] * c - local[i][1] * s);
-        q.corners[2 * i + 1] = static_cast<float>(cy + local[i][0] * s + local[i][1] * c);
-    }
-    return q;
-}
+constexpr double kRadians = std::numbers::pi / 180;
 
 // A text as a texture, kept while it is drawn and dropped some frames after it was last.
 struct TextTexture {
@@ -63,17 +56,34 @@ struct TextTexture {
     long long lastUsed = 0;
 };
 
+// Where a shape of an icon (drawn in a square from -1 to 1) lands: scaled round the box's middle and
+// turned with it.
+struct IconPlace {
+    Point centre;
+    double half = 1;  // for sizes: radii and widths
+    double halfX = 1, halfY = 1;
+    double cosA = 1, sinA = 0;
+    Point at(double x, double y) const {
+        const double lx = x * halfX, ly = y * halfY;
+        return {centre.x + lx * cosA - ly * sinA, centre.y + lx * sinA + ly * cosA};
+    }
+};
+
 }  // namespace
 
 struct InterfaceRenderer::State {
-    GLuint program = 0, vao = 0, vbo = 0;
-    GLint screenAt = -1, colourAt = -1, texturedAt = -1, pictureAt = -1;
+    GLuint program = 0, vao = 0, vbo = 0, white = 0;
+    GLint screenAt = -1, pictureAt = -1;
     std::optional<std::string> fontProblem;
     std::optional<std::filesystem::path> fontPath, boldPath;
     std::map<int, TTF_Font*> fonts, boldFonts;
     std::map<std::tuple<std::string, int, int, bool>, TextTexture> texts;
     long long frame = 0;
     bool ttfStarted = false;
+    // The run of triangles not yet drawn, all on one texture: x, y, u, v, r, g, b, a per vertex.
+    std::vector<float> batch;
+    GLuint batchTexture = 0;
+    int drawCalls = 0;
 
     TTF_Font* font(int pixels, bool bold) {
         auto& cache = bold ? boldFonts : fonts;
@@ -85,24 +95,170 @@ struct InterfaceRenderer::State {
         return f;
     }
 
-    void quad(const Quad& q, Colour c, GLuint texture = 0) {
-        const float* p = q.corners.data();
-        const std::array<float, 24> vertices = {p[0], p[1], 0, 0, p[2], p[3], 1, 0, p[4], p[5], 1, 1,
-                                                p[0], p[1], 0, 0, p[4], p[5], 1, 1, p[6], p[7], 0, 1};
-        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices.data(), GL_STREAM_DRAW);
-        glUniform4f(colourAt, c.r, c.g, c.b, c.a);
-        glUniform1i(texturedAt, texture != 0);
-        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+    void flush() {
+        if (batch.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() / 8));
+        ++drawCalls;
+        batch.clear();
     }
 
-    void box(const ui::ScreenBox& b, Colour c) { quad(boxQuad(b), c); }
+    void use(GLuint texture) {
+        if (texture != batchTexture) {
+            flush();
+            batchTexture = texture;
+        }
+    }
+
+    void vertex(Point p, double u, double v, Colour c) {
+        batch.insert(batch.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(u),
+                                   static_cast<float>(v), c.r, c.g, c.b, c.a});
+    }
+
+    void triangle(Point a, Point b, Point c, Colour colour) {
+        use(white);
+        vertex(a, 0.5, 0.5, colour);
+        vertex(b, 0.5, 0.5, colour);
+        vertex(c, 0.5, 0.5, colour);
+    }
+
+    // A convex polygon, as a fan.
+    void polygon(const std::vector<Point>& p, Colour c) {
+        for (std::size_t i = 1; i + 1 < p.size(); ++i) triangle(p[0], p[i], p[i + 1], c);
+    }
+
+    void box(const ui::ScreenBox& b, Colour c) {
+        polygon({{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}},
+                c);
+    }
+
+    // A box with rounded corners, turned by `degrees` round its middle (the on-screen wheel).
+    void roundedBox(const ui::ScreenBox& b, double radius, Colour c, double degrees = 0) {
+        radius = std::clamp(radius, 0.0, std::min(b.width, b.height) / 2);
+        const double hx = b.width / 2 - radius, hy = b.height / 2 - radius;
+        const double ca = std::cos(degrees * kRadians), sa = std::sin(degrees * kRadians);
+        std::vector<Point> p;
+        constexpr int kCornerSteps = 4;
+        const std::array<Point, 4> corners{{{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}}};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= kCornerSteps; ++i) {
+                const double a = (corner * 90 + 90.0 * i / kCornerSteps) * kRadians;
+                const double lx = corners[corner].x + radius * std::cos(a),
+                             ly = corners[corner].y + radius * std::sin(a);
+                p.push_back({b.centerX() + lx * ca - ly * sa, b.centerY() + lx * sa + ly * ca});
+            }
+        polygon(p, c);
+    }
 
     void outline(const ui::ScreenBox& b, double thick, Colour c) {
         box({b.x, b.y, b.width, thick}, c);
         box({b.x, b.y + b.height - thick, b.width, thick}, c);
         box({b.x, b.y, thick, b.height}, c);
         box({b.x + b.width - thick, b.y, thick, b.height}, c);
+    }
+
+    // Part of a ring round `centre`, from `from` to `to` degrees (0 to the right, clockwise on screen).
+    void arc(Point centre, double radius, double width, double from, double to, Colour c) {
+        const int steps = std::max(4, static_cast<int>(std::abs(to - from) / 10));
+        const double inner = std::max(0.0, radius - width);
+        for (int i = 0; i < steps; ++i) {
+            const double a0 = (from + (to - from) * i / steps) * kRadians;
+            const double a1 = (from + (to - from) * (i + 1) / steps) * kRadians;
+            const Point o0{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)};
+            const Point o1{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)};
+            const Point i0{centre.x + inner * std::cos(a0), centre.y + inner * std::sin(a0)};
+            const Point i1{centre.x + inner * std::cos(a1), centre.y + inner * std::sin(a1)};
+            triangle(o0, o1, i1, c);
+            triangle(o0, i1, i0, c);
+        }
+    }
+
+    void disc(Point centre, double radius, Colour c) {
+        constexpr int kSteps = 28;
+        for (int i = 0; i < kSteps; ++i) {
+            const double a0 = 360.0 * i / kSteps * kRadians, a1 = 360.0 * (i + 1) / kSteps * kRadians;
+            triangle(centre, {centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)},
+                     {centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}, c);
+        }
+    }
+
+    void line(Point a, Point b, double width, Colour c) {
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length <= 0) return;
+        const double nx = -dy / length * width / 2, ny = dx / length * width / 2;
+        polygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c);
+    }
+
+    void icon(const ui::Icon& icon, const IconPlace& at, double degrees, Colour c) {
+        for (const ui::IconShape& s : icon.shapes) {
+            const Colour k{c.r * static_cast<float>(s.shade), c.g * static_cast<float>(s.shade),
+                           c.b * static_cast<float>(s.shade), c.a};
+            switch (s.kind) {
+                case ui::IconShape::Kind::Box:
+                    polygon({at.at(s.a, s.b), at.at(s.c, s.b), at.at(s.c, s.d), at.at(s.a, s.d)}, k);
+                    break;
+                case ui::IconShape::Kind::Disc:
+                    disc(at.at(s.a, s.b), s.c * at.half, k);
+                    break;
+                case ui::IconShape::Kind::Ring:
+                    arc(at.at(s.a, s.b), s.c * at.half, s.d * at.half, 0, 360, k);
+                    break;
+                case ui::IconShape::Kind::Arc:
+                    arc(at.at(s.a, s.b), s.c * at.half, s.d * at.half, s.e + degrees, s.f + degrees, k);
+                    break;
+                case ui::IconShape::Kind::Triangle:
+                    triangle(at.at(s.a, s.b), at.at(s.c, s.d), at.at(s.e, s.f), k);
+                    break;
+                case ui::IconShape::Kind::Line:
+                    line(at.at(s.a, s.b), at.at(s.c, s.d), s.e * at.half, k);
+                    break;
+            }
+        }
+    }
+
+    // The speedometer's face: a track from lower left over the top to lower right, lit to `value`,
+    // with ticks and a needle.
+    void dial(const ui::ScreenBox& b, double value, Colour lit, double scale) {
+        const Point c{b.centerX(), b.centerY()};
+        const double r = std::min(b.width, b.height) / 2;
+        constexpr double kFrom = 135, kSweep = 270;
+        disc(c, r, {0.05f, 0.07f, 0.1f, 0.62f});
+        arc(c, r * 0.92, r * 0.12, kFrom, kFrom + kSweep, {1, 1, 1, 0.16f});
+        if (value > 0) arc(c, r * 0.92, r * 0.12, kFrom, kFrom + kSweep * value, lit);
+        for (int i = 0; i <= 10; ++i) {
+            const double a = (kFrom + kSweep * i / 10) * kRadians;
+            const double inner = i % 5 == 0 ? 0.62 : 0.7;
+            line({c.x + r * inner * std::cos(a), c.y + r * inner * std::sin(a)},
+                 {c.x + r * 0.76 * std::cos(a), c.y + r * 0.76 * std::sin(a)}, std::max(1.0, 2.5 * scale),
+                 {1, 1, 1, 0.7f});
+        }
+        const double a = (kFrom + kSweep * value) * kRadians;
+        line({c.x + r * 0.3 * std::cos(a), c.y + r * 0.3 * std::sin(a)},
+             {c.x + r * 0.86 * std::cos(a), c.y + r * 0.86 * std::sin(a)}, std::max(2.0, 5 * scale),
+             {1, 0.35f, 0.2f, 1});
+    }
+
+    void map(const ui::MapPicture& m, const ui::ScreenBox& b, double scale) {
+        for (const auto& road : m.roads) {
+            std::vector<Point> p;
+            p.reserve(road.size());
+            for (const auto& q : road) p.push_back({q.x, q.y});
+            polygon(p, {0.62f, 0.64f, 0.68f, 0.95f});
+        }
+        if (m.hasTarget) {
+            const Point t{m.target.x, m.target.y};
+            const double r = std::min(b.width, b.height) * 0.05;
+            disc(t, r * 1.5, {0, 0, 0, 0.45f});
+            disc(t, r, {1, 0.82f, 0.15f, 1});
+        }
+        if (m.hasTruck) {
+            Point p[3];
+            for (int i = 0; i < 3; ++i) p[i] = {m.truck[i].x, m.truck[i].y};
+            triangle(p[0], p[1], p[2], {1, 0.45f, 0.15f, 1});
+        }
+        outline(b, std::max(1.0, 2 * scale), {1, 1, 1, 0.35f});
     }
 
     const TextTexture* text(const std::string& utf8, int pixels, int wrap, bool bold) {
@@ -134,15 +290,30 @@ struct InterfaceRenderer::State {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             SDL_FreeSurface(rgba);
+            // The batch's own texture is bound again when it is drawn, so making this one between
+            // its shapes does no harm.
             it = texts.emplace(key, t).first;
         }
         it->second.lastUsed = frame;
         return &it->second;
     }
 
-    // Text centred in a box (wrapped to its width), in `c`, with a soft shadow so it reads on any fill.
+    void texturedBox(const ui::ScreenBox& b, GLuint texture, Colour c) {
+        use(texture);
+        const Point p0{b.x, b.y}, p1{b.x + b.width, b.y}, p2{b.x + b.width, b.y + b.height},
+            p3{b.x, b.y + b.height};
+        vertex(p0, 0, 0, c);
+        vertex(p1, 1, 0, c);
+        vertex(p2, 1, 1, c);
+        vertex(p0, 0, 0, c);
+        vertex(p2, 1, 1, c);
+        vertex(p3, 0, 1, c);
+    }
+
+    // Text centred in a box (wrapped to its width), in `c`, with a soft shadow so it reads on any fill;
+    // `grow` draws it larger or smaller round its middle.
     void label(const std::string& utf8, double pixels, const ui::ScreenBox& b, Colour c, bool bold = false,
-               bool fit = false) {
+               bool fit = false, double grow = 1) {
         int px = static_cast<int>(std::lround(pixels));
         // On one line, made smaller until it fits: a short name is never broken mid-word.
         if (fit) {
@@ -153,12 +324,11 @@ struct InterfaceRenderer::State {
         const int wrap = fit ? 0 : std::max(1, static_cast<int>(b.width));
         const TextTexture* t = text(utf8, px, wrap, bold);
         if (!t) return;
-        const double x = std::round(b.centerX() - t->width / 2.0),
-                     y = std::round(b.centerY() - t->height / 2.0);
-        const double w = t->width, h = t->height;
+        const double w = t->width * grow, h = t->height * grow;
+        const double x = std::round(b.centerX() - w / 2), y = std::round(b.centerY() - h / 2);
         const double shadow = std::max(1.0, pixels / 16);
-        quad(boxQuad({x + shadow, y + shadow, w, h}), {0, 0, 0, 0.6f * c.a}, t->texture);
-        quad(boxQuad({x, y, w, h}), c, t->texture);
+        texturedBox({x + shadow, y + shadow, w, h}, t->texture, {0, 0, 0, 0.6f * c.a});
+        texturedBox({x, y, w, h}, t->texture, c);
     }
 
     void forgetOldTexts() {
@@ -177,20 +347,31 @@ InterfaceRenderer::InterfaceRenderer() : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.program = linkProgram(kInterfaceVertexShader, kInterfaceFragmentShader);
     s.screenAt = glGetUniformLocation(s.program, "screen");
-    s.colourAt = glGetUniformLocation(s.program, "colour");
-    s.texturedAt = glGetUniformLocation(s.program, "textured");
     s.pictureAt = glGetUniformLocation(s.program, "picture");
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    constexpr GLsizei kStride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset in the buffer as a pointer
+    // NOLINTBEGIN(performance-no-int-to-ptr): GL takes the offset in the buffer as a pointer
     const auto* uvOffset = reinterpret_cast<const void*>(2 * sizeof(float));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), uvOffset);
+    const auto* tintOffset = reinterpret_cast<const void*>(4 * sizeof(float));
+    // NOLINTEND(performance-no-int-to-ptr)
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, uvOffset);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, tintOffset);
     glBindVertexArray(0);
+    // One white texel for the plain shapes, so that they share a draw with each other.
+    const std::array<unsigned char, 4> white{255, 255, 255, 255};
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    s.batchTexture = s.white;
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         s.fontProblem = std::string("the text library does not start: ") + TTF_GetError();
@@ -211,6 +392,7 @@ InterfaceRenderer::~InterfaceRenderer() {
         for (auto& [size, f] : *cache)
             if (f) TTF_CloseFont(f);
     if (s.ttfStarted) TTF_Quit();
+    glDeleteTextures(1, &s.white);
     glDeleteBuffers(1, &s.vbo);
     glDeleteVertexArrays(1, &s.vao);
     glDeleteProgram(s.program);
@@ -220,9 +402,14 @@ std::optional<std::string> InterfaceRenderer::fontProblem() const {
     return state_->fontProblem;
 }
 
+int InterfaceRenderer::lastDrawCalls() const {
+    return state_->drawCalls;
+}
+
 void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int height) {
     State& s = *state_;
     ++s.frame;
+    s.drawCalls = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -235,27 +422,37 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     const double scale = ui::layoutScale(frame.screen);
-    const auto f = [](double v) { return static_cast<float>(v); };
 
     for (const ui::UiItem& item : frame.items) {
-        const float alpha = f(item.alpha);
-        if (item.alpha > 0)
-            s.quad(boxQuad(item.box, item.rotation),
-                   {f(item.color.x), f(item.color.y), f(item.color.z), alpha});
-        if (item.image) {
-            // No picture files: a light inner plate with the sprite's name, unless the object has its own
-            // text.
+        const bool disabled = item.look == ui::ButtonLook::Disabled;
+        // One look everywhere: boxes with rounded corners.
+        const double radius = std::min(14 * scale, std::min(item.box.width, item.box.height) / 4);
+        if (item.alpha > 0) s.roundedBox(item.box, radius, colourOf(item.color, item.alpha), item.rotation);
+        if (item.dial) s.dial(item.box, *item.dial, colourOf(item.dialColor, 1), scale);
+        if (item.map) s.map(*item.map, item.box, scale);
+        if (item.image && item.icon) {
+            const double half = std::min(item.box.width, item.box.height) / 2 * 0.78;
+            const double a = item.rotation * kRadians;
+            const bool stretch = item.icon->stretch;
+            const IconPlace at{
+                {item.box.centerX(), item.box.centerY()}, half,        stretch ? item.box.width / 2 : half,
+                stretch ? item.box.height / 2 : half,     std::cos(a), std::sin(a)};
+            const Colour c = colourOf(item.iconColor, disabled ? 0.45 : 1);
+            s.icon(*item.icon, at, item.rotation, c);
+        } else if (item.image) {
+            // No picture and no icon: a light inner plate with the sprite's name, unless the object has
+            // its own text.
             ui::ScreenBox inner{item.box.x + 4 * scale, item.box.y + 4 * scale, item.box.width - 8 * scale,
                                 item.box.height - 8 * scale};
-            s.quad(boxQuad(inner, item.rotation),
-                   {1, 1, 1, item.look == ui::ButtonLook::Disabled ? 0.08f : 0.16f});
+            s.roundedBox(inner, radius * 0.7, {1, 1, 1, disabled ? 0.08f : 0.16f}, item.rotation);
             if (item.text.empty() && !item.imageLabel.empty()) {
                 const double px = std::clamp(inner.height * 0.32, ui::kSmallestText * scale, 28 * scale);
-                s.label(item.imageLabel, px, inner,
-                        {1, 1, 1, item.look == ui::ButtonLook::Disabled ? 0.5f : 1.0f}, true, true);
+                s.label(item.imageLabel, px, inner, {1, 1, 1, disabled ? 0.5f : 1.0f}, true, true);
             }
         }
-        if (!item.text.empty()) s.label(item.text, item.fontPixels, item.box, {1, 1, 1, 1});
+        if (!item.text.empty())
+            s.label(item.text, item.fontPixels, item.box, colourOf(item.textColor, disabled ? 0.6 : 1), false,
+                    false, item.textScale);
         if (item.focused) s.outline(item.box, std::max(2.0, 3 * scale), {1, 0.85f, 0.2f, 1});
     }
 
@@ -285,6 +482,7 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
                     close, {1, 1, 1, 1}, true);
     }
 
+    s.flush();
     s.forgetOldTexts();
     glBindVertexArray(0);
     glUseProgram(0);

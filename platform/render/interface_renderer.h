@@ -23,6 +23,9 @@ class InterfaceRenderer {
     // Why text cannot be drawn (no font found), once; empty when it can.
     std::optional<std::string> fontProblem() const;
     void draw(const ui::InterfaceExtract& frame, int width, int height);
+    // How many draws the last frame's interface took: shapes go in runs, one draw per run of shapes
+    // on the same texture (a text ends a run).
+    int lastDrawCalls() const;
 
   private:
     struct State;

@@ -29,6 +29,8 @@ std::string sceneDefines(const SceneVariant& v) {
     "layout(location = 5) in vec4 iSize;\n"                                        \
     "layout(location = 6) in vec4 iColor;\n"                                       \
     "layout(location = 7) in vec4 iUv;\n"                                          \
+    "layout(location = 8) in vec4 aMaterial;\n"                                    \
+    "layout(location = 9) in vec3 aSurface;\n"                                     \
     "vec3 turn(vec4 q, vec3 v) {\n"                                                \
     "    vec3 t = 2.0 * cross(q.xyz, v);\n"                                        \
     "    return v + q.w * t + cross(q.xyz, t);\n"                                  \
@@ -56,8 +58,10 @@ void main() {
     vWorld = world;
     vNormal = turn(iRotation, aNormal / max(iSize.xyz, vec3(0.0001)));
     vUv = aUv * iUv.xy + iUv.zw;
-    vColor = iColor;
-    vEmission = iPositionEmission.w;
+    // A model's vertex brings its material's colour; the object's colour tints its paint (a
+    // primitive's constant material is white paint, so its colour is the object's).
+    vColor = vec4(aMaterial.rgb * mix(vec3(1.0), iColor.rgb, aMaterial.a), iColor.a);
+    vEmission = max(iPositionEmission.w, aSurface.x);
 #ifdef TRUCK_SHADOWS
     vLight = uLightViewProjection * vec4(world + normalize(vNormal) * uShadowNormalOffset, 1.0);
 #endif
@@ -170,28 +174,30 @@ void main() {
 }
 )";
 
-// Positions in window pixels from the top left, as the interface extract gives them.
+// Positions in window pixels from the top left, as the interface extract gives them. Every vertex
+// carries its colour and every shape a texture (a white texel for plain ones), so that a whole run of
+// shapes goes to the driver in one draw.
 const char* const kInterfaceVertexShader = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 tint;
 uniform vec2 screen;
 out vec2 texel;
+out vec4 shade;
 void main() {
     texel = uv;
+    shade = tint;
     gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const kInterfaceFragmentShader = R"(
 in vec2 texel;
-uniform vec4 colour;
+in vec4 shade;
 uniform sampler2D picture;
-uniform bool textured;
 out vec4 fragment;
 void main() {
-    vec4 c = colour;
-    if (textured) c *= texture(picture, texel);
-    fragment = c;
+    fragment = shade * texture(picture, texel);
 }
 )";
 

@@ -32,6 +32,8 @@ bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& s
     struct Entry {
         std::uint64_t key;
         std::uint32_t item;
+        int mesh = 0, texture = 0;
+        const DrawShape* shape = nullptr;
     };
     std::vector<Entry> entries;
     double minX = std::numeric_limits<double>::max(), minZ = minX;
@@ -39,19 +41,30 @@ bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& s
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (i >= settled.size() || !settled[i] || item.transparent() || item.alpha <= 0.0) continue;
+        const DrawShape* shape = nullptr;
+        if (!item.model.empty()) {
+            // A model that cannot be drawn is drawn by nobody: not held here either.
+            shape = shapes_ ? shapes_(item) : nullptr;
+            if (!shape) continue;
+        }
         held_[i] = true;
         minX = std::min(minX, item.position.x);
         maxX = std::max(maxX, item.position.x);
         minZ = std::min(minZ, item.position.z);
         maxZ = std::max(maxZ, item.position.z);
-        entries.push_back({0, i});
+        if (shape) {
+            for (const DrawShape::Part& part : shape->parts)
+                entries.push_back({0, i, part.mesh, part.texture, shape});
+        } else {
+            entries.push_back(
+                {0, i, static_cast<int>(item.mesh), item.texture.empty() ? 0 : textures_(item.texture)});
+        }
     }
     const double cell = std::max({maxX - minX, maxZ - minZ, 1.0}) / kCellsAcross;
     for (Entry& e : entries) {
         const DrawItem& item = items[e.item];
-        const int texture = item.texture.empty() ? 0 : textures_(item.texture);
-        e.key = (static_cast<std::uint64_t>(item.mesh) << 56) |
-                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(texture) & 0xffffffu) << 32) |
+        e.key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.mesh) & 0xffffu) << 48) |
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.texture) & 0xffffu) << 32) |
                 (cellOf((item.position.z - minZ) / cell) << 16) | cellOf((item.position.x - minX) / cell);
     }
     // Ties keep the scene's order, so the same set is always laid out the same way.
@@ -60,14 +73,17 @@ bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& s
     instances_.clear();
     radius_.clear();
     groups_.clear();
+    centre_.clear();
     for (const Entry& e : entries) {
         const DrawItem& item = items[e.item];
-        const int texture = static_cast<int>((e.key >> 32) & 0xffffffu);
-        if (groups_.empty() || groups_.back().mesh != item.mesh || groups_.back().texture != texture)
-            groups_.push_back({item.mesh, texture, static_cast<std::uint32_t>(instances_.size()), 0});
+        if (groups_.empty() || groups_.back().mesh != e.mesh || groups_.back().texture != e.texture)
+            groups_.push_back({e.mesh, e.texture, static_cast<std::uint32_t>(instances_.size()), 0});
         ++groups_.back().count;
         instances_.push_back(instanceOf(item));
-        radius_.push_back(0.5f * static_cast<float>(item.size.length()));
+        const ItemSphere sphere = sphereOf(item, e.shape);
+        radius_.push_back(static_cast<float>(sphere.radius));
+        centre_.push_back({static_cast<float>(sphere.center.x), static_cast<float>(sphere.center.y),
+                           static_cast<float>(sphere.center.z)});
     }
     return true;
 }
@@ -80,7 +96,7 @@ void StaticScenery::visibleRuns(const std::array<Plane, 6>& planes, const Vec3& 
     for (const Group& g : groups_) {
         runs_.clear();
         for (std::uint32_t k = g.first; k < g.first + g.count; ++k) {
-            const auto& f = instances_[k].f;
+            const auto& f = centre_[k];
             if (!sphereVisible(planes, f[0], f[1], f[2], radius_[k])) continue;
             const float far =
                 std::sqrt((f[0] - ex) * (f[0] - ex) + (f[1] - ey) * (f[1] - ey) + (f[2] - ez) * (f[2] - ez)) +

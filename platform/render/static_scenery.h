@@ -22,7 +22,8 @@ class StaticScenery {
     // instances between them): draw calls stay few whatever the view.
     static constexpr int kMaxRunsPerGroup = 4;
 
-    explicit StaticScenery(TextureLookup textures) : textures_(std::move(textures)) {}
+    explicit StaticScenery(TextureLookup textures, ShapeLookup shapes = {})
+        : textures_(std::move(textures)), shapes_(std::move(shapes)) {}
 
     // Lays the set out again from `frame` when `changed` (or on the first call): the items flagged in
     // `settled` that are opaque and shown. Returns true when it did, so the buffer must be sent again.
@@ -38,15 +39,17 @@ class StaticScenery {
 
   private:
     struct Group {
-        MeshKind mesh;
+        int mesh;
         int texture;
         std::uint32_t first, count;
     };
     TextureLookup textures_;
+    ShapeLookup shapes_;
     bool laidOut_ = false;
     std::vector<bool> held_;
     std::vector<Instance> instances_;
-    std::vector<float> radius_;
+    std::vector<float> radius_;                 // of each instance's sphere
+    std::vector<std::array<float, 3>> centre_;  // and its middle
     std::vector<Group> groups_;
     std::vector<Batch> runs_;
 };

@@ -57,6 +57,15 @@ unsigned TextureLibrary::glTexture(int index) {
     return textures_[static_cast<std::size_t>(index)];
 }
 
+int TextureLibrary::add(const std::string& name, int width, int height, const unsigned char* rgba) {
+    if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+    glTexture(0);
+    textures_.push_back(upload(width, height, rgba));
+    const int index = static_cast<int>(textures_.size() - 1);
+    byName_.emplace(name, index);
+    return index;
+}
+
 int TextureLibrary::find(const std::string& name) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     glTexture(0);  // number 0 exists before any other

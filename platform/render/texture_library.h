@@ -20,6 +20,9 @@ class TextureLibrary {
 
     // The texture's number, made now if it is new.
     int find(const std::string& name);
+    // A texture from pixels (a model's embedded image), kept under `name`; the number it has if that
+    // name is known already.
+    int add(const std::string& name, int width, int height, const unsigned char* rgba);
     // The GL name of texture number `index`.
     unsigned glTexture(int index);
 

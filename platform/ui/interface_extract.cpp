@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/ad_service.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/hud_widgets.h"
 #include "platform/ui/interstitial_card.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
@@ -86,15 +87,24 @@ InterfaceExtract extractInterface(Engine& engine, const PointerState& pointers, 
             if (const auto* text = object.getComponent<Text>()) {
                 item.text = text->text;
                 item.fontPixels = std::max(kSmallestText, text->fontSize) * layout.scale();
+                item.textColor = text->color;
+                item.textScale = std::clamp(text->scale, 0.25, 4.0);
             }
             if (const auto* image = object.getComponent<Image>(); image && image->drawn) {
                 item.image = true;
+                item.icon = iconFor(image->sprite);
+                item.iconColor = image->color;
                 // A label of its own only where no text of the scene's says what it is.
                 const bool texted =
                     std::any_of(object.children().begin(), object.children().end(),
                                 [](const auto& child) { return child->template getComponent<Text>(); });
-                if (!texted) item.imageLabel = spriteLabel(image->sprite);
+                if (!texted && !item.icon) item.imageLabel = spriteLabel(image->sprite);
             }
+            if (const auto* dial = object.getComponent<Dial>()) {
+                item.dial = std::clamp(dial->value, 0.0, 1.0);
+                item.dialColor = dial->color;
+            }
+            if (const auto* map = object.getComponent<Minimap>()) item.map = mapPicture(*map, placed.box);
             if (const auto* button = object.getComponent<Button>()) {
                 item.look = lookOf(*button, held, hovered);
                 item.focused = button == focused;

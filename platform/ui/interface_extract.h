@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/minimap_view.h"
 #include "platform/ui/screen_layout.h"
 
 namespace engine {
@@ -32,10 +34,17 @@ struct UiItem {
     double alpha = 0;     // 0: no fill
     std::string text;     // UTF-8; empty for none
     double fontPixels = 0;
+    Vec3 textColor{1, 1, 1};
+    double textScale = 1;
     // An image that is drawn: its sprite's name, shown as a label on the box (there are no picture
     // files; a name such as "PauseButton" reads as "Pause"), unless a text on it or under it says more.
     std::string imageLabel;
     bool image = false;
+    const Icon* icon = nullptr;  // an image drawn as the game's own icon (then no name label)
+    Vec3 iconColor{1, 1, 1};
+    std::optional<double> dial;  // a gauge's value, 0 to 1
+    Vec3 dialColor{1, 1, 1};
+    std::optional<MapPicture> map;
     ButtonLook look = ButtonLook::None;
     bool focused = false;
     double rotation = 0;  // degrees clockwise (the on-screen steering wheel)

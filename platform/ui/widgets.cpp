@@ -5,10 +5,13 @@
 namespace engine {
 
 REGISTER_CLASS(Text) {
-    c.field("text", &Text::text).field("fontSize", &Text::fontSize);
+    c.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("scale", &Text::scale);
 }
 REGISTER_CLASS(Image) {
-    c.field("drawn", &Image::drawn).field("sprite", &Image::sprite);
+    c.field("drawn", &Image::drawn).field("sprite", &Image::sprite).field("color", &Image::color);
 }
 // The click binding is read by the scene loader itself: it names a class and an operation, which
 // only the registry can check.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
 
@@ -15,12 +16,17 @@ class Text final : public Component {
   public:
     std::string text;
     double fontSize = 24;
+    Vec3 color{1, 1, 1};
+    // Drawn this much larger or smaller than fontSize, about the text's middle: a readout's short
+    // pulse, without a new text picture at every size.
+    double scale = 1;
 };
 
 class Image final : public Component {
   public:
-    bool drawn = true;   // whether the image is drawn at all
-    std::string sprite;  // name of the picture, for the window layer
+    bool drawn = true;    // whether the image is drawn at all
+    std::string sprite;   // name of the picture, for the window layer
+    Vec3 color{1, 1, 1};  // an icon's colour (platform/ui/icons.h)
 };
 
 // What a button calls: an operation of a script on some object, with its argument.

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/physics_world.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {
@@ -21,14 +22,49 @@ REGISTER_CLASS(ChaseCamera) {
         .field("turnFollowing", &ChaseCamera::turnFollowing)
         .field("framesLoad", &ChaseCamera::framesLoad)
         .field("fieldOfView", &ChaseCamera::fieldOfView)
+        .op("nextView", &ChaseCamera::nextView)
         .slot(&ChaseCamera::Instance, "Instance");
 }
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+// The near and far views, as shares of the chase view's distance and height.
+constexpr double kNearShare = 0.65, kFarShare = 1.5;
+// The driver's view: just ahead of the cab's front at the windscreen's height (a share of the cab's
+// top), looking a little down the road. Ahead of the front, because from the seat itself the cab's
+// own boxes would fill the picture.
+// Where the camera looks out from to see whether a wall stands between it and the truck: above the
+// truck's origin, inside or over its cab. And how far short of a wall it stops, so its near plane
+// does not cut into it.
+constexpr double kLookOut = 2.0, kWallMargin = 0.4;
+// How quickly the camera goes back out once the wall is passed, as a share of its way per second:
+// pulled in at once (it must never show the inside of a wall), let out smoothly.
+constexpr double kLetOut = 1.5;
+constexpr double kCabEyeShare = 0.85, kCabAhead = 0.15, kCabPitch = 4.0;
 
 // How far the load hitched behind the truck reaches behind it (its back end) and above it (its roof),
 // from its solid boxes; nothing when there is none or it is not shown.
+// The eye of the cab view in the truck's own space, from the truck's own solid boxes (not its load's).
+Vec3 cabEye(const GameObject& truck) {
+    double front = 0, top = 0;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (&o != &truck && o.getComponent<Rigidbody>()) return;  // a body of its own rides apart
+        if (const auto* box = o.getComponent<BoxCollider>(); box && box->enabled && !box->isTrigger)
+            for (const double sy : {-0.5, 0.5})
+                for (const double sz : {-0.5, 0.5}) {
+                    const Vec3 world =
+                        o.transformPoint(box->center + Vec3{0, sy * box->size.y, sz * box->size.z});
+                    const Vec3 corner = truck.rotation().inverse() * (world - truck.position());
+                    front = std::max(front, corner.z);
+                    top = std::max(top, corner.y);
+                }
+        for (const auto& child : o.children()) visit(*child);
+    };
+    visit(truck);
+    return {0, std::max(1.5, top * kCabEyeShare), front + kCabAhead};
+}
+
 void loadReach(const GameObject& body, const VehicleController& truck, double& behind, double& above) {
     const GameObject* load = truck.towedLoad.get();
     if (!load || !load->activeInHierarchy()) return;
@@ -98,12 +134,78 @@ void ChaseCamera::LateUpdate() {
     }
     double behind = 0, above = 0;
     if (framesLoad) loadReach(body, *truck, behind, above);
-    gameObject().setWorldPose(body.position() + back_ * (distance + behind) + Vec3::up() * (height + above),
-                              made_);
+    if (view_ == View::Cab) {
+        const Quat seat = body.rotation() * Quat::axisAngle(Vec3::right(), kCabPitch);
+        if (cabFor_ != &body) {
+            cabEye_ = cabEye(body);
+            cabFor_ = &body;
+        }
+        gameObject().setWorldPose(body.transformPoint(cabEye_), seat);
+    } else {
+        const double share = view_ == View::Near ? kNearShare : view_ == View::Far ? kFarShare : 1.0;
+        const Vec3 wanted =
+            body.position() + back_ * (distance * share + behind) + Vec3::up() * (height * share + above);
+        gameObject().setWorldPose(clearOfScenery(body.position() + Vec3::up() * kLookOut, wanted), made_);
+    }
     const double share = truck->topSpeedKmh > 0
                              ? std::clamp(std::abs(truck->lastStepSpeedKmh()) / truck->topSpeedKmh, 0.0, 1.0)
                              : 0;
     fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * share;
+}
+
+// Pulled in along the way from `from` toward `wanted` to stop short of the first wall or building, so
+// the camera never sits inside one; let back out smoothly once the way is clear.
+Vec3 ChaseCamera::clearOfScenery(const Vec3& from, const Vec3& wanted) {
+    const PhysicsWorld* world = PhysicsWorld::of(engine());
+    const Vec3 way = wanted - from;
+    const double length = std::sqrt(dot(way, way));
+    if (!world || length < 1e-6) return wanted;
+    double free = 1.0;
+    if (auto hit = world->sceneryHit(from, wanted))
+        free = std::max(0.0, *hit * length - kWallMargin) / length;
+    const double dt = engine().time().deltaTime;
+    reach_ = free < reach_ ? free : std::min(free, reach_ + kLetOut * std::max(0.0, dt));
+    return from + way * reach_;
+}
+
+void ChaseCamera::nextView() {
+    cabFor_ = nullptr;  // the truck may have changed its boxes meanwhile
+    switch (view_) {
+        case View::Chase:
+            view_ = View::Near;
+            break;
+        case View::Near:
+            view_ = View::Far;
+            break;
+        case View::Far:
+            view_ = View::Cab;
+            break;
+        case View::Cab:
+            view_ = View::Chase;
+            break;
+    }
+    startView = view_;
+    if (viewChosen) viewChosen(view_);
+}
+
+const char* ChaseCamera::viewName(View view) {
+    switch (view) {
+        case View::Near:
+            return "near";
+        case View::Far:
+            return "far";
+        case View::Cab:
+            return "cab";
+        case View::Chase:
+            break;
+    }
+    return "chase";
+}
+
+std::optional<ChaseCamera::View> ChaseCamera::viewNamed(std::string_view name) {
+    for (View v : {View::Chase, View::Near, View::Far, View::Cab})
+        if (name == viewName(v)) return v;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -327,7 +327,8 @@ void DriveLineFollower::noteTruck(const VehicleController* truck) {
 PursuitTruck DriveLineFollower::seen(const VehicleController& truck) const {
     const GameObject& body = truck.gameObject();
     return PursuitTruck{flat(body.position()), flatDirection(body.forward()), truck.speed(),
-                        truck.wheelbase(),     truck.maxSteerAngle,           truck.topSpeedKmh};
+                        truck.wheelbase(),     truck.maxSteerAngle,           truck.topSpeedKmh,
+                        truck.steerLock()};
 }
 
 void DriveLineFollower::drive(VehicleController& truck) {

@@ -20,6 +20,11 @@ double steeringLock(const PursuitTruck& truck) {
     return std::clamp(truck.maxSteerAngle, 1.0, 89.0);
 }
 
+// The lock the wheels have at the present speed: the arc is asked as a share of it.
+double lockNow(const PursuitTruck& truck) {
+    return truck.steerLock > 0 ? std::clamp(truck.steerLock, 0.5, 89.0) : steeringLock(truck);
+}
+
 }  // namespace
 
 void holdSpeed(VehicleInput& input, double speed, double wanted) {
@@ -38,7 +43,7 @@ double arcSteer(const PursuitTruck& truck, const Vec3& point, bool backwards) {
     const Vec3 to{point.x - truck.position.x, 0, point.z - truck.position.z};
     const Vec3 facing = backwards ? -truck.forward : truck.forward;
     const double alpha = headingError(facing, to);
-    const double lock = steeringLock(truck);
+    const double lock = lockNow(truck);
     const double wheelbase = std::max(0.5, truck.wheelbase);
     // Pure pursuit: the arc through the point has curvature 2 sin(alpha) / distance.
     const double lookahead = std::max(std::hypot(to.x, to.z), 1.0);

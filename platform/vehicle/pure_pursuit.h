@@ -14,8 +14,11 @@ struct PursuitTruck {
     Vec3 forward;
     double speed = 0;           // forward, m/s (negative while reversing)
     double wheelbase = 4;       // metres
-    double maxSteerAngle = 32;  // degrees
+    double maxSteerAngle = 32;  // degrees, the lock when slow (it sets how tight the truck can turn)
     double topSpeedKmh = 80;
+    // How far the wheels may turn at the present speed, degrees; the steer asked is a share of it.
+    // Nothing or less: the same as maxSteerAngle.
+    double steerLock = 0;
 };
 
 // Kept from one frame to the next: whether the truck is backing up to turn.

@@ -81,8 +81,8 @@ class ScriptedDriver final : public VehicleDriver {
             if (!truck) break;
             const GameObject& body = truck->gameObject();
             if (groundDistance(body.position(), point->position()) <= kArrivedMetres) break;
-            PursuitTruck seen{body.position(),    body.forward(),       truck->speed(),
-                              truck->wheelbase(), truck->maxSteerAngle, truck->topSpeedKmh};
+            PursuitTruck seen{body.position(),      body.forward(),     truck->speed(),    truck->wheelbase(),
+                              truck->maxSteerAngle, truck->topSpeedKmh, truck->steerLock()};
             hands.hold(*truck, pursue(seen, point->position(), state));
             engine.runFrame(Engine::kFrameSeconds);
         }

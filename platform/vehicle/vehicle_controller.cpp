@@ -12,17 +12,29 @@
 #include "platform/core/scene.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
+#include "platform/vehicle/drivetrain.h"
 
 namespace engine {
 
 REGISTER_CLASS(VehicleController) {
     c.field("engineForce", &VehicleController::engineForce)
+        .field("torqueCurve", &VehicleController::torqueCurve)
+        .field("gearRatios", &VehicleController::gearRatios)
+        .field("finalDrive", &VehicleController::finalDrive)
+        .field("idleRpm", &VehicleController::idleRpm)
+        .field("maxRpm", &VehicleController::maxRpm)
+        .field("shiftUpRpm", &VehicleController::shiftUpRpm)
+        .field("shiftDownRpm", &VehicleController::shiftDownRpm)
+        .field("shiftSeconds", &VehicleController::shiftSeconds)
+        .field("engineBraking", &VehicleController::engineBraking)
+        .field("rollingResistance", &VehicleController::rollingResistance)
+        .field("dragArea", &VehicleController::dragArea)
         .field("brakeForce", &VehicleController::brakeForce)
         .field("topSpeedKmh", &VehicleController::topSpeedKmh)
         .field("reverseSpeedKmh", &VehicleController::reverseSpeedKmh)
         .field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .field("steeringRate", &VehicleController::steeringRate)
-        .field("highSpeedSteering", &VehicleController::highSpeedSteering)
+        .field("cornerGrip", &VehicleController::cornerGrip)
         .field("drivable", &VehicleController::drivable)
         .field("takesPlayerInput", &VehicleController::takesPlayerInput)
         .field("wheelPositions", &VehicleController::wheelPositions)
@@ -36,17 +48,28 @@ REGISTER_CLASS(VehicleController) {
         .field("rollInfluence", &VehicleController::rollInfluence)
         .field("wheelObjects", &VehicleController::wheelObjects)
         .field("controlObject", &VehicleController::controlObject)
-        .field("rigObject", &VehicleController::rigObject);
+        .field("rigObject", &VehicleController::rigObject)
+        .op("toggleReverse", &VehicleController::toggleReverse);
 }
 
 namespace {
 
-// Rolling resistance and engine braking of a truck left to coast, as a share of the full brake.
-constexpr double kCoastBrake = 0.02;
-// Below this speed (m/s) the opposite pedal drives instead of braking.
+// Below this speed (m/s) the truck counts as standing: the pedals choose the direction here.
 constexpr double kStandstill = 0.5;
+// How long the brake is held at a standstill before the box selects reverse, seconds: a driver who
+// stops at a line does not roll back by surprise, one who keeps the pedal down backs up.
+constexpr double kReverseHold = 0.35;
+// Share of the full brake that holds a truck left standing with no pedal, so it comes to rest
+// instead of creeping, and stays there on a slope.
+constexpr double kStandingBrake = 0.3;
+// Under this speed (m/s), off the pedals, the standing brake takes over.
+constexpr double kCreep = 1.2;
 // Share of the full brake the handbrake puts on the rear wheels.
 constexpr double kHandbrake = 0.6;
+// The reverse key is taken only below this speed (m/s).
+constexpr double kReverseKeySpeed = 2.0;
+constexpr double kGravity = 9.81;
+constexpr double kAirDensity = 1.2;
 
 // Controllers whose objects are active, in no particular order (the hierarchy decides who drives).
 std::vector<VehicleController*>& enabledControllers() {
@@ -60,18 +83,6 @@ bool sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
     static_assert(sizeof(Vec3) == 3 * sizeof(double), "a point is its three coordinates, nothing between");
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
-}
-
-// One over a top speed given in km/h, in seconds per metre. Worked out before the speed is known, so
-// the truck's step need not wait on a division once it is.
-double perTopSpeed(double topKmh) {
-    return topKmh > 0 ? 1.0 / std::max(topKmh / 3.6, 1e-9) : 0;
-}
-
-// Full force up to 85% of the top speed, fading to none at it; none at all without a top speed.
-double forceShare(double speedMs, double topKmh, double perTop) {
-    if (topKmh <= 0) return 0;
-    return std::clamp((1.0 - speedMs * perTop) * (1.0 / 0.15), 0.0, 1.0);
 }
 
 // The object's position in the hierarchy: sibling indices from its root down.
@@ -125,6 +136,12 @@ void VehicleController::OnDisable() {
     std::erase(enabledControllers(), this);
     steerDegrees_ = 0;
     stepSpeed_ = 0;
+    gear_ = 1;
+    shiftLeft_ = 0;
+    reverseHold_ = 0;
+    rpm_ = 0;
+    towBrake_ = 0;
+    reverseAsked_ = false;
 }
 
 Rigidbody& VehicleController::body() const {
@@ -189,9 +206,6 @@ void VehicleController::fixedStep(double seconds) {
     if (wheelsHeldBy_ != &rb) wheelsHeldBy_ = world_->setWheels(rb, setup_) ? &rb : nullptr;
 
     const VehicleInput in = drivable && acceptsInput() ? input : VehicleInput{};
-    // The divisions that do not wait on the speed come first: they run while it is read.
-    const double perSteerTop = 1.0 / std::max(1.0, topSpeedKmh / 3.6);
-    const double perForwardTop = perTopSpeed(topSpeedKmh), perReverseTop = perTopSpeed(reverseSpeedKmh);
     const int wheels = static_cast<int>(wheelPositions.size());
     const int steered = std::clamp(steeredWheels, 0, wheels);
     const int driven = steered < wheels ? wheels - steered : wheels;
@@ -199,31 +213,27 @@ void VehicleController::fixedStep(double seconds) {
 
     const double v = speed();
     stepSpeed_ = v;
-    const double throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, -1.0, 1.0) : 0.0;
     const double steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0, 1.0) : 0.0;
+    // The lock and the wheels' rate fall together with speed: at full lock the wheels take as long to
+    // get there at 60 km/h as at walking pace, only the angle is smaller.
+    const double lock = steerLock();
+    const double lockShare = maxSteerAngle > 0 ? lock / maxSteerAngle : 1.0;
+    const double turn = std::max(0.0, steeringRate) * std::max(0.25, lockShare) * seconds;
+    steerDegrees_ = std::clamp(steer * lock, steerDegrees_ - turn, steerDegrees_ + turn);
 
-    const double lock = maxSteerAngle * (1.0 - (1.0 - std::clamp(highSpeedSteering, 0.0, 1.0)) *
-                                                   std::clamp(std::abs(v) * perSteerTop, 0.0, 1.0));
-    const double wanted = steer * lock;
-    const double turn = std::max(0.0, steeringRate) * seconds;
-    steerDegrees_ = std::clamp(wanted, steerDegrees_ - turn, steerDegrees_ + turn);
-
-    double drive = 0;
-    double brake = in.brake ? brakeForce : 0;
-    if (!in.brake && !in.handbrake) {
-        if (throttle > 0) {
-            if (v < -kStandstill)
-                brake = brakeForce * throttle;  // still rolling back: forward throttle brakes first
-            else
-                drive = engineForce * throttle * forceShare(v, topSpeedKmh, perForwardTop);
-        } else if (throttle < 0) {
-            if (v > kStandstill)
-                brake = brakeForce * -throttle;
-            else
-                drive = engineForce * throttle * forceShare(-v, reverseSpeedKmh, perReverseTop);
-        }
+    Orders step;
+    if (drivable) {
+        step = gearboxStep(in, v, seconds);
+        // The load behind brakes by the same share of its own brakes.
+        if (GameObject* load = towedLoad.get())
+            if (auto* behind = load->getComponent<VehicleController>(); behind && behind != this)
+                behind->towBrake_ = step.pedal;
+    } else {
+        step.brake = std::max(0.0, brakeForce) * std::clamp(towBrake_, 0.0, 1.0) + resistance(v);
+        towBrake_ = 0;
+        rpm_ = 0;
     }
-    if (drive == 0 && brake == 0 && drivable) brake = brakeForce * kCoastBrake;
+    const double drive = step.drive, brake = step.brake;
 
     // Each wheel's share, worked out once for all of them. The steered wheels come first; they are
     // driven only when every wheel steers.
@@ -241,6 +251,129 @@ void VehicleController::fixedStep(double seconds) {
     const double steerDegrees = steerDegrees_;
     for (int i = 0; i < steered; ++i) o[i] = {steeredForce, steeredBrake, steerDegrees};
     for (int i = steered; i < wheels; ++i) o[i] = {drivenForce, rearBrake, 0};
+}
+
+// What rolling and the air take from a truck at this speed, newtons: never more than stops it.
+double VehicleController::resistance(double v) const {
+    const double mass = body_ ? std::max(0.0, body_->mass) : 0.0;
+    const double rolling = std::abs(v) > 0.05 ? std::max(0.0, rollingResistance) * mass * kGravity : 0.0;
+    return rolling + 0.5 * kAirDensity * std::max(0.0, dragArea) * v * v;
+}
+
+// The automatic box and the pedals: which way the truck is asked to go, in which gear, with what pull
+// and what brake. The brake pedal (or the throttle pressed backwards) brakes a truck rolling forward;
+// held at a standstill it selects reverse, where it drives backwards; the throttle does the same the
+// other way round.
+VehicleController::Orders VehicleController::gearboxStep(const VehicleInput& in, double v, double seconds) {
+    Drivetrain box;
+    box.engineForce = engineForce;
+    box.torqueCurve = torqueCurve.items();
+    box.gearRatios = gearRatios.items();
+    box.finalDrive = finalDrive;
+    box.wheelRadius = wheelRadius;
+    box.idleRpm = idleRpm;
+    box.maxRpm = maxRpm;
+    box.shiftUpRpm = shiftUpRpm;
+    box.shiftDownRpm = shiftDownRpm;
+    box.engineBraking = engineBraking;
+
+    const double throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, -1.0, 1.0) : 0.0;
+    double forward = std::max(0.0, throttle), back = std::max(0.0, -throttle);
+    const double fullBrake = std::max(0.0, brakeForce);
+    Orders o;
+    if (reverseAsked_) {
+        reverseAsked_ = false;
+        if (std::abs(v) < kReverseKeySpeed && engineRunning()) {
+            gear_ = gear_ < 0 ? 1 : -1;
+            shiftLeft_ = 0;
+        }
+    }
+    if (in.brake || in.handbrake) {
+        if (in.brake) {
+            o.brake = fullBrake;
+            o.pedal = 1;
+        }
+        forward = back = 0;
+    }
+    if (gear_ >= 0) {
+        if (back > 0 && v > kStandstill) {
+            o.brake += fullBrake * back;
+            o.pedal = std::max(o.pedal, back);
+        } else if (back > 0) {
+            o.brake += fullBrake * back;  // held at a standstill: counts toward reverse
+            reverseHold_ += seconds;
+            if (reverseHold_ >= kReverseHold) gear_ = -1;
+        }
+        if (forward > 0 && v < -kStandstill) {
+            o.brake += fullBrake * forward;  // still rolling back: the throttle brakes first
+            o.pedal = std::max(o.pedal, forward);
+        } else if (forward > 0) {
+            gear_ = std::max(gear_, 1);
+            if (shiftLeft_ <= 0) o.drive = forward * box.pull(gear_, v) * governorShare(v, topSpeedKmh);
+        }
+    } else {
+        if (forward > 0 && v < -kStandstill) {
+            o.brake += fullBrake * forward;
+            o.pedal = std::max(o.pedal, forward);
+        } else if (forward > 0) {
+            gear_ = 1;  // drives on from the next step
+        }
+        if (back > 0 && v > kStandstill) {
+            o.brake += fullBrake * back;
+            o.pedal = std::max(o.pedal, back);
+        } else if (back > 0) {
+            o.drive = -back * box.pull(1, v) * governorShare(-v, reverseSpeedKmh);
+        }
+    }
+    if (back <= 0 || gear_ < 0) reverseHold_ = 0;
+
+    // The box shifts up only after a change has run, and cuts the pull while it does when the
+    // throttle is down; it shifts down at once.
+    if (gear_ > 0) {
+        if (shiftLeft_ > 0) {
+            shiftLeft_ -= seconds;
+        } else if (const int next = box.nextGear(gear_, v); next != gear_) {
+            if (next > gear_ && forward > 0) shiftLeft_ = std::max(0.0, shiftSeconds);
+            gear_ = next;
+        }
+    }
+    const int engaged = gear_ < 0 ? 1 : std::max(gear_, 1);
+    rpm_ = engineRunning() ? box.rpm(engaged, v) : 0;
+
+    const double resist = resistance(v);
+    if (o.drive != 0) {
+        const double net = std::abs(o.drive) - resist;
+        if (net > 0) {
+            o.drive = o.drive > 0 ? net : -net;
+        } else {
+            o.drive = 0;
+            o.brake += -net;
+        }
+        return o;
+    }
+    o.brake += resist;
+    const bool pedalsUp = forward <= 0 && back <= 0 && !in.brake;
+    // Off the throttle in gear the engine holds the truck back, once it turns faster than idle (below
+    // that the clutch is open).
+    if (pedalsUp && std::abs(v) > kStandstill && box.rpm(engaged, v) > box.idleRpm + 1)
+        o.brake += box.braking(engaged, v);
+    if (pedalsUp && std::abs(v) < kCreep) o.brake += fullBrake * kStandingBrake;
+    return o;
+}
+
+void VehicleController::toggleReverse() {
+    reverseAsked_ = true;
+}
+
+std::string VehicleController::gearName() const {
+    const int g = gear();
+    if (g < 0) return "R";
+    if (g == 0) return "N";
+    return "D" + std::to_string(g);
+}
+
+double VehicleController::steerLock() const {
+    return steeringLock(maxSteerAngle, wheelbase(), cornerGrip, stepSpeed_);
 }
 
 // The wheel objects follow the wheels, after the frame's physics and scripts.

@@ -61,7 +61,7 @@ class Extractor {
                  const Quat& rotation) {
         Vec3 size = r.size;
         Vec3 center = r.center;
-        if (!r.fitCollider.empty()) {
+        if (!r.fitCollider.empty() && r.model.empty()) {
             if (const auto* box = object.getComponent<BoxCollider>()) {
                 const bool whole = r.fitCollider == "box";
                 size = {box->size.x, whole ? box->size.y : size.y, box->size.z};
@@ -83,6 +83,18 @@ class Extractor {
         item.textureOffset = r.textureOffset;
         item.castShadows = r.castShadows;
         item.emission = r.emission;
+        if (!r.model.empty()) {
+            // A model's own materials say how it looks: none of the primitive's texture fields apply.
+            item.texture.clear();
+            item.tiling = {1, 1, 0};
+            item.textureOffset = {};
+            item.model = r.model;
+            item.node = r.node;
+            for (const std::string& hidden : r.hideNodes) {
+                if (!item.hideNodes.empty()) item.hideNodes += ',';
+                item.hideNodes += hidden;
+            }
+        }
     }
 
     // A chase camera on its own counts as a camera of depth 0 with the default clip planes; with a

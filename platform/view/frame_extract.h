@@ -28,6 +28,11 @@ struct DrawItem {
     Vec3 textureOffset;
     bool castShadows = true;
     double emission = 0.0;
+    // A model drawn instead of `mesh` (empty: none), which of its nodes, and the nodes it leaves out
+    // (joined by commas): the renderer's key to the uploaded shape.
+    std::string model;
+    std::string node;
+    std::string hideNodes;
 
     bool transparent() const { return alpha < 0.999; }
 };

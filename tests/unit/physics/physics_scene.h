@@ -81,6 +81,8 @@ inline TruckParts addTruck(engine::Scene& scene, Vec3 at, double yaw = 0, bool w
     t.controller = &t.root->addComponent<engine::VehicleController>();
     t.controller->wheelPositions = {{-1.1, 1.0, 2.8}, {1.1, 1.0, 2.8},   {-1.1, 1.0, -1.8},
                                     {1.1, 1.0, -1.8}, {-1.1, 1.0, -3.0}, {1.1, 1.0, -3.0}};
+    // Pull for its weight: the controller's default engine is a light truck's.
+    t.controller->engineForce = 30000;
     t.controller->suspensionStiffness = 200000;
     t.controller->suspensionDamping = 18000;
     t.recorder = &t.root->addComponent<ContactRecorder>();

@@ -66,5 +66,52 @@ TEST_F(ChaseCameraTest, SwingsRoundBehindATurningTruckGradually) {
         << "and catches up";
 }
 
+// The camera key's views: near and far scale the chase view's way back, the cab looks out from the
+// truck's front; none of them touches the five settings the scene (or mode 2's tuner) writes.
+TEST_F(ChaseCameraTest, TheCameraKeyCyclesNearFarAndTheCabAndKeepsTheFiveSettings) {
+    using View = engine::ChaseCamera::View;
+    struct Case {
+        View view;
+        double behind, above;
+    };
+    const Case cases[] = {
+        {View::Near, 6.5, 2.6}, {View::Far, 15, 6}, {View::Cab, -4.15, 2.04}, {View::Chase, 10, 4}};
+    for (const Case& c : cases) {
+        camera->nextView();
+        frames(1);
+        EXPECT_EQ(camera->view(), c.view);
+        const Vec3 eye = camera->gameObject().position(), at = truck.root->position();
+        EXPECT_NEAR(at.x - eye.x, c.behind, 0.15) << static_cast<int>(c.view);
+        EXPECT_NEAR(eye.y - at.y, c.above, 0.15) << static_cast<int>(c.view);
+        EXPECT_GT(camera->gameObject().forward().x, 0.9) << "looking down the road";
+        EXPECT_EQ(camera->distance, 10);
+        EXPECT_EQ(camera->height, 4);
+        EXPECT_EQ(camera->pitchAngle, 12);
+        EXPECT_EQ(camera->minimumFOV, 50);
+        EXPECT_EQ(camera->maximumFOV, 75);
+    }
+}
+
+// A wall between the truck and the place the camera wants: the camera stops short of it, never inside
+// or beyond it, and goes back out once the wall is gone. A zone there changes nothing.
+TEST_F(ChaseCameraTest, AWallBehindTheTruckPullsTheCameraInFrontOfIt) {
+    const double truckX = truck.root->position().x;
+    GameObject& zone = place(scene().createRoot("Zone"), {truckX - 6, 0, -1000});
+    addBox(zone, {1, 20, 20}, {}, true);
+    frames(2);
+    EXPECT_NEAR(truckX - camera->gameObject().position().x, 10, 0.05) << "a zone is looked through";
+
+    GameObject& wall = place(scene().createRoot("Wall"), {truckX - 6, 0, -1000});
+    addBox(wall, {1, 20, 20});
+    frames(2);
+    const double eyeX = camera->gameObject().position().x;
+    EXPECT_GT(eyeX, truckX - 5.5) << "on the truck's side of the wall's face";
+    EXPECT_LT(eyeX, truckX - 3) << "pulled in only as far as the wall";
+
+    wall.SetActive(false);
+    seconds(2);
+    EXPECT_NEAR(truckX - camera->gameObject().position().x, 10, 0.05);
+}
+
 }  // namespace
 }  // namespace physics_test

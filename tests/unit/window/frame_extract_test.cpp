@@ -215,4 +215,38 @@ TEST(InterpolateFrame, BlendsPosesOfObjectsInBothStepsAndCutsBetweenCameras) {
     EXPECT_EQ(out.camera.position, (Vec3{0, 0, 10}));
 }
 
+// A model is copied with the node it shows and the nodes it hides; the primitive's texture fields do
+// not reach it (its own materials say how it looks), nor does a collider's size.
+TEST_F(FrameExtractTest, AModelTakesItsNodesAndNoneOfThePrimitivesTextureFields) {
+    start([](engine::Scene& s) {
+        auto& cart = s.createRoot("Cart");
+        cart.addComponent<engine::BoxCollider>().size = {9, 9, 9};
+        auto& r = cart.addComponent<engine::MeshRenderer>();
+        r.model = "cart.glb";
+        r.hideNodes.push_back("wheel_*");
+        r.hideNodes.push_back("door_l");
+        r.texture = "checker";
+        r.tiling = {4, 4, 0};
+        r.textureOffset = {0.5, 0, 0};
+        r.tileMetres = {2, 2, 0};
+        r.fitCollider = "box";
+        r.size = {2, 2, 2};
+        auto& wheel = cart.createChild("Wheel").addComponent<engine::MeshRenderer>();
+        wheel.model = "cart.glb";
+        wheel.node = "wheel_fl";
+    });
+    const auto f = extract();
+    ASSERT_EQ(f.items.size(), 2u);
+    const auto& cart = f.items[0];
+    EXPECT_EQ(cart.model, "cart.glb");
+    EXPECT_EQ(cart.node, "");
+    EXPECT_EQ(cart.hideNodes, "wheel_*,door_l");
+    EXPECT_EQ(cart.texture, "");
+    EXPECT_EQ(cart.tiling, (Vec3{1, 1, 0}));
+    EXPECT_EQ(cart.textureOffset, (Vec3{0, 0, 0}));
+    EXPECT_EQ(cart.size, (Vec3{2, 2, 2}));
+    EXPECT_EQ(f.items[1].node, "wheel_fl");
+    EXPECT_EQ(f.items[1].hideNodes, "");
+}
+
 }  // namespace
