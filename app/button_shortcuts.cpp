@@ -29,6 +29,12 @@ engine::input::ShortcutTable gameShortcuts() {
     table.padButtons = {
         {PadButton::B, "back"}, {PadButton::Start, "pause or resume"}, {PadButton::Y, "horn"}};
     table.focusLost = "pause";
+    // Taken away (the page hidden, the window minimised): a running level or city drive pauses as its
+    // pause button does; in the menus nothing is pressed (the sound alone goes quiet while away). The
+    // countdown runs under a level's instructions, so they close first, as their Skip does, and the
+    // player comes back to the pause panel rather than to a countdown that ran on.
+    table.takenAway = {"close instructions", "pause"};
+    for (bool mode2 : {false, true}) table.actions["close instructions"].push_back(level("Skip", mode2));
 
     // Back, as on a phone: a paused level or city drive resumes, a running one pauses; in the menus the
     // panel on screen goes back the way it came (the quit question is answered No first), and the main

@@ -43,12 +43,19 @@ GraphicsSettingsRead readGraphicsSettings(const std::filesystem::path& file) {
         else
             note("resolutionScale");
     }
+    if (auto v = g.find("multisamples"); v != g.end()) {
+        if (v->is_number_integer() && v->get<long long>() >= 0 && v->get<long long>() <= 16)
+            s.multisamples = v->get<int>();
+        else
+            note("multisamples");
+    }
     if (auto v = g.find("chosen"); v != g.end() && v->is_string()) s.chosen = v->get<std::string>();
     if (auto v = g.find("renderer"); v != g.end() && v->is_string()) s.renderer = v->get<std::string>();
     if (!bad.empty())
         r.warning =
             file.string() + ": graphics: " + bad +
-            " ignored (shadows: true or false; shadowMapSize: 256 to 4096; resolutionScale: 0.25 to 1)";
+            " ignored (shadows: true or false; shadowMapSize: 256 to 4096; resolutionScale: 0.25 to 1; "
+            "multisamples: 0 to 16)";
     r.settings = s;
     return r;
 }
@@ -62,8 +69,14 @@ std::optional<std::string> writeGraphicsSettings(const std::filesystem::path& fi
                                 {"shadowMapSize", settings.shadowMapSize},
                                 {"resolutionScale", settings.resolutionScale},
                                 {"chosen", settings.chosen}};
+    if (settings.multisamples >= 0) g["multisamples"] = settings.multisamples;
     if (!settings.renderer.empty()) g["renderer"] = settings.renderer;
     return settingsFile.writeSection("graphics", g);
+}
+
+int multisamplesFor(const GraphicsSettings& settings, bool softwareRenderer) {
+    if (settings.multisamples >= 0) return settings.multisamples;
+    return softwareRenderer ? 0 : 4;
 }
 
 GraphicsSettings softwareRendererChoice(const std::string& renderer) {

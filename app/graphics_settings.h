@@ -1,11 +1,13 @@
 #pragma once
 
 // The "graphics" section of the settings file (engine::defaultSettingsPath(), or the file of
-// --settings): shadows on or off, the shadow map's size, and the share of the window's resolution
-// the 3D picture is drawn at. The file is shared: other sections belong to other parts of the game,
-// so writing reads the file first and keeps them, and a file that does not parse is never overwritten.
+// --settings): shadows on or off, the shadow map's size, the share of the window's resolution
+// the 3D picture is drawn at, and the samples per pixel of its anti-aliasing. The file is shared: other
+// sections belong to other parts of the game, so writing reads the file first and keeps them, and a file that
+// does not parse is never overwritten.
 //
-//   {"graphics": {"shadows": true, "shadowMapSize": 2048, "resolutionScale": 1.0, "chosen": "player"}}
+//   {"graphics": {"shadows": true, "shadowMapSize": 2048, "resolutionScale": 1.0, "multisamples": 4,
+//                 "chosen": "player"}}
 //
 // "chosen" says who chose the values: "player", or "automatic" when the game picked them for a
 // software renderer; an automatic choice is made again when the renderer changes.
@@ -20,6 +22,10 @@ struct GraphicsSettings {
     bool shadows = true;
     int shadowMapSize = 2048;
     double resolutionScale = 1.0;
+    // Samples per pixel of the anti-aliasing; not given (-1): the renderer's own default, 4 on a GPU,
+    // where they cost little, and none on a software renderer, where they would cost two to three
+    // times the picture's time.
+    int multisamples = -1;
     std::string chosen = "player";
     std::string renderer;  // the renderer an automatic choice was made for
 };
@@ -37,6 +43,9 @@ GraphicsSettingsRead readGraphicsSettings(const std::filesystem::path& file);
 // does not parse (it is left as it is) or cannot be written.
 std::optional<std::string> writeGraphicsSettings(const std::filesystem::path& file,
                                                  const GraphicsSettings& settings);
+
+// The samples per pixel to draw with: the settings' own, or the default of the renderer.
+int multisamplesFor(const GraphicsSettings& settings, bool softwareRenderer);
 
 // The settings that hold 60 frames per second on a software renderer (Mesa's llvmpipe) at 1280x720.
 GraphicsSettings softwareRendererChoice(const std::string& renderer);

@@ -3,6 +3,7 @@
 #include "app/camera_setting.h"
 #include "app/link_settings.h"
 #include "app/scene_folder.h"
+#include "app/tilt_settings.h"
 #include "platform/scenefile/settings_file.h"
 #include "platform/services/system_browser.h"
 
@@ -30,6 +31,11 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
         plan.scenes = scenes_.get();
         plan.storePath = storePath;
         plan.links = loadLinks(settings, player, err);
+        if (settings) {
+            const TiltSettingsRead tilt = readTiltSettings(*settings);
+            if (!tilt.warning.empty()) err << "truckgame: settings: " << tilt.warning << "\n";
+            plan.tilt = tilt.settings;
+        }
         loadCameraView(settings, player, err);
         if (player) plan.browser = engine::systemBrowser();
         // Headless play prints its log where QA reads it; the window's goes to its log file.

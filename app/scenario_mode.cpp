@@ -9,6 +9,7 @@
 #include "app/scene_folder.h"
 #include "app/session.h"
 #include "app/session_recording.h"
+#include "app/tilt_settings.h"
 #include "platform/scenario/scenario_runner.h"
 
 namespace app {
@@ -20,10 +21,11 @@ namespace {
 class ScenarioProgram {
   public:
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    const LinkAddresses& links, Screen* screen, SessionRecording* recording,
-                    std::ostream& err)
+                    const LinkAddresses& links, const engine::TiltSettings& tilt, Screen* screen,
+                    SessionRecording* recording, std::ostream& err)
         : place_(options.store, std::nullopt, "progress.db") {
         plan_.scenes = &scenes;
+        plan_.tilt = tilt;
         plan_.storePath = place_.path();
         plan_.links = links;
         plan_.logFile = logFile;
@@ -65,6 +67,13 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
     // Scenarios read the links of --settings and never write the file; without it they run on the
     // shipped links, whatever the machine's own settings say.
     const LinkAddresses links = loadLinks(options.settings, false, err);
+    // And its tilt steering: off without it, as on a desktop.
+    engine::TiltSettings tilt;
+    if (options.settings) {
+        const TiltSettingsRead read = readTiltSettings(*options.settings);
+        if (!read.warning.empty()) err << "truckgame: settings: " << read.warning << "\n";
+        tilt = read.settings;
+    }
     loadCameraView(options.settings, false, err);
     // --record takes one scenario file (the command line sees to it): the inputs its lines gave.
     std::optional<SessionRecording> recording;
@@ -72,7 +81,7 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, screen,
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, tilt, screen,
                             recording ? &*recording : nullptr, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";

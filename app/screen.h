@@ -30,6 +30,10 @@ class Screen {
     // only in its own loop has no picture to give.
     virtual void beginPlaying(engine::Engine&) {}
     virtual bool playPicture(engine::Engine&) { return false; }
+    // Such a platform tells when the player is taken away (the page hidden) and back, since it calls no
+    // pictures meanwhile.
+    virtual void playerTakenAway(engine::Engine&) {}
+    virtual void playerCameBack(engine::Engine&) {}
     // Where the playing time went so far, as "steps S pictures P simulation_ms X drawing_ms Y".
     virtual std::string playTiming() const { return {}; }
     // One picture of the engine as it is now (a scenario's frame).

@@ -38,6 +38,7 @@ std::unique_ptr<engine::GameProcess> buildSession(const SessionPlan& plan, std::
     installShortcuts(engine);
     if (plan.recording) plan.recording->attach(engine);
     services.app.setLinks(plan.links);
+    services.vehicleControls.setTilt(plan.tilt);
     if (plan.browser) services.app.setBrowser(plan.browser);
     if (Screen* screen = plan.showEachFrame)
         engine.setFrameEndHook([screen](engine::Engine& running) { screen->show(running); });

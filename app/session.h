@@ -19,6 +19,7 @@
 #include "platform/core/game_process.h"
 #include "platform/services/app_services.h"
 #include "platform/services/debug_log.h"
+#include "platform/services/vehicle_controls.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ struct SessionPlan {
     LogFile* logFile = nullptr;             // the --log file, which outlives the session
     SessionRecording* recording = nullptr;  // --record, which outlives the session
     Screen* showEachFrame = nullptr;        // a window that draws every frame as it is run
+    engine::TiltSettings tilt;              // the settings file's tilt steering
 };
 
 // Builds one process of the game to `plan`; `listener`, when given, hears the log first of all. Throws

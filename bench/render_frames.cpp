@@ -1,15 +1,21 @@
 // The picture's cost in the game's window at 1280x720: a mode 1 level (level 0, the truck driving
 // along the road so the camera and the shadow map move) with shadows on and off and at a lower
 // resolution, and 5,000 drawn objects for the renderer's own CPU time. Each frame is timed whole:
-// the engine step, the extract, the draw, and the GPU's work up to the picture being shown. One run
-// draws, as the window does, blends of the last two steps.
+// the engine step, the extract, the draw, the interface over it as the game's window draws it, and
+// the GPU's work up to the picture being shown. One run draws, as the window does, blends of the last
+// two steps. Besides the renderer's own time on the game's thread, the CPU time of every other thread
+// of the process is counted: the driver's thread (Mesa's glthread) and a software renderer's
+// rasterising threads, where the picture's real cost lies.
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_frames
 // (on Mesa's llvmpipe, LP_NUM_THREADS sets its threads).
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -19,9 +25,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/interface_extract.h"
 #include "platform/view/extract_frame.h"
 #include "platform/view/interpolate_frame.h"
 #include "platform/window/game_screen.h"
@@ -45,6 +53,21 @@ engine::window::GameScreen* screen() {
     return s.get();
 }
 
+// CPU time of the whole process and of the calling thread alone, milliseconds.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto micros =
+        (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000LL + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+    return static_cast<double>(micros) / 1000.0;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec * 1000000000LL + t.tv_nsec) / 1e6;
+}
+
 // Times `frames` frames of `step` (which moves the game on) and reports what the frames cost. With
 // `blended`, each picture is drawn as the window draws it: halfway between the last two steps.
 template <class Step>
@@ -53,10 +76,12 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     std::vector<double> frameMs;
     double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0, layouts = 0;
     engine::FrameExtract frame, previous, latest;
-    double shadowRedraws = 0;
+    double shadowRedraws = 0, interfaceMs = 0, gameThreadMs = 0, otherThreadsMs = 0;
+    const int w = s->window().width(), h = s->window().height();
     for (auto _ : state) {
         frameMs.clear();
-        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = 0;
+        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = interfaceMs = 0;
+        const double processStart = processCpuMs(), threadStart = threadCpuMs();
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             step(i);
@@ -69,8 +94,13 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
             } else {
                 engine::extractFrame(engine.activeScene(), frame);
             }
-            s->renderer().draw(frame, s->window().width(), s->window().height());
+            s->renderer().draw(frame, w, h);
+            const auto interfaceStart = std::chrono::steady_clock::now();
+            s->interfaceRenderer().draw(
+                engine::ui::extractInterface(engine, engine::input::inputOf(engine).pointers(), {w, h}), w,
+                h);
             const auto drawn_at = std::chrono::steady_clock::now();
+            interfaceMs += std::chrono::duration<double, std::milli>(drawn_at - interfaceStart).count();
             s->window().present();
             engine::render::GlRenderer::finish();
             stepMs += std::chrono::duration<double, std::milli>(stepped - start).count();
@@ -87,6 +117,9 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
             layouts += st.sceneryLaidOut ? 1 : 0;
             shadowRedraws += st.staticShadowRedrawn ? 1 : 0;
         }
+        const double game = threadCpuMs() - threadStart;
+        gameThreadMs = game;
+        otherThreadsMs = processCpuMs() - processStart - game;
     }
     std::sort(frameMs.begin(), frameMs.end());
     const double median = frameMs[frameMs.size() / 2];
@@ -98,15 +131,22 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     state.counters["drawn"] = drawn / kFrames;
     state.counters["renderer_cpu_ms"] = cpuMs / kFrames;
     state.counters["renderer_own_ms"] = ownMs / kFrames;
+    state.counters["interface_ms"] = interfaceMs / kFrames;
+    // CPU per frame of the game's thread (all of its work, waits excluded) and of the rest of the
+    // process: the driver's and the rasteriser's threads.
+    state.counters["game_thread_cpu_ms"] = gameThreadMs / kFrames;
+    state.counters["driver_threads_cpu_ms"] = otherThreadsMs / kFrames;
     state.counters["step_ms"] = stepMs / kFrames;
     state.counters["present_ms"] = gpuMs / kFrames;
     state.counters["uploaded_kb"] = uploaded / kFrames / 1024.0;
     state.counters["scenery_layouts"] = layouts;
     state.counters["static_shadow_redraws"] = shadowRedraws;
     state.counters["scenery_instances"] = s->renderer().lastStats().sceneryInstances;
+    state.counters["samples"] = s->renderer().lastStats().samples;
 }
 
-void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale, bool blended = false) {
+void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale, bool blended = false,
+              int multisamples = 0) {
     auto* s = screen();
     if (!s) {
         state.SkipWithError("no window");
@@ -116,6 +156,7 @@ void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale
     settings.shadows = shadows;
     settings.shadowMapSize = shadowMap;
     settings.resolutionScale = scale;
+    settings.multisamples = multisamples;
     s->renderer().setSettings(settings);
     engine::Registry::instance().resetStatics();
     engine::MemoryStore store;
@@ -191,6 +232,12 @@ BENCHMARK_CAPTURE(BM_Level, shadows_2048, true, 2048, 1.0)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Level, shadows_1024, true, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, no_shadows, false, 1024, 1.0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024_window_blend, true, 1024, 1.0, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, shadows_1024_msaa_4, true, 1024, 1.0, false, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, no_shadows_msaa_4, false, 1024, 1.0, false, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024_scale_075, true, 1024, 0.75)

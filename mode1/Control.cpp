@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/physics/physics_body.h"
 #include "platform/services/debug_log.h"
+#include "play/vibration.h"
 #include "props/FailCause.h"
 #include "props/gate_rule.h"
 
@@ -66,6 +67,7 @@ void Control::OnTriggerExit(engine::GameObject& other) {
 
 // Officers count only when the truck runs into them; a trigger volume with their tag does nothing.
 void Control::OnCollisionEnter(engine::GameObject& other) {
+    game::vibrateIfCrash(engine(), gameObject());
     if (other.tag() == "policeMan") GameManager::Inst->failedBecause("You ran into a police officer.");
 }
 

@@ -16,6 +16,7 @@
 #include "play/level_start.h"
 #include "play/pause.h"
 #include "play/truck_choice.h"
+#include "play/vibration.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -128,6 +129,7 @@ void GameManager::Failed() {
     Failed_Panel->SetActive(true);
     TimeCounrterdisable->SetActive(false);
     letPlayerDrive(false);
+    game::vibrate(engine(), engine::VibrationCause::Fail);
     engine().log().write("Failed");
 }
 

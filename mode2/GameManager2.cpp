@@ -16,6 +16,7 @@
 #include "play/level_start.h"
 #include "play/pause.h"
 #include "play/truck_choice.h"
+#include "play/vibration.h"
 #include "progress/keys.h"
 #include "progress/progress_rules.h"
 
@@ -144,6 +145,7 @@ void GameManager2::Failed() {
     Failed_Panel2->SetActive(true);
     TimeCounrterdisable2->SetActive(false);
     letPlayerDrive(false);
+    game::vibrate(engine(), engine::VibrationCause::Fail);
     engine().log().write("Failed");
 }
 
@@ -308,6 +310,7 @@ engine::Sequence GameManager2::truckBackWithCargo() {
     TRUCKcONTROL::instTruckControl->Set_Position();
     co_await engine::WaitSeconds(0.2);
     engine().log().write("Running code");
+    game::vibrate(engine(), engine::VibrationCause::Coupling);
     handler().DummyModel[Levelno2]->SetActive(false);
     handler().Configure[Levelno2]->SetActive(true);
     co_await engine::WaitSeconds(1);

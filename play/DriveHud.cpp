@@ -111,9 +111,9 @@ void DriveHud::Update() {
     setText(speedText, hud::speedReadout(kmh));
     if (auto* dial = part<engine::Dial>(speedDial))
         dial->value = std::clamp(std::abs(kmh) / std::max(1.0, dialKmh), 0.0, 1.0);
-    setText(gearText, hud::gearReadout(kmh, truck ? truck->input.throttle : 0));
+    setText(gearText, truck ? truck->gearName() : "N");
     if (auto* icon = part<engine::Image>(engineIcon)) {
-        const bool running = truck && truck->takesPlayerInput && truck->acceptsInput();
+        const bool running = truck && truck->engineRunning();
         icon->sprite = running ? "EngineOn" : "EngineOff";
         icon->color = running ? engine::Vec3{0.35, 0.95, 0.45} : engine::Vec3{0.6, 0.6, 0.62};
     }

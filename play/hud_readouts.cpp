@@ -13,13 +13,6 @@ std::string speedReadout(double kmh) {
     return std::to_string(static_cast<long long>(std::lround(std::min(std::abs(kmh), 999.0))));
 }
 
-std::string gearReadout(double kmh, double throttle, int gear) {
-    constexpr double kStanding = 1.0;  // km/h
-    if (kmh < -kStanding || (std::abs(kmh) <= kStanding && throttle < 0)) return "R";
-    if (std::abs(kmh) <= kStanding && throttle == 0) return "N";
-    return gear > 0 ? "D" + std::to_string(gear) : "D";
-}
-
 std::string distanceReadout(double metres) {
     if (!std::isfinite(metres) || metres < 0) metres = 0;
     if (metres >= 1000) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the driving HUD writes, as plain rules: the speed and gear readouts, the distance to the next
-// target, the countdown's warning and the points' pulse. DriveHud applies them to the scene's labels.
+// What the driving HUD writes, as plain rules: the speed readout, the distance to the next target,
+// the countdown's warning and the points' pulse. (The gear is the truck's own: gearName.) DriveHud applies
+// them to the scene's labels.
 
 #include <optional>
 #include <string>
@@ -12,9 +13,6 @@ namespace game::hud {
 
 // Whole km/h, forward or back: "0", "42".
 std::string speedReadout(double kmh);
-// "R" while the truck rolls backwards (or is asked to, standing), "N" standing with nothing asked,
-// "D" otherwise, with the gear number after it when the truck has one (1 and up).
-std::string gearReadout(double kmh, double throttle, int gear = 0);
 // Metres to the target: "8 m", "120 m" (tens beyond 100), "1.4 km" from a kilometre on.
 std::string distanceReadout(double metres);
 // The seconds a countdown label ("mm:ss", minutes may run past 99) shows; none for any other text.

@@ -26,6 +26,8 @@ class WindowScreen final : public Screen {
     }
     void beginPlaying(engine::Engine& engine) override { screen_->beginPlaying(engine); }
     bool playPicture(engine::Engine& engine) override { return screen_->playPicture(engine); }
+    void playerTakenAway(engine::Engine& engine) override { screen_->playerTakenAway(engine); }
+    void playerCameBack(engine::Engine& engine) override { screen_->playerCameBack(engine); }
     std::string playTiming() const override {
         const auto& t = screen_->timing();
         return "steps " + std::to_string(t.steps) + " pictures " + std::to_string(t.pictures) +
@@ -49,6 +51,7 @@ class WindowScreen final : public Screen {
         start.shadows = chosen.shadows;
         start.shadowMapSize = chosen.shadowMapSize;
         start.resolutionScale = chosen.resolutionScale;
+        start.multisamples = multisamplesFor(chosen, /*softwareRenderer=*/true);
         screen_->adaptQuality(start);
     }
 
@@ -58,12 +61,15 @@ class WindowScreen final : public Screen {
         if (!automatic_ || !adapted) return;
         if (adapted->shadows == automatic_->shadows &&
             adapted->resolutionScale == automatic_->resolutionScale &&
-            adapted->shadowMapSize == automatic_->shadowMapSize)
+            adapted->shadowMapSize == automatic_->shadowMapSize &&
+            adapted->multisamples == multisamplesFor(*automatic_, /*softwareRenderer=*/true))
             return;
         GraphicsSettings settled = *automatic_;
         settled.shadows = adapted->shadows;
         settled.shadowMapSize = adapted->shadowMapSize;
         settled.resolutionScale = adapted->resolutionScale;
+        if (automatic_->multisamples >= 0 || adapted->multisamples != 0)
+            settled.multisamples = adapted->multisamples;
         if (auto error = writeGraphicsSettings(file_, settled)) *err_ << "truckgame: " << *error << "\n";
     }
 
@@ -73,11 +79,12 @@ class WindowScreen final : public Screen {
     std::ostream* err_ = nullptr;
 };
 
-engine::render::RenderSettings toRender(const GraphicsSettings& g) {
+engine::render::RenderSettings toRender(const GraphicsSettings& g, bool software) {
     engine::render::RenderSettings r;
     r.shadows = g.shadows;
     r.shadowMapSize = g.shadowMapSize;
     r.resolutionScale = g.resolutionScale;
+    r.multisamples = multisamplesFor(g, software);
     return r;
 }
 
@@ -104,7 +111,7 @@ void applyGraphicsSettings(const LaunchOptions& options, ScreenUse use, WindowSc
             if (auto error = writeGraphicsSettings(file, chosen)) err << "truckgame: " << *error << "\n";
         }
     }
-    renderer.setSettings(toRender(chosen));
+    renderer.setSettings(toRender(chosen, software));
     if (software && use == ScreenUse::Play && chosen.chosen == "automatic" && !file.empty() &&
         read.warning.find("does not parse") == std::string::npos)
         screen.adaptAndStore(chosen, file, err);

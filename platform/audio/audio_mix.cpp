@@ -9,7 +9,9 @@ namespace engine::audio {
 AudioMix extractAudio(Engine& engine, bool muted) {
     AudioMix mix;
     mix.paused = engine.audioPaused();
-    mix.muted = muted;
+    // While the player is away (the page hidden, the window minimised) nothing sounds, in a level or a
+    // menu; coming back brings back what the game's own pause leaves playing.
+    mix.muted = muted || input::inputOf(engine).away();
     mix.clicks = input::inputOf(engine).buttonsPressed();
     const Scene* scene = engine.activeScene();
     if (!scene) return mix;

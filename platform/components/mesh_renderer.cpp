@@ -14,6 +14,8 @@ REGISTER_CLASS(MeshRenderer) {
         .field("textureOffset", &MeshRenderer::textureOffset)
         .field("castShadows", &MeshRenderer::castShadows)
         .field("emission", &MeshRenderer::emission)
+        .field("roughness", &MeshRenderer::roughness)
+        .field("metalness", &MeshRenderer::metalness)
         .field("center", &MeshRenderer::center)
         .field("fitCollider", &MeshRenderer::fitCollider)
         .field("tileMetres", &MeshRenderer::tileMetres)

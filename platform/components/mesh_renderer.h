@@ -25,6 +25,12 @@ class MeshRenderer final : public Component {
     // How much the object glows: 0 lit by the sun and fogged like anything else, 1 its own colour at
     // full strength in any light and through the fog (checkpoint rings, the guide arrow).
     double emission = 0.0;
+    // The surface, as a simple physically based material: how rough it is (0 a mirror, 1 chalk; a
+    // rough surface spreads the sun's highlight wide and dim) and how much of it is bare metal (1
+    // tints its reflections with `color` and has no diffuse light of its own). The defaults are
+    // painted matter with a faint sheen, the look every scene had before materials.
+    double roughness = 0.8;
+    double metalness = 0.0;
     // Where the mesh's middle sits, in the object's own axes (a road's surface below its origin).
     Vec3 center{0, 0, 0};
     // Takes the size from the object's box collider, so the looks follow a collider that a level

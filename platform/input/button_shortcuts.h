@@ -33,6 +33,8 @@ struct ShortcutTable {
     std::map<std::string, std::string> keys;      // SDL key name -> action
     std::map<PadButton, std::string> padButtons;  // gamepad button -> action
     std::string focusLost;                        // action when the window loses the player's attention
+    // Actions, in order, when the player is taken away from the game (each finds its button anew).
+    std::vector<std::string> takenAway;
     std::map<std::string, std::vector<ShortcutBinding>> actions;
 };
 

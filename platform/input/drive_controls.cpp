@@ -27,8 +27,7 @@ REGISTER_CLASS(DriveControls) {
         .field("reverse", &DriveControls::reverse)
         .field("wheelLock", &DriveControls::wheelLock)
         .field("wheelReturn", &DriveControls::wheelReturn)
-        .field("wheelAngle", &DriveControls::wheelAngle)
-        .field("reverseSelected", &DriveControls::reverseSelected);
+        .field("wheelAngle", &DriveControls::wheelAngle);
 }
 
 namespace {
@@ -55,7 +54,6 @@ void DriveControls::OnDisable() {
     input::inputOf(engine()).removeDriveControls(*this);
     grips_.clear();
     wheelAngle = 0;
-    reverseSelected = false;
 }
 
 // After the frame's scripts and sequences: whatever took control away in this frame hides the
@@ -69,10 +67,13 @@ void DriveControls::LateUpdate() {
         w->setLocalEulerAngles({0, 0, wheelAngle});
         shownAngle_ = wheelAngle;
     }
-    if (GameObject* r = reverse.get(); r && reverseSelected != shownReverse_) {
+    const Scene* scene = engine().activeScene();
+    const VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+    const bool backing = truck && truck->gear() < 0;
+    if (GameObject* r = reverse.get(); r && backing != shownReverse_) {
         if (auto* image = r->getComponent<Image>())
-            image->sprite = reverseSelected ? "ReverseButtonOn" : "ReverseButton";
-        shownReverse_ = reverseSelected;
+            image->sprite = backing ? "ReverseButtonOn" : "ReverseButton";
+        shownReverse_ = backing;
     }
 }
 
@@ -123,8 +124,13 @@ DriveControls::Part DriveControls::partOf(const GameObject* object) const {
 
 void DriveControls::grab(std::int64_t finger, Part part, double x, double y, const ui::ScreenLayout& layout) {
     Grip grip{part, 0};
-    // A switch: it flips as the finger goes down, and holding it does nothing more.
-    if (part == Part::Reverse) reverseSelected = !reverseSelected;
+    // A press, not a hold: as the reverse key, it asks the gearbox once as the finger goes down.
+    if (part == Part::Reverse) {
+        const Scene* scene = engine().activeScene();
+        if (VehicleController* truck = scene ? activeTruck(*scene) : nullptr;
+            truck && truck->takesPlayerInput)
+            truck->toggleReverse();
+    }
     if (part == Part::Wheel)
         if (const ui::ScreenBox* box = layout.boxOf(*wheel)) grip.angle = angleRound(*box, x, y);
     grips_[finger] = grip;
@@ -165,13 +171,10 @@ VehicleInput DriveControls::read(double dt) {
                 in.steer += 1;
                 break;
             case Part::Accelerator:
-                in.throttle += reverseSelected ? -1 : 1;
+                in.throttle += 1;
                 break;
             case Part::Brake:
-                if (reverseSelected)
-                    in.brake = true;
-                else
-                    in.throttle -= 1;
+                in.throttle -= 1;
                 break;
             case Part::Handbrake:
                 in.handbrake = true;

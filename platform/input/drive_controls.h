@@ -9,8 +9,8 @@
 // Each finger that goes down on a control belongs to that control until it comes up, so one thumb can
 // steer while the other holds a pedal. The brake pedal works like the down arrow: it brakes while the
 // truck rolls forward and reverses once it stands. Beside the pedals, the handbrake holds while it is
-// pressed, and the reverse button is a switch: while it is on, the accelerator drives backwards and
-// the brake pedal only brakes.
+// pressed, and the reverse button works the gearbox as the reverse key does: at a stand it puts the
+// truck into reverse, or out of it; it is lit while the truck is in reverse.
 
 #include <cstdint>
 #include <map>
@@ -37,10 +37,9 @@ class DriveControls final : public Component {
     Ref<GameObject> brake;
     Ref<GameObject> handbrake;
     Ref<GameObject> reverse;
-    double wheelLock = 180;        // degrees the wheel turns from centre to full lock
-    double wheelReturn = 540;      // degrees per second a released wheel turns back to centre
-    double wheelAngle = 0;         // now, degrees clockwise on screen; the wheel object shows it
-    bool reverseSelected = false;  // the reverse switch is on; its image shows it
+    double wheelLock = 180;    // degrees the wheel turns from centre to full lock
+    double wheelReturn = 540;  // degrees per second a released wheel turns back to centre
+    double wheelAngle = 0;     // now, degrees clockwise on screen; the wheel object shows it
 
     enum class Part { None, Wheel, Left, Right, Accelerator, Brake, Handbrake, Reverse };
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// One thing the player did, as the engine hears it: a key, a pointer (mouse or finger), a gamepad, or
-// the window losing the player's attention. The window layer turns SDL's events into these; the
+// One thing the player did, as the engine hears it: a key, a pointer (mouse or finger), a gamepad, the
+// window losing the player's attention, the player taken away from the game altogether (the phone's
+// home button, a call, the screen turned off, the page hidden, the window minimised) and back, or the
+// phone's tilt. The window layer turns SDL's events into these; the
 // scenario runner writes them directly. Screen positions are pixels of the real screen, origin at
 // the top left, y down.
 
@@ -27,6 +29,9 @@ struct InputEvent {
         PadAxisMoved,
         PadButtonChanged,
         FocusLost,
+        TakenAway,
+        CameBack,
+        Tilted,
     };
     Kind kind = Kind::KeyDown;
     std::string key;          // SDL key name (KeyDown, KeyUp)
@@ -35,7 +40,7 @@ struct InputEvent {
     int pad = 0;              // gamepad instance
     PadAxis axis = PadAxis::LeftX;
     PadButton button = PadButton::A;
-    double value = 0;  // axis -1..1 (triggers 0..1); button 1 down, 0 up
+    double value = 0;  // axis -1..1 (triggers 0..1); button 1 down, 0 up; tilt in degrees
 
     static InputEvent keyDown(std::string name) { return {Kind::KeyDown, std::move(name)}; }
     static InputEvent keyUp(std::string name) { return {Kind::KeyUp, std::move(name)}; }
@@ -72,6 +77,24 @@ struct InputEvent {
     static InputEvent focusLost() {
         InputEvent e;
         e.kind = Kind::FocusLost;
+        return e;
+    }
+    static InputEvent takenAway() {
+        InputEvent e;
+        e.kind = Kind::TakenAway;
+        return e;
+    }
+    static InputEvent cameBack() {
+        InputEvent e;
+        e.kind = Kind::CameBack;
+        return e;
+    }
+    // The phone turned about the axis a steering wheel turns about, held in landscape: degrees, growing
+    // as the right-hand edge goes down (the browser's device orientation, read for the screen's angle).
+    static InputEvent tilted(double degrees) {
+        InputEvent e;
+        e.kind = Kind::Tilted;
+        e.value = degrees;
         return e;
     }
 };

@@ -109,6 +109,15 @@ void InputRecorder::write(const InputEvent& event, ui::ScreenSize screen) {
             // No line can lose the focus: the reader of a replay that goes its own way learns why.
             add("# the window lost focus here (a running level pauses); the replay does not");
             break;
+        case Kind::TakenAway:
+            add("away");
+            break;
+        case Kind::CameBack:
+            add("back");
+            break;
+        case Kind::Tilted:
+            add("tilt " + exact(std::clamp(event.value, -180.0, 180.0)));
+            break;
         case Kind::PadAdded:
         case Kind::PadRemoved:
             break;

@@ -49,6 +49,7 @@ void InputSystem::push(InputEvent event) {
 }
 
 void InputSystem::runFrame(Engine& engine) {
+    noteScene(engine);
     if (quiet()) {  // most frames of a scripted or headless run
         interstitial_.update(engine);
         focus_.forgetIfGone();
@@ -114,7 +115,33 @@ void InputSystem::handle(Engine& engine, const InputEvent& event) {
             letGoOfEverything(engine);
             shortcut(engine, shortcuts_.focusLost);
             break;
+        case Kind::TakenAway:
+            letGoOfEverything(engine);
+            // Once: a second notice while away (the page hidden, then left) must not press again, which
+            // could undo the pause.
+            if (!away_)
+                for (const std::string& action : shortcuts_.takenAway) shortcut(engine, action);
+            away_ = true;
+            break;
+        case Kind::CameBack:
+            away_ = false;
+            break;
+        case Kind::Tilted:
+            tilt_.read(event.value);
+            tiltSteer_ = tilt_.steer(engine.vehicleControls().tilt());
+            break;
     }
+}
+
+// A new scene (a level started, restarted, the next one) takes the phone's angle at that moment as its
+// neutral.
+void InputSystem::noteScene(Engine& engine) {
+    const Scene* scene = engine.activeScene();
+    GameObject* first = scene && !scene->roots().empty() ? scene->roots().front().get() : nullptr;
+    if (first && tiltScene_.lock().get() == first) return;
+    tiltScene_ = first ? first->weak_from_this() : std::weak_ptr<GameObject>();
+    tilt_.sceneChanged();
+    tiltSteer_ = 0;
 }
 
 // While the interstitial card is up it takes every press, and nothing beneath it hears one. What is
@@ -376,6 +403,7 @@ void InputSystem::drive(Engine& engine) {
         in.brake = in.brake || touch.brake;
         in.handbrake = in.handbrake || touch.handbrake;
     }
+    in.steer += tiltSteer_;
     in.steer = std::clamp(in.steer, -1.0, 1.0);
     in.throttle = std::clamp(in.throttle, -1.0, 1.0);
 

@@ -11,7 +11,11 @@
 //   - keys and gamepad buttons move a focus through the buttons on screen and press it, or press the
 //     button of a shortcut (Escape: pause), as the game's shortcut table says;
 //   - while a modal panel is up, all of these reach only the buttons inside it (platform/ui/modal.h);
-// and then the keyboard, the gamepad and the on-screen controls together drive the truck.
+//   - the player taken away (the page hidden, the window minimised) lets go of everything and presses
+//     what the shortcut table names for it (a running level's pause button); until the player is
+//     back, the game's sound is silent;
+// and then the keyboard, the gamepad, the on-screen controls and the phone's tilt (when the settings
+// turn it on) together drive the truck.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +30,7 @@
 #include "platform/input/button_shortcuts.h"
 #include "platform/input/input_event.h"
 #include "platform/input/stick_filter.h"
+#include "platform/input/tilt_steering.h"
 #include "platform/ui/interface_extract.h"
 #include "platform/ui/interstitial_card.h"
 #include "platform/ui/menu_focus.h"
@@ -88,6 +93,10 @@ class InputSystem final : public InputStage {
     ui::PointerState pointers() const { return {heldButton(), focusedButton(), hover_, &interstitial_}; }
     // What the player's own controls asked of the truck in the last frame.
     const VehicleInput& playerDrive() const { return drive_; }
+    // Whether the player has been taken away from the game and is not back yet.
+    bool away() const { return away_; }
+    // The phone's tilt in this scene (its neutral angle is the one read when the scene started).
+    const TiltReading& tilt() const { return tilt_; }
 
     // --- plumbing for the on-screen driving controls -----------------------------------------
     void addDriveControls(DriveControls& controls);
@@ -118,6 +127,7 @@ class InputSystem final : public InputStage {
     void shortcut(Engine& engine, const std::string& action);
     void moveFocus(Engine& engine, int step);
     void letGoOfEverything(Engine& engine);
+    void noteScene(Engine& engine);
     bool truckTakesKeys(Engine& engine) const;
     bool showEngineStart(Engine& engine);
     // The modal panel on top, if one is up: the player reaches only its buttons.
@@ -130,7 +140,7 @@ class InputSystem final : public InputStage {
     // the player.
     bool handsOff() const {
         return keys_.empty() && pads_.empty() && controls_.empty() && padSteer_.value() == 0 &&
-               driven_.expired();
+               tiltSteer_ == 0 && driven_.expired();
     }
     // That, with nothing to hand out and nobody recording: the frame only lets the interstitial card
     // look for a new request.
@@ -155,6 +165,11 @@ class InputSystem final : public InputStage {
     std::map<std::int64_t, Finger> fingers_;
     std::optional<std::array<double, 2>> hover_;
     std::uint64_t buttonsPressed_ = 0;
+    bool away_ = false;
+    TiltReading tilt_;
+    double tiltSteer_ = 0;  // what the tilt asks of the truck this frame
+    // The first root of the scene the tilt's neutral angle belongs to: gone or another, a new scene.
+    std::weak_ptr<GameObject> tiltScene_;
 };
 
 // The input stage of `engine`, which the input room made. Throws std::logic_error when the engine has

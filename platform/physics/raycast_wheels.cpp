@@ -235,6 +235,7 @@ RaycastWheels::RaycastWheels(btDynamicsWorld& world, btRigidBody& chassis, int o
     tuning.m_suspensionDamping = tuning.m_suspensionCompression;
     tuning.m_maxSuspensionTravelCm = toScalar(std::max(0.0, setup.maxTravel) * 100.0);
     tuning.m_frictionSlip = toScalar(std::max(0.0, setup.frictionSlip));
+    frictionSlip_ = std::max(0.0, setup.frictionSlip);
     // No cap worth the name: a loaded truck's wheel carries far more than Bullet's car-sized default.
     tuning.m_maxSuspensionForce = toScalar(mass * 9.81 * 20.0);
 
@@ -268,6 +269,8 @@ void RaycastWheels::command(const std::vector<WheelCommand>& commands, double st
         // Bullet takes the brake as the largest impulse the tyre may use in one step.
         vehicle_->setBrake(toScalar(std::max(0.0, order.brakeForce) * stepSeconds), i);
         vehicle_->setSteeringValue(toScalar(order.steerDegrees * kDegreesToRadians), i);
+        const double grip = std::isfinite(order.grip) ? std::clamp(order.grip, 0.0, 1.0) : 1.0;
+        vehicle_->getWheelInfo(i).m_frictionSlip = toScalar(frictionSlip_ * grip);
     }
 }
 

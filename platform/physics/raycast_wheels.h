@@ -40,6 +40,7 @@ class RaycastWheels final : public btActionInterface {
     btRigidBody& chassis_;
     std::unique_ptr<Raycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
+    double frictionSlip_ = 1.1;  // the tyres' full grip, from the setup
 };
 
 }  // namespace engine::physics

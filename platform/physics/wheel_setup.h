@@ -30,6 +30,9 @@ struct WheelCommand {
     double engineForce = 0;   // along the wheel's heading; negative pulls backwards
     double brakeForce = 0;    // opposes the wheel's rolling
     double steerDegrees = 0;  // positive turns toward the body's right
+    // Share of the tyre's grip it has this step: a wheel locked by the handbrake slides and holds
+    // little sideways.
+    double grip = 1;
 };
 
 struct WheelState {

@@ -1,6 +1,7 @@
 #include "platform/render/draw_batches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine::render {
@@ -13,21 +14,60 @@ std::uint64_t groupKey(int mesh, int texture) {
            static_cast<std::uint32_t>(texture);
 }
 
+// A material figure in its range; a value that is not a number (a broken scene) is the default.
+float materialValue(double v, double low, double high, double fallback) {
+    return static_cast<float>(std::isfinite(v) ? std::clamp(v, low, high) : fallback);
+}
+
 }  // namespace
 
 Instance instanceOf(const DrawItem& item) {
     Instance in;
-    in.f = {static_cast<float>(item.position.x),      static_cast<float>(item.position.y),
-            static_cast<float>(item.position.z),      static_cast<float>(item.emission),
-            static_cast<float>(item.rotation.x),      static_cast<float>(item.rotation.y),
-            static_cast<float>(item.rotation.z),      static_cast<float>(item.rotation.w),
-            static_cast<float>(item.size.x),          static_cast<float>(item.size.y),
-            static_cast<float>(item.size.z),          0.0f,
-            static_cast<float>(item.color.x),         static_cast<float>(item.color.y),
-            static_cast<float>(item.color.z),         static_cast<float>(item.alpha),
-            static_cast<float>(item.tiling.x),        static_cast<float>(item.tiling.y),
-            static_cast<float>(item.textureOffset.x), static_cast<float>(item.textureOffset.y)};
+    in.f = {static_cast<float>(item.position.x), static_cast<float>(item.position.y),
+            static_cast<float>(item.position.z), materialValue(item.emission, 0.0, 16.0, 0.0),
+            static_cast<float>(item.rotation.x), static_cast<float>(item.rotation.y),
+            static_cast<float>(item.rotation.z), static_cast<float>(item.rotation.w),
+            static_cast<float>(item.size.x), static_cast<float>(item.size.y), static_cast<float>(item.size.z),
+            0.0f, static_cast<float>(item.color.x), static_cast<float>(item.color.y),
+            static_cast<float>(item.color.z), static_cast<float>(item.alpha),
+            static_cast<float>(item.tiling.x), static_cast<float>(item.tiling.y),
+            static_cast<float>(item.textureOffset.x), static_cast<float>(item.textureOffset.y),
+            // A roughness of 0 would make the sun's highlight a point no pixel catches.
+            materialValue(item.roughness, 0.04, 1.0, 0.8), materialValue(item.metalness, 0.0, 1.0, 0.0), 0.0f,
+            0.0f};
     return in;
+}
+
+Instance haloOf(const DrawItem& lamp, const Vec3& eye) {
+    const double glow = std::isfinite(lamp.emission) ? std::clamp(lamp.emission - 1.0, 0.0, 15.0) : 0.0;
+    const double extent = std::max({std::abs(lamp.size.x), std::abs(lamp.size.y), std::abs(lamp.size.z)});
+    const double diameter = extent * (1.6 + 0.6 * std::min(glow, 3.0));
+    const Vec3 toEye = eye - lamp.position;
+    const double far = toEye.length();
+    const Vec3 dir = far > 1e-6 ? toEye * (1.0 / far) : Vec3{0, 1, 0};
+    // The plane's face (its +y) turned toward the eye: the shortest turn from +y to `dir`.
+    Quat turn;
+    if (dir.y < -0.9999) {
+        turn = Quat::axisAngle({1, 0, 0}, 180);
+    } else {
+        const Vec3 axis = cross(Vec3{0, 1, 0}, dir);
+        const double w = 1.0 + dir.y;
+        const double n = std::sqrt(w * w + axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+        turn.w = w / n;
+        turn.x = axis.x / n;
+        turn.y = axis.y / n;
+        turn.z = axis.z / n;
+    }
+    DrawItem halo;
+    halo.mesh = MeshKind::Plane;
+    // A little toward the eye, in front of the lamp's own face.
+    halo.position = lamp.position + dir * std::min(0.5 * extent, 0.1);
+    halo.rotation = turn;
+    halo.size = {diameter, 1, diameter};
+    halo.color = lamp.color;
+    halo.alpha = kHaloAlpha * std::min(glow, 1.0) * std::clamp(lamp.alpha, 0.0, 1.0);
+    halo.emission = 1;
+    return instanceOf(halo);
 }
 
 namespace {
@@ -54,11 +94,22 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     out.clear();
     scratch_.clear();
     transparent_.clear();
+    halos_.clear();
+    const bool picture = filter == BatchFilter::Visible || filter == BatchFilter::VisibleChanging;
     const auto& items = frame.items;
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const bool transparent = item.transparent();
         if (item.alpha <= 0.0) continue;
+        // A lamp's halo, also for a lamp that stands still (drawn from the kept scenery).
+        if (picture && item.emission > 1.0 && halos_.size() < kHalo - 1 &&
+            sphereVisible(planes, static_cast<float>(item.position.x), static_cast<float>(item.position.y),
+                          static_cast<float>(item.position.z), static_cast<float>(item.size.length()))) {
+            halos_.push_back(haloOf(item, eye));
+            const float d = static_cast<float>(distance(item.position, eye));
+            transparent_.push_back({groupKey(static_cast<int>(MeshKind::Plane), textures_(kHaloTexture)),
+                                    kHalo | static_cast<std::uint32_t>(halos_.size() - 1), d - 0.01f});
+        }
         if (filter == BatchFilter::VisibleChanging && !transparent && i < still.size() && still[i]) continue;
         if (filter != BatchFilter::Visible && filter != BatchFilter::VisibleChanging) {
             if (transparent || !item.castShadows) continue;
@@ -101,7 +152,6 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     out.instances.reserve(scratch_.size() + transparent_.size());
     auto emit = [&](const std::vector<Keyed>& list, bool transparent) {
         for (const Keyed& k : list) {
-            const DrawItem& item = items[k.item];
             if (out.batches.empty() || out.batches.back().transparent != transparent ||
                 groupKey(out.batches.back().mesh, out.batches.back().texture) != k.key) {
                 Batch b;
@@ -111,7 +161,10 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                 b.first = static_cast<std::uint32_t>(out.instances.size());
                 out.batches.push_back(b);
             }
-            out.instances.push_back(instanceOf(item));
+            if (k.item & kHalo)
+                out.instances.push_back(halos_[k.item & ~kHalo]);
+            else
+                out.instances.push_back(instanceOf(items[k.item]));
             ++out.batches.back().count;
         }
     };

@@ -18,9 +18,12 @@
 namespace engine::render {
 
 // Per instance, as the vertex shader reads it: position and emission; rotation (x, y, z, w); size;
-// colour and alpha; texture tiling (u, v) and offset (u, v).
+// colour and alpha; texture tiling (u, v) and offset (u, v); material (roughness, metalness, two
+// spare). Anything drawn by the instanced renderer (primitives and models alike) gives its material
+// through these: base colour and alpha, roughness, metalness, emission.
 struct Instance {
-    static constexpr int kFloats = 20;
+    static constexpr int kFloats = 24;
+    static constexpr int kVec4s = kFloats / 4;  // gpu_mesh.h's kInstanceAttributes
     std::array<float, kFloats> f;
 };
 
@@ -49,6 +52,13 @@ struct BatchList {
 // Maps a texture name to the renderer's texture number (0: none).
 using TextureLookup = std::function<int(const std::string&)>;
 
+// A lamp (an item glowing brighter than its colour, emission above 1) gets a halo in the camera's
+// picture: a soft disc of its colour around it, turned to face the eye, drawn among the transparent
+// items with this texture. Its diameter and strength grow with the glow.
+inline constexpr const char* kHaloTexture = "glow";
+inline constexpr double kHaloAlpha = 0.6;
+Instance haloOf(const DrawItem& lamp, const Vec3& eye);
+
 // Which items are to be drawn into a batch list.
 enum class BatchFilter {
     Visible,          // the camera's picture: opaque groups, then transparent ones back to front
@@ -69,6 +79,8 @@ class Batcher {
                const std::vector<bool>& still, const Vec3& eye, BatchList& out);
 
   private:
+    // A `Keyed::item` with this bit set is number (item without it) of `halos_`.
+    static constexpr std::uint32_t kHalo = 0x80000000u;
     struct Keyed {
         std::uint64_t key;
         std::uint32_t item;
@@ -78,6 +90,7 @@ class Batcher {
     ShapeLookup shapes_;
     std::vector<Keyed> scratch_;
     std::vector<Keyed> transparent_;
+    std::vector<Instance> halos_;
     std::vector<float> nearest_;
     std::vector<std::size_t> order_;
     std::vector<Batch> reordered_;

@@ -27,6 +27,8 @@
 
 namespace engine::render {
 
+static_assert(Instance::kVec4s == kInstanceAttributes, "the instance's data and its attributes differ");
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -69,22 +71,24 @@ struct ShadowTarget {
     }
 };
 
-// The picture at a lower resolution than the window, scaled up at the end.
+// An offscreen picture: at a lower resolution than the window, scaled up at the end, or with several
+// samples per pixel (anti-aliasing), resolved into the window's pixels at the end.
 struct ScaledTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0, samples = 0;
 
-    void ensure(int w, int h) {
-        if (w == width && h == height && framebuffer) return;
+    void ensure(int w, int h, int sampleCount = 0) {
+        if (w == width && h == height && sampleCount == samples && framebuffer) return;
         destroy();
         width = w;
         height = h;
+        samples = sampleCount;
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
@@ -96,7 +100,7 @@ struct ScaledTarget {
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         framebuffer = color = depth = 0;
-        width = height = 0;
+        width = height = samples = 0;
     }
 };
 
@@ -147,7 +151,9 @@ struct GlRenderer::State {
     };
     std::vector<OpaqueDraw> opaque;
     ShadowTarget staticShadow, shadow;
-    ScaledTarget scaled;
+    ScaledTarget scaled, multisampled;
+    // The most samples per pixel the driver offers for an offscreen picture.
+    int maxSamples = 0;
     ShadowFit lastFit;
     bool haveStaticShadow = false;
     // Where the moving casters were drawn into `shadow` over its copy of the static map: only that
@@ -157,6 +163,10 @@ struct GlRenderer::State {
     bool shadowCopied = false;
     BatchList visible, casters;
     std::unordered_map<std::string, GLint> uniforms;
+    // The number of the "water" texture: what wears it is drawn as water.
+    int waterTexture = 0;
+    // The number of the lamps' halo texture: halos are drawn adding their light.
+    int haloTexture = 0;
 
     explicit State(const std::filesystem::path& folder)
         : textures(folder),
@@ -196,9 +206,9 @@ struct GlRenderer::State {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         const auto base = listOffset + static_cast<std::uintptr_t>(b.first) * sizeof(Instance);
         const GLsizei stride = sizeof(Instance);
-        for (GLuint a = 0; a < 5; ++a)
+        for (unsigned a = 0; a < unsigned{Instance::kVec4s}; ++a)
             glVertexAttribPointer(
-                kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
+                instanceAttribute(a), 4, GL_FLOAT, GL_FALSE, stride,
                 // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
                 reinterpret_cast<void*>(base + std::size_t{a} * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -266,6 +276,9 @@ struct GlRenderer::State {
         return sampled;
     }
 
+    // The height of the cloud layer over the ground, metres: driving along moves it past overhead.
+    static constexpr double kCloudHeight = 400.0;
+
     void drawSky(const FrameExtract& frame, double aspect) {
         const double tanY = std::tan(frame.camera.fieldOfView * kPi / 360.0);
         const Quat& q = frame.camera.rotation;
@@ -284,6 +297,16 @@ struct GlRenderer::State {
         set3("uTop", l.skyTopColor);
         set3("uHorizon", l.skyHorizonColor);
         set3("uFogColor", l.fogColor);
+        set3("uToSun", safeDirection(l.sunDirection) * -1.0);
+        set3("uSunColor", l.sunColor);
+        // The same plane the shader lays the clouds on, 0.9 noise cells to the layer's height.
+        glUniform2f(uniform(skyProgram, "uCloudShift"),
+                    static_cast<float>(frame.camera.position.x / kCloudHeight * 0.9),
+                    static_cast<float>(frame.camera.position.z / kCloudHeight * 0.9));
+        const double cover = std::isfinite(l.cloudCover) ? std::clamp(l.cloudCover, 0.0, 1.0) : 0.5;
+        // No cloud at all below a cover of 0: the noise never reaches past 1.
+        glUniform1f(uniform(skyProgram, "uCloudLevel"),
+                    static_cast<float>(cover <= 0.0 ? 2.0 : 0.8 - 0.45 * cover));
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -305,12 +328,19 @@ struct GlRenderer::State {
         glUniformMatrix4fv(uniform(p, "uViewProjection"), 1, GL_FALSE, vp.data());
         set3("uSunDirection", safeDirection(l.sunDirection));
         set3("uSunColor", l.sunColor);
-        set3("uAmbient", l.ambientColor);
+        set3("uSkyAmbient", l.ambientColor);
+        // The ground's light: what it throws back of the sun on it and of the sky.
+        const Vec3 sun = safeDirection(l.sunDirection);
+        const Vec3 onGround = l.sunColor * std::max(0.0, -sun.y) + l.ambientColor;
+        set3("uGroundAmbient",
+             {l.groundColor.x * onGround.x, l.groundColor.y * onGround.y, l.groundColor.z * onGround.z});
+        set3("uSkyTop", l.skyTopColor);
+        set3("uSkyHorizon", l.skyHorizonColor);
         set3("uFogColor", l.fogColor);
         set3("uEye", frame.camera.position);
         glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
                     static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
-        if (variant.textured) glUniform1i(uniform(p, "uTexture"), 0);
+        if (variant.textured || variant.water) glUniform1i(uniform(p, "uTexture"), 0);
         if (variant.shadows) {
             glUniformMatrix4fv(uniform(p, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
             const float texels = static_cast<float>(std::max(1, settings.shadowMapSize));
@@ -340,9 +370,12 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder)
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
+    s.waterTexture = s.textures.find("water");
+    s.haloTexture = s.textures.find(kHaloTexture);
     glGenBuffers(1, &s.sceneryBuffer);
     s.staticShadow.create(s.settings.shadowMapSize);
     s.shadow.create(s.settings.shadowMapSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
 }
 
 GlRenderer::~GlRenderer() {
@@ -356,12 +389,14 @@ GlRenderer::~GlRenderer() {
     s.staticShadow.destroy();
     s.shadow.destroy();
     s.scaled.destroy();
+    s.multisampled.destroy();
 }
 
 void GlRenderer::setSettings(const RenderSettings& settings) {
     state_->settings = settings;
     state_->settings.shadowMapSize = std::clamp(settings.shadowMapSize, 256, 4096);
     state_->settings.resolutionScale = std::clamp(settings.resolutionScale, 0.25, 1.0);
+    state_->settings.multisamples = std::clamp(settings.multisamples, 0, 16);
 }
 
 const RenderSettings& GlRenderer::settings() const {
@@ -420,8 +455,17 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         lightVp = s.lastFit.lightViewProjection;
     }
 
-    if (scaled) s.scaled.ensure(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaled.framebuffer : 0);
+    // Anti-aliased: drawn with several samples a pixel and resolved at the end into the picture's
+    // pixels (a driver that offers fewer gives what it has; one sample is no anti-aliasing at all).
+    const int samples = std::min(s.settings.multisamples, s.maxSamples);
+    const bool multisampled = samples > 1;
+    // WebGL resolves samples only into a framebuffer of the very same format, which the page's own
+    // may not be: there the samples go into a plain picture first, copied to the page's at the end.
+    const bool viaCopy = scaled || (multisampled && kRendererGlsl == GlslTarget::Es300);
+    if (viaCopy) s.scaled.ensure(w, h);
+    if (multisampled) s.multisampled.ensure(w, h, samples);
+    const GLuint picture = viaCopy ? s.scaled.framebuffer : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.multisampled.framebuffer : picture);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 
@@ -446,9 +490,10 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
                      });
     s.sceneReady.fill(false);
     auto drawScene = [&](const Batch& b, GLuint buffer, std::size_t offset) {
-        const SceneVariant variant{shadowTexture != 0, b.texture != 0};
+        const bool water = b.texture != 0 && b.texture == s.waterTexture;
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0 && !water, water};
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
-        if (variant.textured) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
+        if (b.texture != 0) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         // Closed shapes show only their outside: their inner faces need not be set up and shaded.
         // A plane (and a model's double-sided material) is seen from both sides.
         if (b.mesh >= 0 && static_cast<std::size_t>(b.mesh) < s.meshes.size() &&
@@ -464,16 +509,20 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     // where nothing else is, so its pixels are shaded once.
     glDisable(GL_CULL_FACE);
     s.drawSky(frame, aspect);
-    bool blending = false;
+    bool blending = false, additive = false, blendSet = false;
     for (const Batch& b : s.visible.batches) {
         if (!b.transparent) continue;
         if (!blending) {
             // Transparent last, blended over what is drawn, without hiding what lies behind them.
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
+        // A lamp's halo adds its light to what lies behind; everything else covers it by its alpha.
+        const bool halo = b.texture != 0 && b.texture == s.haloTexture;
+        if (halo != additive || !blendSet) glBlendFunc(GL_SRC_ALPHA, halo ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        additive = halo;
+        blendSet = true;
         drawScene(b, streamBuffer, visibleOffset);
     }
     glDepthMask(GL_TRUE);
@@ -481,7 +530,14 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     s.stats.instanceBytesUploaded += static_cast<long long>(s.stream.bytesThisFrame());
 
-    if (scaled) {
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.multisampled.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    s.stats.samples = multisampled ? samples : 1;
+    if (viaCopy) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaled.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -36,9 +36,9 @@ GpuMesh uploadMesh(const std::vector<float>& vertices, int floatsPerVertex,
         attribute(kMaterialAttribute, 4, stride, 8);
         attribute(kSurfaceAttribute, 3, stride, 12);
     }
-    for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
+    for (unsigned i = 0; i < kInstanceAttributes; ++i) {
+        glEnableVertexAttribArray(instanceAttribute(i));
+        glVertexAttribDivisor(instanceAttribute(i), 1);
     }
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(indices.size());
@@ -55,7 +55,8 @@ void destroyMesh(GpuMesh& m) {
 
 void setPrimitiveMaterialDefaults() {
     glVertexAttrib4f(kMaterialAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-    glVertexAttrib4f(kSurfaceAttribute, 0.0f, 0.0f, 1.0f, 1.0f);
+    // Metalness and roughness below 0: the instance's own (the object's MeshRenderer) hold.
+    glVertexAttrib4f(kSurfaceAttribute, 0.0f, -1.0f, -1.0f, 1.0f);
 }
 
 }  // namespace engine::render

@@ -3,7 +3,8 @@
 // A mesh on the GPU: its vertex array with the vertex attributes the scene shaders read and the
 // per-instance ones set per draw. The primitives have position, normal and texture coordinates; a
 // model's meshes add their material per vertex (colour and paint, glow, metalness, roughness), which
-// the primitives take from the attributes' constant values instead (white paint, no glow).
+// the primitives take from the attributes' constant values instead (white paint, no glow, and the
+// instance's own metalness and roughness).
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,14 @@ namespace engine::render {
 inline constexpr unsigned kFirstInstanceAttribute = 3;  // 3..7: the instance's data
 inline constexpr unsigned kMaterialAttribute = 8;       // colour r g b, paint
 inline constexpr unsigned kSurfaceAttribute = 9;        // glow, metalness, roughness
+// The instance's material (roughness, metalness), the last vec4 of the instance's data.
+inline constexpr unsigned kInstanceMaterialAttribute = 10;
+inline constexpr unsigned kInstanceAttributes = 6;
+
+// The location of the instance data's vec4 number `i` (0 to kInstanceAttributes - 1).
+constexpr unsigned instanceAttribute(unsigned i) {
+    return i + 1 < kInstanceAttributes ? kFirstInstanceAttribute + i : kInstanceMaterialAttribute;
+}
 
 struct GpuMesh {
     unsigned vao = 0, vertices = 0, indices = 0;

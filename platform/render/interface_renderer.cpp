@@ -91,6 +91,10 @@ struct InterfaceRenderer::State {
         if (it != cache.end()) return it->second;
         const auto& path = bold && boldPath ? boldPath : fontPath;
         TTF_Font* f = path ? TTF_OpenFont(path->string().c_str(), pixels) : nullptr;
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+        // A label of two lines reads as one block in the middle of its box, as one line does.
+        if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+#endif
         cache[pixels] = f;
         return f;
     }
@@ -194,7 +198,7 @@ struct InterfaceRenderer::State {
     void icon(const ui::Icon& icon, const IconPlace& at, double degrees, Colour c) {
         for (const ui::IconShape& s : icon.shapes) {
             const Colour k{c.r * static_cast<float>(s.shade), c.g * static_cast<float>(s.shade),
-                           c.b * static_cast<float>(s.shade), c.a};
+                           c.b * static_cast<float>(s.shade), c.a * static_cast<float>(s.opacity)};
             switch (s.kind) {
                 case ui::IconShape::Kind::Box:
                     polygon({at.at(s.a, s.b), at.at(s.c, s.b), at.at(s.c, s.d), at.at(s.a, s.d)}, k);
@@ -426,7 +430,9 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
     for (const ui::UiItem& item : frame.items) {
         const bool disabled = item.look == ui::ButtonLook::Disabled;
         // One look everywhere: boxes with rounded corners.
-        const double radius = std::min(14 * scale, std::min(item.box.width, item.box.height) / 4);
+        // The map keeps its square corners: its roads run out to them.
+        const double radius =
+            item.map ? 0 : std::min(14 * scale, std::min(item.box.width, item.box.height) / 4);
         if (item.alpha > 0) s.roundedBox(item.box, radius, colourOf(item.color, item.alpha), item.rotation);
         if (item.dial) s.dial(item.box, *item.dial, colourOf(item.dialColor, 1), scale);
         if (item.map) s.map(*item.map, item.box, scale);
@@ -446,8 +452,10 @@ void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int h
                                 item.box.height - 8 * scale};
             s.roundedBox(inner, radius * 0.7, {1, 1, 1, disabled ? 0.08f : 0.16f}, item.rotation);
             if (item.text.empty() && !item.imageLabel.empty()) {
-                const double px = std::clamp(inner.height * 0.32, ui::kSmallestText * scale, 28 * scale);
-                s.label(item.imageLabel, px, inner, {1, 1, 1, disabled ? 0.5f : 1.0f}, true, true);
+                // The size and weight of a scene's own button texts, so that both kinds of button read
+                // alike.
+                const double px = std::clamp(inner.height * 0.4, ui::kSmallestText * scale, 26 * scale);
+                s.label(item.imageLabel, px, inner, {1, 1, 1, disabled ? 0.5f : 1.0f}, false, true);
             }
         }
         if (!item.text.empty())

@@ -23,6 +23,15 @@ struct Rgb {
     float r, g, b;
 };
 
+// The textures are made in linear light, as the scenes' colours are, and stored sRGB-encoded as a
+// picture file would be (the renderer decodes every texture): the dark greys of asphalt keep their
+// steps in 8 bits.
+std::uint8_t encoded(float linear) {
+    const float c = std::clamp(linear, 0.0f, 1.0f);
+    const float s = c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    return static_cast<std::uint8_t>(std::lround(s * 255.0f));
+}
+
 Image paint(const std::function<Rgb(int, int)>& pixel) {
     Image image;
     image.width = image.height = kSize;
@@ -31,9 +40,9 @@ Image paint(const std::function<Rgb(int, int)>& pixel) {
         for (int x = 0; x < kSize; ++x) {
             const Rgb c = pixel(x, y);
             auto* p = &image.rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
-            p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f);
-            p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f);
-            p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
+            p[0] = encoded(c.r);
+            p[1] = encoded(c.g);
+            p[2] = encoded(c.b);
             p[3] = 255;
         }
     return image;
@@ -73,6 +82,19 @@ std::optional<Image> proceduralTexture(const std::string& name) {
             const float foam = wave > 0.92f ? 0.35f : 0.0f;
             return Rgb{0.75f + 0.3f * wave + foam, 0.8f + 0.25f * wave + foam, 0.9f + 0.15f * wave + foam};
         });
+    if (name == "glow") {
+        // White, its coverage falling off smoothly from the middle to nothing at the rim.
+        Image image = paint([](int, int) { return Rgb{1, 1, 1}; });
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                image.rgba[(static_cast<std::size_t>(y) * kSize + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(std::lround(fall * fall * 255.0f));
+            }
+        return image;
+    }
     if (name == "stripes")
         return paint([](int x, int) { return (x / 32) % 2 == 0 ? Rgb{0.9f, 0.05f, 0.05f} : Rgb{1, 1, 1}; });
     if (name == "hazard")

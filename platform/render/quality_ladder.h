@@ -3,7 +3,8 @@
 // The automatic quality choice for a software renderer: a ladder of settings from the best looking
 // down to the cheapest. Fed the time of every picture, it steps down one rung when the median of the
 // last two seconds of pictures misses 60 per second, and stays put once a rung holds it (it never
-// climbs back: a setting that flickers between two rungs is worse than either).
+// climbs back: a setting that flickers between two rungs is worse than either). No rung has
+// anti-aliasing: on a software renderer four samples a pixel cost two to three times the picture.
 
 #include <optional>
 #include <vector>

@@ -10,6 +10,7 @@ struct RenderSettings {
     int shadowMapSize = 2048;      // texels along each side of the sun's shadow map
     double resolutionScale = 1.0;  // the 3D picture is drawn at this share of the window's pixels
     double shadowDistance = 90.0;  // metres from the camera within which shadows are drawn
+    int multisamples = 0;          // samples per pixel for anti-aliasing; 0 or 1: none
 };
 
 struct RenderStats {
@@ -24,6 +25,7 @@ struct RenderStats {
     // The part of it spent in the renderer's own work (culling, grouping, sorting, motion tracking),
     // without the time inside GL calls: on a software renderer those do the GPU's work on the CPU.
     double ownMilliseconds = 0;
+    int samples = 1;  // samples per pixel the picture was drawn with (more than 1: anti-aliased)
 };
 
 }  // namespace engine::render

@@ -13,7 +13,8 @@ std::string withVersion(const char* body, GlslTarget target, bool fragment, cons
 std::string sceneDefines(const SceneVariant& v) {
     std::string d;
     if (v.shadows) d += "#define TRUCK_SHADOWS 1\n";
-    if (v.textured) d += "#define TRUCK_TEXTURED 1\n";
+    if (v.textured || v.water) d += "#define TRUCK_TEXTURED 1\n";
+    if (v.water) d += "#define TRUCK_WATER 1\n";
     return d;
 }
 
@@ -31,12 +32,30 @@ std::string sceneDefines(const SceneVariant& v) {
     "layout(location = 7) in vec4 iUv;\n"                                          \
     "layout(location = 8) in vec4 aMaterial;\n"                                    \
     "layout(location = 9) in vec3 aSurface;\n"                                     \
+    "layout(location = 10) in vec4 iMaterial;\n"                                   \
     "vec3 turn(vec4 q, vec3 v) {\n"                                                \
     "    vec3 t = 2.0 * cross(q.xyz, v);\n"                                        \
     "    return v + q.w * t + cross(q.xyz, t);\n"                                  \
     "}\n"                                                                          \
     "vec3 worldPosition() {\n"                                                     \
     "    return iPositionEmission.xyz + turn(iRotation, aPosition * iSize.xyz);\n" \
+    "}\n"
+
+// The last steps of every pixel of the 3D picture, shared by the scene and the sky so that the far
+// fog and the horizon meet without a seam. The tone curve leaves light up to 0.7 as it is and rolls
+// what lies above off toward 1 instead of clipping it; it scales the colour by its brightest channel,
+// so a bright colour keeps its hue (a curve per channel turns a bright orange yellow). The sRGB
+// encoding is a cheap fit of the exact curve, which would cost a software renderer a pow per channel.
+#define TRUCK_DISPLAY                                                                \
+    "vec3 toneMapped(vec3 x) {\n"                                                    \
+    "    x = max(x, vec3(0.0));\n"                                                   \
+    "    float m = max(max(x.r, x.g), x.b);\n"                                       \
+    "    float over = max(m - 0.7, 0.0) / 0.3;\n"                                    \
+    "    return x * ((min(m, 0.7) + 0.3 * over / (1.0 + over)) / max(m, 0.0001));\n" \
+    "}\n"                                                                            \
+    "vec3 encoded(vec3 x) {\n"                                                       \
+    "    x = clamp(x, 0.0, 1.0);\n"                                                  \
+    "    return clamp(1.14374 * (sqrt(x) - 0.126893 * x), 0.0, 1.0);\n"              \
     "}\n"
 
 const char* const kSceneVertexShader = TRUCK_INSTANCE_TRANSFORM R"(
@@ -46,12 +65,17 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vEmission;
+out vec3 vMaterial;
 #ifdef TRUCK_SHADOWS
 // Metres the point looked up in the shadow map is moved out along its face's normal: a face lit at a
 // slant otherwise shadows itself in stripes where its depth steps from texel to texel (acne).
 uniform float uShadowNormalOffset;
 out vec4 vLight;
+#endif
+#ifdef TRUCK_WATER
+// Metres from the surface's corner along its two sides, and the sides' lengths: the shore is where
+// either comes near an edge.
+out vec4 vShore;
 #endif
 void main() {
     vec3 world = worldPosition();
@@ -59,22 +83,29 @@ void main() {
     vNormal = turn(iRotation, aNormal / max(iSize.xyz, vec3(0.0001)));
     vUv = aUv * iUv.xy + iUv.zw;
     // A model's vertex brings its material's colour; the object's colour tints its paint (a
-    // primitive's constant material is white paint, so its colour is the object's).
+    // primitive's constant material is white paint, so its colour is the object's). Its metalness
+    // and roughness too; a primitive's are below 0, which leaves the object's own.
     vColor = vec4(aMaterial.rgb * mix(vec3(1.0), iColor.rgb, aMaterial.a), iColor.a);
-    vEmission = max(iPositionEmission.w, aSurface.x);
+    vMaterial = vec3(aSurface.z < 0.0 ? iMaterial.x : max(aSurface.z, 0.04), aSurface.y < 0.0 ? iMaterial.y : aSurface.y,
+                     max(iPositionEmission.w, aSurface.x));
 #ifdef TRUCK_SHADOWS
     vLight = uLightViewProjection * vec4(world + normalize(vNormal) * uShadowNormalOffset, 1.0);
+#endif
+#ifdef TRUCK_WATER
+    vShore = vec4(aUv * iSize.xz, iSize.xz);
 #endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-// Sun with a hardware-compared shadow map (each tap is already a 2x2 filtered comparison; four taps
-// soften the edge further), a hemisphere ambient, glow for markers, distance fog, then gamma.
+// A simple physically based surface in linear light: Lambert diffuse and a GGX highlight with
+// Schlick's Fresnel from the sun (its shadow from a hardware-compared map: each tap is already a 2x2
+// filtered comparison, four taps soften the edge further), light from the sky above and the ground
+// below, the sky's reflection at grazing angles, glow, distance fog, then the display curve.
 // Compiled in variants rather than branching on uniforms: a software renderer runs both sides of a
 // branch for every pixel, so a picture without shadows or a batch without a texture would still pay
 // for the shadow taps and the texture read.
-const char* const kSceneFragmentShader = R"(
+const char* const kSceneFragmentShader = TRUCK_DISPLAY R"(
 #ifdef TRUCK_TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -83,9 +114,15 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 in vec4 vLight;
 #endif
+#ifdef TRUCK_WATER
+in vec4 vShore;
+#endif
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uEye;
@@ -93,7 +130,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vEmission;
+in vec3 vMaterial;
 out vec4 fragColor;
 #ifdef TRUCK_SHADOWS
 float sunVisible(float facing) {
@@ -113,23 +150,83 @@ float sunVisible(float facing) {
     return 1.0;
 }
 #endif
+// What the sky and the ground around give a surface reflecting along `r`: the horizon between them
+// blurred the more, the rougher the surface.
+vec3 surroundings(vec3 r, float roughness) {
+    float blur = 0.02 + 0.4 * roughness;
+    return mix(uGroundAmbient, mix(uSkyHorizon, uSkyTop, sqrt(max(r.y, 0.0))), smoothstep(-blur, blur, r.y));
+}
 void main() {
 #ifdef TRUCK_TEXTURED
     vec4 tex = texture(uTexture, vUv);
+    // The texture's colours are sRGB: to linear light (a cubic fit of the curve).
+    tex.rgb = tex.rgb * (tex.rgb * (tex.rgb * 0.305306 + 0.682171) + 0.012523);
 #else
     vec4 tex = vec4(1.0);
 #endif
     vec3 albedo = vColor.rgb * tex.rgb;
+    float roughness = vMaterial.x;
+    float metalness = vMaterial.y;
+    float emission = vMaterial.z;
     vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 0.0001);
+    float alpha = vColor.a * tex.a;
+#ifdef TRUCK_WATER
+    // Two crossing sets of ripples (the texture's grain, moved by its offset, once as it lies and
+    // once turned and smaller) tilt the surface; a rippled mirror of the sky, dark and deep below.
+    // The grain lies between 0.8 and 1 in linear light; the second read is decoded roughly (squared).
+    float rippleA = (tex.g - 0.9) * 5.0;
+    float rippleB = texture(uTexture, vUv.yx * 1.7 + vec2(0.31, 0.57)).g;
+    rippleB = (rippleB * rippleB - 0.9) * 5.0;
+    n = normalize(n + vec3(rippleA, 0.0, rippleB) * 0.35);
+    albedo = vColor.rgb * (1.0 + 0.5 * rippleA);
+    roughness = 0.12;
+#endif
     float facing = dot(n, -uSunDirection);
-    float sun = max(facing, 0.0) * sunVisible(facing);
-    vec3 ambient = uAmbient * (0.65 + 0.35 * n.y);
-    vec3 lit = albedo * (ambient + uSunColor * sun);
-    lit = mix(lit, albedo * 1.15, vEmission);
-    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) * (1.0 - 0.6 * vEmission);
-    vec3 color = mix(lit, uFogColor, fog);
-    // sqrt: gamma 2.0, near enough to 2.2 and much cheaper per pixel.
-    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), vColor.a * tex.a);
+    float nl = max(facing, 0.0);
+    float nv = max(dot(n, v), 0.001);
+    vec3 h = normalize(v - uSunDirection);
+    float nh = max(dot(n, h), 0.0);
+    float vh = max(dot(v, h), 0.0);
+    vec3 f0 = mix(vec3(0.04), albedo, metalness);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
+    float a2 = roughness * roughness * roughness * roughness;
+    float dn = nh * nh * (a2 - 1.0) + 1.0;
+    float k = (roughness + 1.0) * (roughness + 1.0) * 0.125;
+    // GGX distribution times Smith-Schlick visibility, times pi: the sun's colour is the light that
+    // a white Lambert surface facing it shows (the pi of the diffuse term folded in).
+    float highlight = a2 / (dn * dn * 4.0 * (nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    vec3 diffuse = albedo * (1.0 - metalness);
+    vec3 direct = (diffuse * (1.0 - fresnel) + fresnel * highlight) * uSunColor * (nl * sunVisible(facing));
+    vec3 ambient = diffuse * mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    // The surroundings in the surface: strong on metal and at grazing angles, dimmed on rough matter.
+    float grazing = pow(1.0 - nv, 5.0);
+    vec3 sheen = f0 + (max(vec3(1.0 - roughness), f0) - f0) * grazing;
+    vec3 reflected = surroundings(reflect(-v, n), roughness) * sheen * (1.0 - 0.6 * roughness);
+#ifdef TRUCK_WATER
+    // Less of the sky than a mirror would give: water must read as deep at a glance, not as ice.
+    reflected *= 0.45;
+#endif
+    vec3 lit = direct + ambient + reflected;
+#ifdef TRUCK_WATER
+    // The shore: a lighter band of shallows and foam along the edges, frayed by the ripples.
+    float shore = min(min(vShore.x, vShore.z - vShore.x), min(vShore.y, vShore.w - vShore.y));
+    float foam = 1.0 - smoothstep(0.2, 1.6, shore + 0.8 * rippleA);
+    lit = mix(lit, (uSkyAmbient + uSunColor * nl) * 0.8, foam * 0.65);
+    alpha = max(alpha, mix(0.9, 1.0, grazing));
+#endif
+    // Glow: up to 1 toward the base colour at full strength whatever the light (past the tone curve,
+    // so a marker keeps the colour it was given), above 1 a lamp that burns toward white.
+    float glow = min(emission, 1.0);
+    vec3 lamp = min(albedo * 1.15, vec3(1.0));
+    lamp += (vec3(1.0) - lamp) * clamp(0.1 * (emission - 1.0), 0.0, 1.0);
+    float fog = smoothstep(uFog.x, uFog.y, eyeDistance);
+    vec3 fogColor = toneMapped(uFogColor);
+    vec3 shaded = mix(toneMapped(lit), fogColor, fog);
+    vec3 glowing = mix(lamp, fogColor, fog * 0.4);
+    fragColor = vec4(encoded(mix(shaded, glowing, glow)), alpha);
 }
 )";
 
@@ -155,22 +252,53 @@ void main() {
 }
 )";
 
-const char* const kSkyFragmentShader = R"(
+// The dome: the gradient from the horizon up, the sun's disc and its glare, and soft clouds from a
+// few octaves of value noise laid on a plane high above, thinning toward the horizon where they meet
+// the fog's colour. All arithmetic, no texture: the sky covers much of the picture.
+const char* const kSkyFragmentShader = TRUCK_DISPLAY R"(
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec2 uCloudShift;
+// The noise's level above which there is cloud: lower for a cloudier sky.
+uniform float uCloudLevel;
 in vec2 vNdc;
 out vec4 fragColor;
+float hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = p - i;
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x),
+               f.y);
+}
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uTop, pow(up, 0.55));
+    float toSun = max(dot(dir, uToSun), 0.0);
+    sky += uSunColor * (0.25 * pow(toSun, 8.0) + 0.5 * pow(toSun, 64.0));
+    if (dir.y > 0.02) {
+        vec2 p = dir.xz / dir.y * 0.9 + uCloudShift;
+        float c = noise(p) * 0.55 + noise(p * 2.3 + 7.1) * 0.3 + noise(p * 5.1 + 3.7) * 0.15;
+        float cover = smoothstep(uCloudLevel, uCloudLevel + 0.3, c) * smoothstep(0.02, 0.25, dir.y);
+        vec3 cloud = mix(uHorizon * 0.85, vec3(1.0), 0.4 + 0.6 * smoothstep(uCloudLevel, uCloudLevel + 0.45, c)) * (0.8 + 0.4 * uSunColor);
+        sky = mix(sky, cloud, cover * 0.85);
+    }
+    // The sun's disc over the clouds' thin edges.
+    sky = mix(sky, uSunColor * 3.0 + vec3(1.0), smoothstep(0.9995, 0.99975, toSun));
     // Below the horizon the fog colour: the far ground is lost in it.
     vec3 color = dir.y < 0.0 ? uFogColor : mix(uFogColor, sky, smoothstep(0.0, 0.08, up));
-    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
+    fragColor = vec4(encoded(toneMapped(color)), 1.0);
 }
 )";
 
@@ -202,5 +330,6 @@ void main() {
 )";
 
 #undef TRUCK_INSTANCE_TRANSFORM
+#undef TRUCK_DISPLAY
 
 }  // namespace engine::render

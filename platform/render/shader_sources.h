@@ -23,11 +23,14 @@ std::string withVersion(const char* body, GlslTarget target, bool fragment, cons
 struct SceneVariant {
     bool shadows = false;   // samples the sun's shadow map
     bool textured = false;  // reads the batch's texture (a plain batch is white under its colour)
+    // Water: its texture's grain as ripples on a mirror of the sky, and a shore along its edges
+    // (always textured).
+    bool water = false;
 
-    int index() const { return (shadows ? 2 : 0) + (textured ? 1 : 0); }
-    static SceneVariant fromIndex(int i) { return {(i & 2) != 0, (i & 1) != 0}; }
+    int index() const { return (shadows ? 3 : 0) + (water ? 2 : textured ? 1 : 0); }
+    static SceneVariant fromIndex(int i) { return {i >= 3, i % 3 == 1, i % 3 == 2}; }
 };
-inline constexpr int kSceneVariantCount = 4;
+inline constexpr int kSceneVariantCount = 6;
 
 std::string sceneDefines(const SceneVariant& variant);
 

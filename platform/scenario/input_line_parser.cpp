@@ -100,6 +100,21 @@ std::optional<Action> parseInputCommand(const Words& w) {
         a.count(2);
         return command::InputChange{padEvent(a[0], a[1])};
     }
+    // What a phone or a desktop does to the game beyond the player's hands: taken away (the page
+    // hidden, the window minimised) and back, and the phone's tilt in degrees.
+    if (name == "away" || name == "back") {
+        Arguments a(w, 1, name);
+        a.count(0);
+        return command::InputChange{name == "away" ? InputEvent::takenAway() : InputEvent::cameBack()};
+    }
+    if (name == "tilt") {
+        Arguments a(w, 1, "tilt DEGREES");
+        a.count(1);
+        const double degrees = parseNumber(a[0], "the tilt");
+        if (degrees < -180 || degrees > 180)
+            throw ScenarioError("the tilt must lie between -180 and 180 degrees, not " + a[0].text);
+        return command::InputChange{InputEvent::tilted(degrees)};
+    }
     return std::nullopt;
 }
 

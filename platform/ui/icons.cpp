@@ -81,9 +81,12 @@ const std::map<std::string, Icon, std::less<>>& icons() {
         m["ReverseButton"] = {reverseGear(0)};
         m["ReverseButtonOn"] = {reverseGear(0.45)};
         m["ReverseGear"] = {reverseGear(0)};
-        m["SteeringWheel"] = {{ring(0, 0, 0.96, 0.2), disc(0, 0, 0.26), line(-0.8, 0.06, 0, 0.06, 0.2),
-                               line(0, 0.06, 0.8, 0.06, 0.2), line(0, 0, 0, 0.8, 0.22),
-                               box(-0.07, -0.98, 0.07, -0.76, 0.35)}};
+        // On a dark, see-through disc, so that the white rim reads on a light road too.
+        IconShape backdrop = disc(0, 0, 0.98, 0);
+        backdrop.opacity = 0.35;
+        m["SteeringWheel"] = {{backdrop, ring(0, 0, 0.96, 0.2), disc(0, 0, 0.26),
+                               line(-0.8, 0.06, 0, 0.06, 0.2), line(0, 0.06, 0.8, 0.06, 0.2),
+                               line(0, 0, 0, 0.8, 0.22), box(-0.07, -0.98, 0.07, -0.76, 0.35)}};
         m["SteerLeft"] = {{tri(-0.75, 0, 0.45, -0.72, 0.45, 0.72)}};
         m["SteerRight"] = {{tri(0.75, 0, -0.45, -0.72, -0.45, 0.72)}};
         m["AcceleratorPedal"] = {pedal(0.9, 0.95), true};

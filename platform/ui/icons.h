@@ -23,6 +23,7 @@ struct IconShape {
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     // Shade of the icon's colour: 1 the full colour, less for the quieter parts.
     double shade = 1;
+    double opacity = 1;  // less for a backdrop that lets the picture show through
 };
 
 struct Icon {

@@ -98,7 +98,9 @@ InterfaceExtract extractInterface(Engine& engine, const PointerState& pointers, 
                 const bool texted =
                     std::any_of(object.children().begin(), object.children().end(),
                                 [](const auto& child) { return child->template getComponent<Text>(); });
-                if (!texted && !item.icon) item.imageLabel = spriteLabel(image->sprite);
+                // An icon keeps its name too, though it is not drawn: it is what the image is called
+                // for whoever reads the extract rather than the picture (the browser's probe).
+                if (!texted) item.imageLabel = spriteLabel(image->sprite);
             }
             if (const auto* dial = object.getComponent<Dial>()) {
                 item.dial = std::clamp(dial->value, 0.0, 1.0);

@@ -37,7 +37,8 @@ struct UiItem {
     Vec3 textColor{1, 1, 1};
     double textScale = 1;
     // An image that is drawn: its sprite's name, shown as a label on the box (there are no picture
-    // files; a name such as "PauseButton" reads as "Pause"), unless a text on it or under it says more.
+    // files; a name such as "PauseButton" reads as "Pause"), unless a text on it or under it says more
+    // or it is drawn as an icon.
     std::string imageLabel;
     bool image = false;
     const Icon* icon = nullptr;  // an image drawn as the game's own icon (then no name label)

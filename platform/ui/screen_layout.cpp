@@ -1,6 +1,7 @@
 #include "platform/ui/screen_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -22,9 +23,17 @@ ScreenBox placeRect(const ScreenRect& rect, const ScreenBox& parent, double scal
 
 ScreenLayout::ScreenLayout(const Scene& scene, ScreenSize screen)
     : screen_(screen), scale_(layoutScale(screen)) {
-    const ScreenBox whole{0, 0, static_cast<double>(screen.width), static_cast<double>(screen.height)};
+    // Insets of more than a third of the screen on a side are no notch: they are held to that.
+    const auto held = [](double inset, int side) {
+        return std::isfinite(inset) ? std::clamp(inset, 0.0, side / 3.0) : 0.0;
+    };
+    const SafeInsets& in = screen.insets;
+    const double left = held(in.left, screen.width), right = held(in.right, screen.width);
+    const double top = held(in.top, screen.height), bottom = held(in.bottom, screen.height);
+    const ScreenBox safe{left, top, std::max(0.0, screen.width - left - right),
+                         std::max(0.0, screen.height - top - bottom)};
     for (const auto& root : scene.roots())
-        if (root->activeInHierarchy()) place(*root, whole);
+        if (root->activeInHierarchy()) place(*root, safe);
 }
 
 void ScreenLayout::place(GameObject& object, const ScreenBox& parent) {

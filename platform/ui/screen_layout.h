@@ -5,7 +5,10 @@
 // passes its parent's box down): its anchor is a point of that box, its offset moves its pivot away
 // from the anchor. Sizes and offsets are reference pixels of a 1280 x 720 screen, scaled by the one
 // factor that fits the reference screen into the real one, so a corner item keeps its corner and its
-// distance from the edges on any screen.
+// distance from the edges on any screen. On a phone with a notch or rounded corners the roots are
+// placed in the safe area (the screen less its insets), so a corner item keeps its distance from the
+// safe area's edges instead and nothing pressable sits under the notch; the scale stays the whole
+// screen's, so nothing shrinks.
 
 #include <unordered_map>
 #include <vector>
@@ -22,9 +25,16 @@ namespace engine::ui {
 inline constexpr double kReferenceWidth = 1280;
 inline constexpr double kReferenceHeight = 720;
 
+// What the device keeps for itself along each edge, in screen pixels.
+struct SafeInsets {
+    double top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 struct ScreenSize {
     int width = 1280;
     int height = 720;
+    SafeInsets insets{};
 };
 
 // A box on the screen in pixels, origin top left, y down.

@@ -64,8 +64,13 @@ constexpr double kReverseHold = 0.35;
 constexpr double kStandingBrake = 0.3;
 // Under this speed (m/s), off the pedals, the standing brake takes over.
 constexpr double kCreep = 1.2;
-// Share of the full brake the handbrake puts on the rear wheels.
+// Share of the full brake the handbrake puts on the rear wheels, and the share of their grip left to
+// them while they slide locked: pulled at speed with the wheel turned, the tail steps out (and a
+// trailer behind folds: the jack-knife a driver provokes).
 constexpr double kHandbrake = 0.6;
+constexpr double kLockedGrip = 0.35;
+// Above this speed (m/s) locked rear wheels slide; slower, the handbrake simply holds.
+constexpr double kSlideSpeed = 3.0;
 // The reverse key is taken only below this speed (m/s).
 constexpr double kReverseKeySpeed = 2.0;
 constexpr double kGravity = 9.81;
@@ -250,7 +255,8 @@ void VehicleController::fixedStep(double seconds) {
     // Held in a local: for all the compiler knows, the stores below could change the member.
     const double steerDegrees = steerDegrees_;
     for (int i = 0; i < steered; ++i) o[i] = {steeredForce, steeredBrake, steerDegrees};
-    for (int i = steered; i < wheels; ++i) o[i] = {drivenForce, rearBrake, 0};
+    const double rearGrip = in.handbrake && std::abs(v) > kSlideSpeed ? kLockedGrip : 1.0;
+    for (int i = steered; i < wheels; ++i) o[i] = {drivenForce, rearBrake, 0, rearGrip};
 }
 
 // What rolling and the air take from a truck at this speed, newtons: never more than stops it.

@@ -83,6 +83,8 @@ class Extractor {
         item.textureOffset = r.textureOffset;
         item.castShadows = r.castShadows;
         item.emission = r.emission;
+        item.roughness = r.roughness;
+        item.metalness = r.metalness;
         if (!r.model.empty()) {
             // A model's own materials say how it looks: none of the primitive's texture fields apply.
             item.texture.clear();
@@ -120,12 +122,14 @@ class Extractor {
         to.sunDirection = l.sunDirection;
         to.sunColor = l.sunColor;
         to.ambientColor = l.ambientColor;
+        to.groundColor = l.groundColor;
         to.skyTopColor = l.skyTopColor;
         to.skyHorizonColor = l.skyHorizonColor;
         to.fogColor = l.fogColor;
         to.fogStart = l.fogStart;
         to.fogEnd = l.fogEnd;
         to.shadows = l.shadows;
+        to.cloudCover = l.cloudCover;
     }
 
     FrameExtract& out_;

@@ -27,7 +27,13 @@ struct DrawItem {
     Vec3 tiling{1, 1, 0};
     Vec3 textureOffset;
     bool castShadows = true;
+    // The material, all linear: `color` is the base colour, `alpha` its coverage; `roughness` and
+    // `metalness` 0 to 1 as on MeshRenderer; `emission` 0 to 1 mixes the lit colour toward the base
+    // colour at full strength (a glow that light and fog leave alone), above 1 the surface gives off
+    // more light than its colour (a lamp: the picture saturates toward white).
     double emission = 0.0;
+    double roughness = 0.8;
+    double metalness = 0.0;
     // A model drawn instead of `mesh` (empty: none), which of its nodes, and the nodes it leaves out
     // (joined by commas): the renderer's key to the uploaded shape.
     std::string model;
@@ -51,12 +57,14 @@ struct Lighting {
     Vec3 sunDirection{-0.45, -0.8, 0.35};  // the way the light travels
     Vec3 sunColor{0.85, 0.8, 0.7};
     Vec3 ambientColor{0.3, 0.33, 0.4};
+    Vec3 groundColor{0.22, 0.22, 0.16};
     Vec3 skyTopColor{0.22, 0.45, 0.85};
     Vec3 skyHorizonColor{0.72, 0.82, 0.92};
     Vec3 fogColor{0.72, 0.82, 0.92};
     double fogStart = 150.0;
     double fogEnd = 700.0;
     bool shadows = true;
+    double cloudCover = 0.5;
 };
 
 struct FrameExtract {

@@ -5,8 +5,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/input/screen_awake.h"
 #include "platform/services/app_services.h"
 #include "platform/services/interruption.h"
+#include "platform/services/services.h"
 #include "platform/ui/interface_extract.h"
 #include "platform/view/extract_frame.h"
 #include "platform/view/interpolate_frame.h"
@@ -54,6 +56,34 @@ void GameScreen::beginPlaying(Engine& engine, long long maxFrames) {
     // Playing: the player's hands reach the game, on the screen as drawn, and the interstitial card
     // goes up when the game asks for one.
     input::inputOf(engine).interstitial().enable(true);
+    // The game's pulses shake the device while this screen lives (the engine may outlive it).
+    motorHandle_ = std::make_shared<GameWindow*>(window_.get());
+    engine.services().vibration.setMotor([weak = std::weak_ptr<GameWindow*>(motorHandle_)](int ms) {
+        if (auto window = weak.lock()) (*window)->vibrate(ms);
+    });
+}
+
+// The page may be frozen before it calls another frame: the pause happens now, in a frame of its own,
+// and the sound goes quiet at once.
+void GameScreen::playerTakenAway(Engine& engine) {
+    input::inputOf(engine).push(input::InputEvent::takenAway());
+    engine.runFrame(Engine::kFrameSeconds);
+    ++steps_;
+    std::swap(previous_, latest_);
+    extractFrame(engine.activeScene(), latest_);
+    if (sound_) sound_->play(engine);
+    window_->keepScreenAwake(false);
+}
+
+// The time away is owed to nobody: the next picture starts the clock afresh.
+void GameScreen::playerCameBack(Engine& engine) {
+    input::inputOf(engine).push(input::InputEvent::cameBack());
+    last_ = GameWindow::now();
+    owed_ = 0;
+}
+
+ui::ScreenSize GameScreen::screenSize() const {
+    return {window_->width(), window_->height(), window_->safeInsets()};
 }
 
 bool GameScreen::playPicture(Engine& engine) {
@@ -62,7 +92,7 @@ bool GameScreen::playPicture(Engine& engine) {
     if (closeRequested_ || engine.app().quitRequested() || interruptingSignal() ||
         (maxSteps_ != 0 && steps_ >= maxSteps_))
         return false;
-    input::inputOf(engine).setScreen({window_->width(), window_->height()});
+    input::inputOf(engine).setScreen(screenSize());
     if (window_->pumpEvents(&input::inputOf(engine)).closeRequested) {
         closeRequested_ = true;
         return false;
@@ -81,6 +111,7 @@ bool GameScreen::playPicture(Engine& engine) {
         extractFrame(engine.activeScene(), latest_);
         if (engine.app().quitRequested()) break;
     }
+    window_->keepScreenAwake(input::keepScreenAwake(engine));
     const double drawStarted = GameWindow::now();
     if (sound_) sound_->play(engine);
     interpolateFrame(previous_, latest_, std::clamp(owed_ / step, 0.0, 1.0), blended_);
@@ -118,8 +149,9 @@ void GameScreen::drawNow(Engine& engine) {
 }
 
 void GameScreen::drawInterface(Engine& engine) {
-    const int w = window_->width(), h = window_->height();
-    interface_->draw(ui::extractInterface(engine, input::inputOf(engine).pointers(), {w, h}), w, h);
+    const ui::ScreenSize screen = screenSize();
+    interface_->draw(ui::extractInterface(engine, input::inputOf(engine).pointers(), screen), screen.width,
+                     screen.height);
 }
 
 void GameScreen::show(Engine& engine) {

@@ -42,6 +42,10 @@ class GameScreen {
     // browser's frame callback): `beginPlaying` once, then `playPicture` until it returns false.
     void beginPlaying(Engine& engine, long long maxFrames = 0);
     bool playPicture(Engine& engine);
+    // The player taken away from the game (the page hidden, the phone turned to portrait) and back,
+    // told by a platform that runs no frames meanwhile: the game takes it in at once.
+    void playerTakenAway(Engine& engine);
+    void playerCameBack(Engine& engine);
 
     // Where the playing time went: the fixed steps of the game, and the pictures (sound, drawing,
     // the interface, presenting). Counted from the start of playing.
@@ -78,6 +82,7 @@ class GameScreen {
     void drawNow(Engine& engine);
     void drawInterface(Engine& engine);
     void showNotices(Engine& engine);
+    ui::ScreenSize screenSize() const;
 
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<render::GlRenderer> renderer_;
@@ -89,6 +94,7 @@ class GameScreen {
     long long steps_ = 0, maxSteps_ = 0;
     double last_ = 0, owed_ = 0, pictureStarted_ = 0;
     PlayTiming timing_;
+    std::shared_ptr<GameWindow*> motorHandle_;  // what the engine's vibration reaches this window by
 };
 
 }  // namespace engine::window

@@ -7,6 +7,9 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/services/interruption.h"
 #include "platform/window/sdl_input.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace engine::window {
 
@@ -18,6 +21,18 @@ int windowsOpen = 0;
 std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
+
+ui::SafeInsets pageInsets;
+
+#if defined(__EMSCRIPTEN__)
+// The page's side of these (platform/window/browser/phone_habits.js), when it has one.
+EM_JS(void, holdPageWakeLock, (int awake), {
+    if (Module.truckgameWakeLock) Module.truckgameWakeLock(awake != 0);
+});
+EM_JS(void, vibratePhone, (int milliseconds), {
+    if (Module.truckgameVibrate) Module.truckgameVibrate(milliseconds);
+});
+#endif
 
 }  // namespace
 
@@ -148,6 +163,34 @@ void GameWindow::showMessage(const std::string& title, const std::string& text) 
     // The box runs its own event loop until it is clicked away; a signal must not wait for that.
     engine::WaitOutsideTheFrameLoop modal;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), handles_->window);
+}
+
+void GameWindow::keepScreenAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+#if defined(__EMSCRIPTEN__)
+    holdPageWakeLock(awake ? 1 : 0);
+#else
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+#endif
+}
+
+void GameWindow::vibrate(int milliseconds) {
+#if defined(__EMSCRIPTEN__)
+    vibratePhone(milliseconds);
+#endif
+    handles_->input.rumble(milliseconds);
+}
+
+ui::SafeInsets GameWindow::safeInsets() const {
+    return pageInsets;
+}
+
+void GameWindow::setPageInsets(const ui::SafeInsets& insets) {
+    pageInsets = insets;
 }
 
 void GameWindow::toggleFullscreen() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/ui/screen_layout.h"
+
 namespace engine::input {
 class InputSystem;
 }
@@ -41,6 +43,17 @@ class GameWindow {
     // A dialog over the window with one button; returns when the player has dismissed it.
     void showMessage(const std::string& title, const std::string& text);
     void toggleFullscreen();
+    // Holds the screen awake (no screen saver, no dimming) while `awake`; lets it sleep again after.
+    // In the browser: the page's screen wake lock, asked for again whenever the page comes back.
+    void keepScreenAwake(bool awake);
+    // A pulse of the device's vibration: the phone's motor in the browser, every gamepad's rumble on
+    // the desktop.
+    void vibrate(int milliseconds);
+    // What a notch or rounded corners keep of the picture, in its pixels (the page's safe-area insets
+    // in the browser; none on the desktop).
+    ui::SafeInsets safeInsets() const;
+    // The page tells them (in the picture's pixels) whenever they change.
+    static void setPageInsets(const ui::SafeInsets& insets);
     bool fullscreen() const { return fullscreen_; }
     // The size of the picture in pixels (on a high-density screen more than the window's size).
     int width() const;
@@ -53,6 +66,7 @@ class GameWindow {
     struct Handles;
     std::unique_ptr<Handles> handles_;
     bool fullscreen_ = false;
+    bool awake_ = false;
 };
 
 }  // namespace engine::window

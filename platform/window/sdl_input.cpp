@@ -66,6 +66,11 @@ SdlInput::~SdlInput() {
     if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlInput::rumble(int milliseconds) {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerRumble(pad, 0xC000, 0xC000, static_cast<Uint32>(std::max(0, milliseconds)));
+}
+
 std::int64_t SdlInput::fingerId(std::int64_t touch, std::int64_t finger) {
     // Pointer 0 is the mouse; fingers count from 1, the lowest free number first.
     const auto key = std::make_pair(touch, finger);
@@ -147,8 +152,16 @@ void SdlInput::translate(const SDL_Event& e, input::InputSystem& in, double scal
                 in.push(InputEvent::padButton(e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                in.push(InputEvent::focusLost());
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.push(InputEvent::focusLost());
+#if !defined(__EMSCRIPTEN__)
+            // Minimised or hidden, the window takes the player away; restored, it gives the player back.
+            // (The page's own hidden and shown come straight from the page, at once, since a hidden
+            // page runs no frames that would take these in: app/web/web_main.cpp.)
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                in.push(InputEvent::takenAway());
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                in.push(InputEvent::cameBack());
+#endif
             break;
         default:
             break;

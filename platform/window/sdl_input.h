@@ -29,6 +29,8 @@ class SdlInput {
     // Puts what `event` means for the game into `input`. `scaleX`, `scaleY`: picture pixels per window
     // unit (2 on a HiDPI screen).
     void translate(const SDL_Event& event, input::InputSystem& input, double scaleX, double scaleY);
+    // Shakes every gamepad that can, for `milliseconds`.
+    void rumble(int milliseconds);
 
   private:
     std::int64_t fingerId(std::int64_t touch, std::int64_t finger);

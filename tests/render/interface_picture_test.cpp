@@ -56,9 +56,9 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     EXPECT_LT(a->share(4, 674, 314, 714, cream), 0.1);  // none there while the level ran
 }
 
-// The HUD's speed and gear readouts follow the truck: standing, then faster and faster, then backing.
-// The labels are read in the same run (standing: 0 and N; backing: R); the pictures show the dial lit
-// further as the truck speeds up, new digits, and a new gear letter each time.
+// The HUD's speed and gear readouts follow the truck: standing with the engine off, then faster and
+// faster, then backing. The labels are read in the same run (standing: 0 and N; backing: R); the
+// pictures show the dial lit further as the truck speeds up, new digits, and a new gear each time.
 TEST(InterfacePictures, TheSpeedAndGearReadoutsFollowTheTruck) {
     ScratchFolder dir;
     const auto stand = dir / "stand.png", slow = dir / "slow.png", fast = dir / "fast.png",
@@ -66,10 +66,10 @@ TEST(InterfacePictures, TheSpeedAndGearReadoutsFollowTheTruck) {
     const std::string speed = "/Canvas/HUD/DriveReadouts/Speedometer/Speed",
                       gear = "/Canvas/HUD/DriveReadouts/Gearbox/Gear";
     const auto scn = dir.write(
-        "readouts.scn", "load 2\nstep 2\ntap 640 476\ntap 640 660\nstep 2\nexpect text " + speed +
-                            " \"0\"\nexpect text " + gear + " \"N\"\nscreenshot " + stand.string() +
-                            "\nkeydown Up\nstep 40\nscreenshot " + slow.string() + "\nstep 80\nscreenshot " +
-                            fast.string() +
+        "readouts.scn", "load 2\nstep 2\ntap 640 476\nstep 2\nexpect text " + speed + " \"0\"\nexpect text " +
+                            gear + " \"N\"\nscreenshot " + stand.string() +
+                            "\ntap 640 660\nkeydown Up\nstep 40\nscreenshot " + slow.string() +
+                            "\nstep 80\nscreenshot " + fast.string() +
                             "\nkeyup Up\nplace /Trucks/Truck1 0 0.1 0\nkeydown Down\nstep 60\nexpect text " +
                             gear + " \"R\"\nscreenshot " + back.string() + "\nkeyup Down\n");
     const auto r = runShell(std::string(TRUCKGAME_BINARY) + " --scenes " + kShippedScenes + " --scenario " +
@@ -100,8 +100,8 @@ TEST(InterfacePictures, TheSpeedAndGearReadoutsFollowTheTruck) {
     const auto letter = [&](const Picture& p) { return region(p, 1008, 234, 1068, 278); };
     EXPECT_GT(digits(*a).differingPixels(digits(*b), 60), 60);
     EXPECT_GT(digits(*b).differingPixels(digits(*c), 60), 60);
-    EXPECT_GT(letter(*a).differingPixels(letter(*b), 60), 40);  // N, then D
-    EXPECT_GT(letter(*b).differingPixels(letter(*d), 60), 40);  // D, then R
+    EXPECT_GT(letter(*a).differingPixels(letter(*b), 60), 40);  // N, then a drive gear
+    EXPECT_GT(letter(*b).differingPixels(letter(*d), 60), 40);  // a drive gear, then R
     EXPECT_GT(letter(*a).differingPixels(letter(*d), 60), 40);  // N is not R
 }
 

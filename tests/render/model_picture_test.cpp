@@ -5,29 +5,12 @@
 #include <cstdlib>
 
 #include "platform/render/gl_renderer.h"
-#include "platform/render/render_math.h"
 #include "render_harness.h"
 
 namespace render_test {
 namespace {
 
 constexpr int kModelScene = 4;
-
-// Where a world point lands in the picture, seen from the scene's camera.
-std::pair<int, int> onScreen(engine::Engine& engine, const Picture& p, const engine::Vec3& world) {
-    engine::FrameExtract frame;
-    engine::extractFrame(engine.activeScene(), frame);
-    const auto vp = engine::render::perspective(frame.camera.fieldOfView, double(p.width) / p.height,
-                                                frame.camera.nearClip, frame.camera.farClip) *
-                    engine::render::viewFromPose(frame.camera.position, frame.camera.rotation);
-    float clip[4];
-    const float in[4] = {float(world.x), float(world.y), float(world.z), 1.0f};
-    for (int r = 0; r < 4; ++r) {
-        clip[r] = 0;
-        for (int c = 0; c < 4; ++c) clip[r] += vp.at(r, c) * in[c];
-    }
-    return {int((clip[0] / clip[3] * 0.5 + 0.5) * p.width), int((0.5 - clip[1] / clip[3] * 0.5) * p.height)};
-}
 
 // The pictures are kept where a person can look at them (TRUCKGAME_PICTURES=folder).
 void keep(const Picture& p, const char* name) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/render/render_math.h"
 #include "platform/scenefile/json_scene_library.h"
 #include "platform/store/key_value_store.h"
 #include "platform/view/extract_frame.h"
@@ -56,6 +57,24 @@ struct Picture {
         return n;
     }
 };
+
+// Where a world point lands in the picture, seen from the scene's camera.
+inline std::pair<int, int> onScreen(engine::Engine& engine, const Picture& p, const engine::Vec3& world) {
+    engine::FrameExtract frame;
+    engine::extractFrame(engine.activeScene(), frame);
+    const auto vp = engine::render::perspective(frame.camera.fieldOfView, double(p.width) / p.height,
+                                                frame.camera.nearClip, frame.camera.farClip) *
+                    engine::render::viewFromPose(frame.camera.position, frame.camera.rotation);
+    float clip[4];
+    const float in[4] = {float(world.x), float(world.y), float(world.z), 1.0f};
+    for (int r = 0; r < 4; ++r) {
+        clip[r] = 0;
+        for (int c = 0; c < 4; ++c) clip[r] += vp.at(r, c) * in[c];
+    }
+    const double x = (clip[0] / clip[3] * 0.5 + 0.5) * p.width;
+    const double y = (0.5 - clip[1] / clip[3] * 0.5) * p.height;
+    return {int(x), int(y)};
+}
 
 class RenderTest : public ::testing::Test {
   protected:

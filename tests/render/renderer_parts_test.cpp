@@ -8,6 +8,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/quality_ladder.h"
+#include "platform/ui/interface_extract.h"
 #include "render_harness.h"
 
 namespace render_test {
@@ -137,6 +138,31 @@ TEST_F(RenderTest, ALevelIsAFewDozenDrawCalls) {
     const auto& stats = screen_->renderer().lastStats();
     EXPECT_GT(stats.drawnItems, 100);
     EXPECT_LE(stats.drawCalls, 60);
+}
+
+// The driving HUD over the level: its dial, map, icons and labels go to the driver in runs, a few
+// draws for the lot, so that the level with its interface stays within a hundred. (The on-screen
+// controls add shapes only, which join the runs.)
+TEST_F(RenderTest, TheDrivingHudAddsAFewDrawsToTheLevel) {
+    load(kShippedScenes, 2);
+    engine::OpArg skip;
+    skip.kind = engine::ArgKind::Text;
+    skip.text = "Skip";
+    engine_->invokeOperation(&object("/GameManager"), "GameManager", "GamePlayFunc", skip, "test");
+    engine_->invokeOperation(&object("/GameManager"), "GameManager", "offbutton", {}, "test");
+    frames(40);
+    picture();
+    const int level = screen_->renderer().lastStats().drawCalls;
+    const engine::ui::InterfaceExtract hud = engine::ui::extractInterface(*engine_, {}, {1280, 720});
+    screen_->interfaceRenderer().draw(hud, 1280, 720);
+    int texts = 0;
+    for (const auto& item : hud.items)
+        texts += !item.text.empty() || (!item.imageLabel.empty() && !item.icon);
+    ASSERT_GT(hud.items.size(), 15u);  // the HUD is up
+    const int interfaceDraws = screen_->interfaceRenderer().lastDrawCalls();
+    EXPECT_GT(interfaceDraws, 0);
+    EXPECT_LE(interfaceDraws, 2 * texts + 3);  // a text ends a run of shapes; the shapes between share one
+    EXPECT_LE(level + interfaceDraws, 100) << level << " for the level, " << interfaceDraws << " for the HUD";
 }
 
 }  // namespace

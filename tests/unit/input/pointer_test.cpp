@@ -48,6 +48,30 @@ TEST_F(Pointer, TheTopmostButtonAPlayerCouldPressWins) {
     }
 }
 
+// A button drawn smaller than a fingertip takes a tap just beside it; a tap on a button presses that
+// one even when a small neighbour's finger-sized area reaches over it, and of two small neighbours the
+// nearer wins. A button of a finger's size or more takes no tap outside itself.
+TEST_F(Pointer, SmallButtonsTakeAFingertipBesideThem) {
+    start([](Scene& s) {
+        // 60 x 60 at 100..160 x 100..160, its finger-sized area 77..183; Near beside it at 190..250.
+        button(s.createRoot("Small"), "small", {0, 0, 0, 0, 100, 100, 60, 60});
+        button(s.createRoot("Near"), "near", {0, 0, 0, 0, 190, 100, 60, 60});
+        // Finger-sized: 600..800 x 300..420.
+        button(s.createRoot("Big"), "big", {0, 0, 0, 0, 600, 300, 200, 120});
+    });
+    take();
+    struct Case {
+        double x, y;
+        Lines pressed;
+    };
+    for (const Case& c : {Case{130, 130, {"small"}}, Case{165, 130, {"small"}}, Case{130, 180, {"small"}},
+                          Case{186, 130, {"near"}}, Case{172, 130, {"small"}}, Case{130, 190, {}},
+                          Case{595, 360, {}}, Case{700, 425, {}}, Case{700, 360, {"big"}}}) {
+        tap(c.x, c.y);
+        EXPECT_EQ(take(), c.pressed) << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(Pointer, AClickIsAPressAndAReleaseOnTheSameButton) {
     start([](Scene& s) {
         button(s.createRoot("Left"), "left", {0.5, 0.5, 0.5, 0.5, -200, 0, 100, 100});

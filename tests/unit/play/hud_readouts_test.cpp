@@ -1,5 +1,4 @@
-// What the driving HUD writes: the speed, the gear, the distance, the countdown's warning and the
-// points' pulse.
+// What the driving HUD writes: the speed, the distance, the countdown's warning and the points' pulse.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 namespace game::hud {
 namespace {
 
-TEST(HudReadouts, SpeedGearAndDistanceReadAsAPlayerExpects) {
+TEST(HudReadouts, SpeedAndDistanceReadAsAPlayerExpects) {
     struct Speed {
         double kmh;
         const char* shown;
@@ -19,17 +18,6 @@ TEST(HudReadouts, SpeedGearAndDistanceReadAsAPlayerExpects) {
     for (const Speed& c : {Speed{0, "0"}, Speed{0.4, "0"}, Speed{41.6, "42"}, Speed{-12.2, "12"},
                            Speed{std::numeric_limits<double>::quiet_NaN(), "0"}, Speed{5000, "999"}})
         EXPECT_EQ(speedReadout(c.kmh), c.shown) << c.kmh;
-
-    struct Gear {
-        double kmh, throttle;
-        int gear;
-        const char* shown;
-    };
-    for (const Gear& c :
-         {Gear{0, 0, 0, "N"}, Gear{0.5, 0, 0, "N"}, Gear{0, 1, 0, "D"}, Gear{30, 0, 0, "D"},
-          Gear{30, 1, 3, "D3"}, Gear{-4, 0, 0, "R"}, Gear{0, -1, 0, "R"}, Gear{20, -1, 2, "D2"}})
-        EXPECT_EQ(gearReadout(c.kmh, c.throttle, c.gear), c.shown)
-            << c.kmh << " km/h, throttle " << c.throttle;
 
     struct Distance {
         double metres;

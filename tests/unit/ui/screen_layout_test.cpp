@@ -1,5 +1,7 @@
 #include "platform/ui/screen_layout.h"
 
+#include <cmath>
+
 #include "unit/ui/ui_scene.h"
 
 namespace input_test {
@@ -80,6 +82,38 @@ TEST_F(Layout, ChildrenArePlacedInTheirParentsBox) {
         ASSERT_EQ(layout.placed().size(), 3u);
         EXPECT_EQ(layout.placed()[0].object->name(), "Panel");
         EXPECT_EQ(layout.placed()[2].object->name(), "Centre");
+    }
+}
+
+// A phone with a notch on the left and rounded corners keeps its safe-area insets: the corner items
+// move inward by them, the scale stays the whole screen's, and insets beyond reason (more than a
+// third of a side, not a number) are held.
+TEST_F(Layout, CornerItemsMoveInwardByTheSafeAreaInsets) {
+    start([](Scene& s) {
+        auto& canvas = s.createRoot("Canvas");
+        placeOn(canvas.createChild("TopLeft"), {0, 0, 0, 0, 10, 10, 100, 100});
+        placeOn(canvas.createChild("BottomRight"), {1, 1, 1, 1, -10, -10, 100, 100});
+    });
+    struct Case {
+        engine::ui::SafeInsets insets;
+        engine::ui::SafeInsets used;
+    };
+    const double nan = std::nan("");
+    for (const Case& c :
+         {Case{{0, 0, 0, 0}, {0, 0, 0, 0}}, Case{{30, 20, 40, 140}, {30, 20, 40, 140}},
+          Case{{0, 2000, 0, -5}, {0, 2532 / 3.0, 0, 0}}, Case{{nan, 0, 0, 60}, {0, 0, 0, 60}}}) {
+        const ScreenSize screen{2532, 1170, c.insets};
+        const ScreenLayout layout(*engine.activeScene(), screen);
+        const double s = 1170 / 720.0;
+        EXPECT_DOUBLE_EQ(layout.scale(), s);
+        auto box = [&](const char* name) { return layout.boxOf(*engine.activeScene()->findPath(name)); };
+        const std::string on = "insets " + std::to_string(c.used.top) + " " + std::to_string(c.used.right) +
+                               " " + std::to_string(c.used.bottom) + " " + std::to_string(c.used.left);
+        expectBox(box("/Canvas/TopLeft"), {c.used.left + 10 * s, c.used.top + 10 * s, 100 * s, 100 * s},
+                  "TopLeft, " + on);
+        expectBox(box("/Canvas/BottomRight"),
+                  {2532 - c.used.right - 110 * s, 1170 - c.used.bottom - 110 * s, 100 * s, 100 * s},
+                  "BottomRight, " + on);
     }
 }
 

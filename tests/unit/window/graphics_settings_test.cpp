@@ -48,6 +48,36 @@ TEST(GraphicsSettings, ValuesAreReadAndBadOnesNamedAndLeftAtTheirDefaults) {
         << read.warning;
 }
 
+// Anti-aliasing: the file's own samples when it gives them, else none on a software renderer and four
+// on a GPU; a value out of range is named and left to the renderer's default; only given values are
+// written back.
+TEST(GraphicsSettings, MultisamplesAreTheFilesOrTheRenderersDefault) {
+    ScratchFolder dir;
+    struct Case {
+        const char* section;
+        int software, gpu;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({"shadows": true})", 0, 4, false},       {R"({"multisamples": 8})", 8, 8, false},
+        {R"({"multisamples": 0})", 0, 0, false},     {R"({"multisamples": 64})", 0, 4, true},
+        {R"({"multisamples": "many"})", 0, 4, true}, {R"({"multisamples": 2.5})", 0, 4, true},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.write("m.json", std::string(R"({"graphics": )") + c.section + "}");
+        const auto read = app::readGraphicsSettings(file);
+        ASSERT_TRUE(read.settings) << c.section;
+        EXPECT_EQ(app::multisamplesFor(*read.settings, true), c.software) << c.section;
+        EXPECT_EQ(app::multisamplesFor(*read.settings, false), c.gpu) << c.section;
+        EXPECT_EQ(read.warning.find("multisamples ignored") != std::string::npos, c.warned)
+            << c.section << ": " << read.warning;
+        ASSERT_FALSE(app::writeGraphicsSettings(file, *read.settings));
+        const auto written = nlohmann::json::parse(readFile(file))["graphics"];
+        EXPECT_EQ(written.contains("multisamples"), read.settings->multisamples >= 0) << c.section;
+    }
+    EXPECT_EQ(app::multisamplesFor(app::softwareRendererChoice("llvmpipe"), true), 0);
+}
+
 TEST(GraphicsSettings, WritingKeepsTheOtherSectionsAndMakesTheFolder) {
     ScratchFolder dir;
     const auto file =
