@@ -11,6 +11,7 @@
 #include "app/session_recording.h"
 #include "app/tilt_settings.h"
 #include "platform/scenario/scenario_runner.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ class ScenarioProgram {
         plan_.showEachFrame = screen;
         host_.scenes = &scenes;
         host_.startProcess = [this, &err](const engine::DebugLog::Sink& listener) {
+            // Every process starts in the view the settings gave, whatever the last one chose.
+            engine::ChaseCamera::startView = startView_;
             return buildSession(plan_, err, listener);
         };
         if (screen)
@@ -48,6 +51,7 @@ class ScenarioProgram {
 
   private:
     StorePlace place_;  // removed, with the store in it, when the file has run
+    engine::ChaseCamera::View startView_ = engine::ChaseCamera::startView;
     SessionPlan plan_;
     engine::scenario::ScenarioHost host_;
 };

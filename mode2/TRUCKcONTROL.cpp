@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/physics/physics_body.h"
+#include "play/vibration.h"
 #include "props/FailCause.h"
 
 namespace game {
@@ -147,6 +148,10 @@ void TRUCKcONTROL::OnTriggerEnter(engine::GameObject& other) {
     } else if (tag == "LvlFailed") {
         GameManager2::Insts->failedBecause(FailCause::of(other, "You drove off the road."));
     }
+}
+
+void TRUCKcONTROL::OnCollisionEnter(engine::GameObject& /*other*/) {
+    game::vibrateIfCrash(engine(), gameObject());
 }
 
 void TRUCKcONTROL::OnTriggerExit(engine::GameObject& other) {

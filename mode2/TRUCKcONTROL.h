@@ -49,6 +49,8 @@ class TRUCKcONTROL : public engine::Component {
     void Awake() override;
     void OnTriggerEnter(engine::GameObject& other) override;
     void OnTriggerExit(engine::GameObject& other) override;
+    // A hard knock shakes the phone (play/vibration.h); no rule of the level hangs on it.
+    void OnCollisionEnter(engine::GameObject& other) override;
 
     // Puts this truck on the current level's re-placement point (the level object's first child).
     void Set_Position();

@@ -69,6 +69,16 @@ void DriveHud::collectMarks() {
     walk(std::static_pointer_cast<engine::GameObject>(root->shared_from_this()), found);
     for (const auto& object : found) {
         const auto* mark = object->getComponent<engine::MapMark>();
+        if (mark->kind != "road" && mark->kind != "target") {
+            // Said once for each wrong kind (a template's mistake repeats in every copy); the map
+            // goes on without those marks.
+            if (faulted_.insert(mark->kind).second)
+                engine().reportFault("DriveHud on " + gameObject().path(),
+                                     "MapMark.kind of " + object->path() +
+                                         " (and any other mark of that kind) is \"" + mark->kind +
+                                         "\"; it must be \"road\" or \"target\"");
+            continue;
+        }
         Mark m{object, mark->kind == "road", mark->order, 0, 0};
         if (m.road) {
             const auto* box = object->getComponent<engine::BoxCollider>();

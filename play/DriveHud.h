@@ -7,6 +7,7 @@
 // only writes what it is given: any field left empty is a readout the scene does not show.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class DriveHud : public engine::Component {
     const engine::GameObject* nextTarget(const engine::Vec3& from) const;
 
     std::vector<Mark> marks_;
+    std::set<std::string> faulted_;  // wrong MapMark kinds already reported
     int framesToCollect_ = 0;
     double beat_ = 0;
     hud::PointsPulse pulse_;

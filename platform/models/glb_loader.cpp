@@ -64,7 +64,33 @@ std::string containerFault(const unsigned char* bytes, std::size_t size) {
 // tinygltf hands an image's buffer view to the decoder without checking that the view lies inside
 // its buffer; every view is checked here first, against the lengths the buffers declare (which the
 // parser then holds their data to).
+// How deep the JSON's arrays and objects nest, outside its strings. tinygltf turns extras and
+// extensions into values by recursion, so a file may not nest deeper than a model ever needs.
+constexpr int kDeepestNesting = 64;
+bool nestsTooDeep(const unsigned char* json, std::size_t length) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepestNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::string viewFault(const unsigned char* json, std::size_t length) {
+    if (nestsTooDeep(json, length))
+        return "its JSON nests deeper than " + std::to_string(kDeepestNesting) + " levels";
     const auto doc = nlohmann::json::parse(json, json + length, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return {};  // the parser says what is wrong with it
     const auto buffers = doc.find("buffers");

@@ -27,13 +27,26 @@ class ShapeBuilder {
 
     // The node at `world` (its place in the shape) and its children; `chosen`: the node a renderer
     // binds, which its own hideNodes do not take away.
+    // Walked with a list rather than by recursion: a file's node tree may be thousands deep, more
+    // than the browser's small stack holds.
     void add(int node, const Matrix& world, bool chosen) {
-        const ModelNode& n = model_.nodes[static_cast<std::size_t>(node)];
-        if (!chosen && hidden(n.name)) return;
-        if (n.mesh >= 0)
-            for (const ModelPrimitive& p : model_.meshes[static_cast<std::size_t>(n.mesh)])
-                addPrimitive(p, world);
-        for (int c : n.children) add(c, world * model_.nodes[static_cast<std::size_t>(c)].local, false);
+        struct Visit {
+            int node;
+            Matrix world;
+            bool chosen;
+        };
+        std::vector<Visit> pending{{node, world, chosen}};
+        while (!pending.empty()) {
+            const Visit v = pending.back();
+            pending.pop_back();
+            const ModelNode& n = model_.nodes[static_cast<std::size_t>(v.node)];
+            if (!v.chosen && hidden(n.name)) continue;
+            if (n.mesh >= 0)
+                for (const ModelPrimitive& p : model_.meshes[static_cast<std::size_t>(n.mesh)])
+                    addPrimitive(p, v.world);
+            for (auto c = n.children.rbegin(); c != n.children.rend(); ++c)
+                pending.push_back({*c, v.world * model_.nodes[static_cast<std::size_t>(*c)].local, false});
+        }
     }
 
     ModelShape finish() {

@@ -34,7 +34,9 @@ Button* pressableButtonAt(const ScreenLayout& layout, double x, double y, const 
         Button* button = it->object->getComponent<Button>();
         if (button && button->enabled() && button->pressable()) return button;
     }
-    const double minSide = kMinTouchReference * layout.scale();
+    // A fingertip's size on the screen, whatever the safe area leaves of it.
+    const ScreenSize whole{layout.screen().width, layout.screen().height};
+    const double minSide = kMinTouchReference * layoutScale(whole);
     Button* nearest = nullptr;
     double nearestDistance = 0;
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {

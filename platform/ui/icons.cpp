@@ -92,9 +92,12 @@ const std::map<std::string, Icon, std::less<>>& icons() {
         m["AcceleratorPedal"] = {pedal(0.9, 0.95), true};
         m["BrakePedal"] = {pedal(0.9, 0.95), true};
         m["EngineStart"] = {{arc(0, 0.08, 0.7, 0.17, -55, 235), line(0, -0.85, 0, -0.05, 0.17)}};
-        const std::vector<IconShape> engineBlock{box(-0.55, -0.32, 0.5, 0.55), box(-0.3, -0.58, 0.2, -0.32),
-                                                 box(0.5, -0.08, 0.82, 0.3), box(-0.85, -0.02, -0.55, 0.28),
-                                                 box(-0.35, -0.1, 0.3, 0.05, 0.3)};
+        // The dashboard's engine lamp: an engine block in outline, its valve cover on top, the fan
+        // on the left and the manifold on the right.
+        const std::vector<IconShape> engineBlock{
+            box(-0.4, -0.75, 0.25, -0.6),     box(-0.15, -0.6, 0, -0.4),    box(-0.6, -0.4, 0.55, 0.6),
+            box(-0.46, -0.26, 0.41, 0.46, 0), box(-0.95, -0.1, -0.6, 0.05), box(-0.95, -0.3, -0.82, 0.35),
+            box(0.55, -0.15, 0.72, 0.3),      box(0.72, -0.4, 0.9, 0.55)};
         m["EngineOn"] = {engineBlock};
         m["EngineOff"] = {engineBlock};
         m["TargetFlag"] = {{line(-0.55, -0.85, -0.55, 0.9, 0.14), tri(-0.5, -0.82, 0.72, -0.46, -0.5, -0.1)}};

@@ -26,8 +26,10 @@ double InterstitialCard::secondsLeft(const Engine& engine) const {
 }
 
 ScreenBox InterstitialCard::closeBox(ScreenSize screen) {
+    // In the safe area's corner: no notch over the one button that closes the card.
     const double s = layoutScale(screen);
-    return {screen.width - 96 * s, 24 * s, 72 * s, 72 * s};
+    const ScreenBox safe = safeArea(screen);
+    return {safe.x + safe.width - 96 * s, safe.y + 24 * s, 72 * s, 72 * s};
 }
 
 void InterstitialCard::press(const Engine& engine, bool onButton) {

@@ -8,9 +8,21 @@
 
 namespace engine::ui {
 
+ScreenBox safeArea(ScreenSize screen) {
+    const auto held = [](double inset, int side) {
+        return std::isfinite(inset) ? std::clamp(inset, 0.0, std::max(0, side) / 3.0) : 0.0;
+    };
+    const SafeInsets& in = screen.insets;
+    const double left = held(in.left, screen.width), right = held(in.right, screen.width);
+    const double top = held(in.top, screen.height), bottom = held(in.bottom, screen.height);
+    return {left, top, std::max(0.0, screen.width - left - right),
+            std::max(0.0, screen.height - top - bottom)};
+}
+
 double layoutScale(ScreenSize screen) {
     if (screen.width <= 0 || screen.height <= 0) return 0;
-    return std::min(screen.width / kReferenceWidth, screen.height / kReferenceHeight);
+    const ScreenBox safe = safeArea(screen);
+    return std::min(safe.width / kReferenceWidth, safe.height / kReferenceHeight);
 }
 
 ScreenBox placeRect(const ScreenRect& rect, const ScreenBox& parent, double scale) {
@@ -23,15 +35,7 @@ ScreenBox placeRect(const ScreenRect& rect, const ScreenBox& parent, double scal
 
 ScreenLayout::ScreenLayout(const Scene& scene, ScreenSize screen)
     : screen_(screen), scale_(layoutScale(screen)) {
-    // Insets of more than a third of the screen on a side are no notch: they are held to that.
-    const auto held = [](double inset, int side) {
-        return std::isfinite(inset) ? std::clamp(inset, 0.0, side / 3.0) : 0.0;
-    };
-    const SafeInsets& in = screen.insets;
-    const double left = held(in.left, screen.width), right = held(in.right, screen.width);
-    const double top = held(in.top, screen.height), bottom = held(in.bottom, screen.height);
-    const ScreenBox safe{left, top, std::max(0.0, screen.width - left - right),
-                         std::max(0.0, screen.height - top - bottom)};
+    const ScreenBox safe = safeArea(screen);
     for (const auto& root : scene.roots())
         if (root->activeInHierarchy()) place(*root, safe);
 }

@@ -5,10 +5,10 @@
 // passes its parent's box down): its anchor is a point of that box, its offset moves its pivot away
 // from the anchor. Sizes and offsets are reference pixels of a 1280 x 720 screen, scaled by the one
 // factor that fits the reference screen into the real one, so a corner item keeps its corner and its
-// distance from the edges on any screen. On a phone with a notch or rounded corners the roots are
-// placed in the safe area (the screen less its insets), so a corner item keeps its distance from the
-// safe area's edges instead and nothing pressable sits under the notch; the scale stays the whole
-// screen's, so nothing shrinks.
+// distance from the edges on any screen. On a phone with a notch or rounded corners the reference
+// screen is fitted into the safe area (the screen less its insets) instead: a corner item keeps its
+// distance from the safe area's edges, nothing pressable sits under the notch, and items that lie
+// apart on the reference screen lie apart there too.
 
 #include <unordered_map>
 #include <vector>
@@ -48,7 +48,10 @@ struct ScreenBox {
     double centerY() const { return y + height / 2; }
 };
 
-// Reference pixels to screen pixels.
+// The part of the screen the interface is laid out in: the screen less its insets (an inset of more
+// than a third of its side, or not a number, is no notch and is held to that).
+ScreenBox safeArea(ScreenSize screen);
+// Reference pixels to screen pixels: the factor that fits the reference screen into the safe area.
 double layoutScale(ScreenSize screen);
 // The box of `rect` inside `parent`, at that scale.
 ScreenBox placeRect(const ScreenRect& rect, const ScreenBox& parent, double scale);

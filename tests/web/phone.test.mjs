@@ -81,7 +81,12 @@ test("safe areas move the corner buttons in; tilt is offered and steers from its
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 10, left: 0, right: 40, bottom: 0 } });
     const inset = await waitFor(page, "the insets taken in", (s) => s.insets.right === 120 && s.insets.top === 30, 10);
     const at1 = corner(inset);
-    assert.ok(Math.abs(at1.x - (at0.x - 120)) < 0.5 && Math.abs(at1.y - (at0.y + 30)) < 0.5,
+    // The 1280 x 720 layout is fitted into the safe area: the button keeps its distance from the safe
+    // area's corner, in the layout's units.
+    const { width: W, height: H } = playing;
+    const s0 = Math.min(W / 1280, H / 720), s1 = Math.min((W - 120) / 1280, (H - 30) / 720);
+    const fromRight = (W - (at0.x + at0.w)) / s0, fromTop = at0.y / s0;
+    assert.ok(Math.abs(at1.x + at1.w - (W - 120 - fromRight * s1)) < 0.5 && Math.abs(at1.y - (30 + fromTop * s1)) < 0.5,
       `the corner button moves in by the insets: ${JSON.stringify([at0, at1])}`);
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: {} });
     await waitFor(page, "the insets gone", (s) => s.insets.right === 0, 10);

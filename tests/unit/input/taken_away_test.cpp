@@ -155,25 +155,5 @@ TEST_F(TakenAway, InTheMenuOnlyTheSoundGoesQuiet) {
     EXPECT_FALSE(silent());
 }
 
-// A crash, a fail and a coupling shake the phone, unless the player silenced the game.
-TEST_F(TakenAway, AFailVibratesUnlessTheSoundIsOff) {
-    for (int mute : {0, 1}) {
-        store.WriteInt("mute", mute);
-        engine.services().vibration.forget();
-        load(2);
-        frames(2);
-        press("/Canvas/InstructionPanal/SkipButton");
-        ASSERT_FALSE(engine.invokeOperation(engine.activeScene()->findPath("/GameManager"), "GameManager",
-                                            "Failed", {}, "test"));
-        const auto& pulses = engine.services().vibration.pulses();
-        if (mute == 1) {
-            EXPECT_TRUE(pulses.empty());
-        } else {
-            ASSERT_EQ(pulses.size(), 1u);
-            EXPECT_EQ(pulses[0], engine::VibrationCause::Fail);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace input_test

@@ -233,6 +233,11 @@ TEST(GlbLoader, BrokenFilesAreRefusedWithTheFileAndTheFault) {
              return b;
          }(),
          "cut short: the binary chunk says"},
+        {"JSON nested without end", edited([](Glb& g) {
+             g.replace("\"asset\":{", "\"extras\":" + std::string(100000, '[') + "1" +
+                                          std::string(100000, ']') + ",\"asset\":{");
+         }),
+         "its JSON nests deeper than 64 levels"},
         {"JSON that does not parse",
          edited([](Glb& g) { g.json = "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [{]"; }),
          "fixture_cart.glb: "},

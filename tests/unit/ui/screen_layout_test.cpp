@@ -1,4 +1,5 @@
 #include "platform/ui/screen_layout.h"
+#include "platform/ui/interstitial_card.h"
 
 #include <cmath>
 
@@ -85,9 +86,9 @@ TEST_F(Layout, ChildrenArePlacedInTheirParentsBox) {
     }
 }
 
-// A phone with a notch on the left and rounded corners keeps its safe-area insets: the corner items
-// move inward by them, the scale stays the whole screen's, and insets beyond reason (more than a
-// third of a side, not a number) are held.
+// A phone with a notch on the left and rounded corners keeps its safe-area insets: the reference
+// screen is fitted into the safe area, so the corner items move inward by them and keep their distance
+// from its edges; insets beyond reason (more than a third of a side, not a number) are held.
 TEST_F(Layout, CornerItemsMoveInwardByTheSafeAreaInsets) {
     start([](Scene& s) {
         auto& canvas = s.createRoot("Canvas");
@@ -104,7 +105,8 @@ TEST_F(Layout, CornerItemsMoveInwardByTheSafeAreaInsets) {
           Case{{0, 2000, 0, -5}, {0, 2532 / 3.0, 0, 0}}, Case{{nan, 0, 0, 60}, {0, 0, 0, 60}}}) {
         const ScreenSize screen{2532, 1170, c.insets};
         const ScreenLayout layout(*engine.activeScene(), screen);
-        const double s = 1170 / 720.0;
+        const double safeW = 2532 - c.used.left - c.used.right, safeH = 1170 - c.used.top - c.used.bottom;
+        const double s = std::min(safeW / 1280, safeH / 720);
         EXPECT_DOUBLE_EQ(layout.scale(), s);
         auto box = [&](const char* name) { return layout.boxOf(*engine.activeScene()->findPath(name)); };
         const std::string on = "insets " + std::to_string(c.used.top) + " " + std::to_string(c.used.right) +
@@ -115,6 +117,12 @@ TEST_F(Layout, CornerItemsMoveInwardByTheSafeAreaInsets) {
                   {2532 - c.used.right - 110 * s, 1170 - c.used.bottom - 110 * s, 100 * s, 100 * s},
                   "BottomRight, " + on);
     }
+    // The interstitial card's close button, the one thing to press over an ad, keeps out of the notch.
+    const ScreenSize notched{2532, 1170, {0, 120, 0, 0}};
+    const ScreenBox close = engine::ui::InterstitialCard::closeBox(notched);
+    const double s = 1170 / 720.0;
+    EXPECT_NEAR(close.x + close.width, 2532 - 120 - 24 * s, 1e-9);
+    EXPECT_NEAR(close.y, 24 * s, 1e-9);
 }
 
 }  // namespace
