@@ -50,7 +50,7 @@ SCN
 
 for i in 0 1; do
   scenario "showroom1-truck$((i + 1))" <<SCN
-store score 100000
+store score 5000
 load 1
 step
 call MenuManager.MenuFunction "Play"
@@ -63,7 +63,7 @@ done
 
 for i in 0 1 2; do
   scenario "showroom2-truck$((i + 1))" <<SCN
-store score2 100000
+store score2 5000
 load 1
 step
 call menumanager2.MenuFunction2 "Play"

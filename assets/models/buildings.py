@@ -15,14 +15,17 @@ from meshkit.gltf import Material, Node
 def materials():
     return [
         Material("facade", srgb(1, 1, 1), roughness=0.85, texture=textures.facade()),
-        Material("facade_blue", srgb(1, 1, 1), roughness=0.8,
-                 texture=textures.facade((176, 190, 206), (52, 72, 100), (236, 238, 240))),
+        # Light, so that the town's colour for each block tints it ("paint" takes the object's colour).
+        Material("paint_facade", srgb(1, 1, 1), roughness=0.8,
+                 texture=textures.facade((236, 234, 228), (70, 86, 110), (250, 250, 248))),
         Material("bricks", srgb(1, 1, 1), roughness=0.9, texture=textures.bricks()),
         Material("roof_tiles", srgb(1, 1, 1), roughness=0.85, texture=textures.roof_tiles()),
         Material("metal_sheet", srgb(1, 1, 1), metallic=0.6, roughness=0.45, texture=textures.corrugated()),
         Material("metal_red", srgb(1, 1, 1), metallic=0.5, roughness=0.5,
                  texture=textures.corrugated((168, 58, 46))),
         Material("concrete", hex_colour("#b9b6ae"), roughness=0.95),
+        Material("chimney", hex_colour("#9a4a36"), roughness=0.9),
+        Material("rooftop", hex_colour("#9a9ea3"), metallic=0.5, roughness=0.5),
         Material("trim", hex_colour("#ecebe6"), roughness=0.7),
         Material("dark", hex_colour("#34373c"), metallic=0.4, roughness=0.6),
         Material("glass", srgb(0.2, 0.3, 0.42), metallic=0.3, roughness=0.08),
@@ -46,7 +49,7 @@ def house():
     m.add(g.box((11.2, 0.4, 9.2)), "concrete", at=(0, 0.2, 0))
     m.add(g.extrude([(-5.5, 6.4), (5.5, 6.4), (0, 9.4)], 9.0), "trim")
     pitched_roof(m, 11.0, 9.0, 6.3, 9.6, "roof_tiles", overhang=0.5)
-    m.add(g.box((0.8, 2.4, 0.8)), "bricks", at=(3.0, 9.0, 1.5))
+    m.add(g.box((0.8, 2.4, 0.8)), "chimney", at=(3.0, 9.0, 1.5))
     # Porch: a canopy on two posts over the door.
     m.add(g.box((1.2, 2.2, 0.1)), "door_wood", at=(0, 1.5, 4.52))
     m.add(g.box((3.0, 0.15, 1.6)), "trim", at=(0, 2.9, 5.2))
@@ -70,7 +73,7 @@ def town_block(name, height, facade):
             m.add(g.box((0.5, 3.2, 0.5)), "concrete", at=(x, -h + 1.6, z))
     m.add(g.box((12.0, 0.6, 18.0)), "trim", at=(0, h - 0.3, 0))
     m.add(g.box((2.0, 1.2, 2.5)), "dark", at=(-2.5, h + 0.6, 3.0))
-    m.add(g.box((1.2, 1.6, 1.2)), "metal_sheet", at=(3.0, h + 0.8, -4.0))
+    m.add(g.box((1.2, 1.6, 1.2)), "rooftop", at=(3.0, h + 0.8, -4.0))
     root.child(Node("body", m))
     return root, materials()
 
@@ -130,8 +133,8 @@ def depot_door():
 
 def models():
     yield "house", house()
-    yield "town_block_tall", town_block("town_block_tall", 14.0, "facade")
-    yield "town_block_low", town_block("town_block_low", 11.0, "facade_blue")
+    yield "town_block_tall", town_block("town_block_tall", 14.0, "paint_facade")
+    yield "town_block_low", town_block("town_block_low", 11.0, "paint_facade")
     yield "shed", shed()
     yield "warehouse", warehouse()
     yield "depot_wall", depot_wall()

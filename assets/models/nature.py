@@ -12,13 +12,13 @@ from meshkit.gltf import Material, Node
 
 def materials():
     return [
-        Material("bark", srgb(1, 1, 1), roughness=0.95, texture=textures.bark()),
+        Material("bark", hex_colour("#5e422b"), roughness=0.95),
         Material("birch_bark", hex_colour("#e6e2d8"), roughness=0.8),
         Material("pine_needles", hex_colour("#2f6b35"), roughness=0.9),
         Material("leaves", hex_colour("#4f8f37"), roughness=0.85),
         Material("leaves_light", hex_colour("#86b443"), roughness=0.85),
         Material("leaves_dark", hex_colour("#355f2c"), roughness=0.9),
-        Material("stone", srgb(1, 1, 1), roughness=0.95, texture=textures.noise((140, 136, 128), 0.2, seed=5)),
+        Material("stone", hex_colour("#8e8a82"), roughness=0.95),
         Material("stone_dark", hex_colour("#6d6a64"), roughness=0.95),
     ]
 
@@ -68,7 +68,7 @@ def rocks(kind):
     else:
         m.add(g.rock(1.8, 15, 8, 5, 0.25), "stone_dark", at=(0, 0.9, 0), scale=(1.4, 1.1, 1))
         m.add(g.rock(0.9, 16, 6, 4, 0.3), "stone", at=(1.8, 0.4, 0.5))
-    return Node("rocks_%d" % kind, children=[Node("body", m)]), materials()
+    return Node("rocks", children=[Node("body", m)]), materials()
 
 
 def models():
@@ -76,5 +76,4 @@ def models():
     yield "tree_broadleaf", broadleaf()
     yield "tree_birch", birch()
     yield "bush", bush()
-    for k in range(3):
-        yield "rocks_%d" % k, rocks(k)
+    yield "rocks", rocks(1)

@@ -17,9 +17,9 @@ def common():
     return [
         Material("steel", srgb(0.7, 0.72, 0.75), metallic=0.9, roughness=0.35),
         Material("dark_steel", srgb(0.22, 0.24, 0.27), metallic=0.7, roughness=0.5),
-        Material("concrete", srgb(0.72, 0.71, 0.68), roughness=0.95, texture=textures.noise((185, 182, 175))),
+        Material("concrete", srgb(0.72, 0.71, 0.68), roughness=0.95),
         Material("hazard", srgb(1, 1, 1), roughness=0.6, texture=textures.stripes((235, 190, 20), (30, 30, 30))),
-        Material("red_white", srgb(1, 1, 1), roughness=0.5, texture=textures.stripes()),
+        Material("red_paint", hex_colour("#d8261c"), roughness=0.5),
         Material("lamp_red", srgb(1, 0.1, 0.05), roughness=0.3, emissive=(1.0, 0.08, 0.03)),
         Material("lamp_white", srgb(1, 0.96, 0.85), roughness=0.3, emissive=(1.0, 0.92, 0.75)),
         Material("white_paint", srgb(0.93, 0.93, 0.92), roughness=0.6),
@@ -35,7 +35,7 @@ def barrier_post():
     m = g.Mesh()
     m.add(g.box((0.8, 0.12, 0.8)), "concrete", at=(0, 0.06, 0))
     m.add(g.box((0.56, 2.0, 0.56), bevel=0.04), "white_paint", at=(0, 1.1, 0))
-    m.add(g.box((0.58, 0.25, 0.58)), "red_white", at=(0, 1.9, 0))
+    m.add(g.box((0.58, 0.25, 0.58)), "red_paint", at=(0, 1.9, 0))
     m.add(g.box((0.62, 0.5, 0.3), bevel=0.03), "dark_steel", at=(0, 1.5, 0))
     lamp = g.Mesh()
     lamp.add(g.cylinder(0.15, 0.08, 10), "dark_steel", at=(0, 2.1, 0))
@@ -50,7 +50,9 @@ def barrier_rod():
     root = Node("barrier_rod")
     rod = g.Mesh()
     rod.add(g.box((0.5, 0.5, 0.34)), "dark_steel", at=(0.1, 0, 0))
-    rod.add(g.box((15.8, 0.26, 0.2), bevel=0.05), "red_white", at=(8.1, 0, 0))
+    # Red and white in bands a metre long, as painted on a barrier arm.
+    for k in range(16):
+        rod.add(g.box((0.99, 0.26, 0.2)), "red_paint" if k % 2 == 0 else "white_paint", at=(0.7 + k * 0.99, 0, 0))
     rod.add(g.box((0.2, 0.7, 0.08)), "white_paint", at=(15.6, -0.4, 0))
     for k in range(1, 8):
         rod.add(g.box((0.06, 0.36, 0.06)), "lamp_red", at=(k * 2.0, 0.0, 0.12))
@@ -146,7 +148,9 @@ def warning_post():
     """A striped roadside bollard, 1.5 m, with a red reflector on top."""
     root = Node("warning_post")
     m = g.Mesh()
-    m.add(g.cylinder(0.12, 1.3, 8), "red_white")
+    for k in range(5):
+        m.add(g.cylinder(0.12, 0.26, 8, caps=(k == 4)), "red_paint" if k % 2 == 0 else "white_paint",
+              at=(0, k * 0.26, 0))
     m.add(g.cylinder(0.14, 0.08, 8), "dark_steel")
     m.add(g.sphere(0.14, 8, 4), "lamp_red", at=(0, 1.38, 0))
     root.child(Node("body", m))

@@ -18,7 +18,7 @@ def materials():
         Material("plaster", hex_colour("#e8e1d0"), roughness=0.9),
         Material("roof_wood", hex_colour("#5a3b25"), roughness=0.85),
         Material("sail", hex_colour("#f2efe6"), roughness=0.8),
-        Material("timber", srgb(1, 1, 1), roughness=0.85, texture=textures.planks((130, 92, 58))),
+        Material("timber", hex_colour("#83603e"), roughness=0.85),
         Material("steel", srgb(0.7, 0.72, 0.75), metallic=0.9, roughness=0.35),
         Material("dark_steel", srgb(0.22, 0.24, 0.27), metallic=0.7, roughness=0.5),
         Material("concrete", hex_colour("#aeaba3"), roughness=0.95),
@@ -26,10 +26,10 @@ def materials():
         Material("hull_white", hex_colour("#eeeeea"), metallic=0.2, roughness=0.5),
         Material("deck", hex_colour("#4a4d52"), metallic=0.4, roughness=0.8),
         Material("glass", srgb(0.2, 0.3, 0.42), metallic=0.3, roughness=0.08),
-        Material("hazard", srgb(1, 1, 1), roughness=0.6, texture=textures.stripes((235, 190, 20), (30, 30, 30))),
-        Material("paint_green", hex_colour("#2f7a35"), metallic=0.3, roughness=0.45),
-        Material("paint_blue", hex_colour("#2650a8"), metallic=0.4, roughness=0.4),
-        Material("tyre", srgb(1, 1, 1), roughness=0.92, texture=textures.tread()),
+        Material("hazard", hex_colour("#e8b818"), roughness=0.6),
+        # White, so that the scene's colour for the object is the colour it shows.
+        Material("paint", hex_colour("#f2f2f2"), metallic=0.35, roughness=0.4),
+        Material("tyre", srgb(0.11, 0.11, 0.12), roughness=0.92),
         Material("rim", srgb(0.78, 0.8, 0.83), metallic=0.8, roughness=0.3),
         Material("rim_dark", srgb(0.25, 0.25, 0.27), metallic=0.6, roughness=0.5),
         Material("lamp_head", srgb(1, 0.97, 0.85), roughness=0.2, emissive=(1.0, 0.95, 0.8)),
@@ -132,7 +132,9 @@ def boat():
 
 
 def small_vehicle(name, paint, van):
-    """A car (4.2 m) or a van (4.5 m) standing on its origin, facing +Z, with named wheels."""
+    """A car (4.2 m) or a van (4.5 m) standing on its origin, facing +Z, with named wheels.
+
+    Its body is white "paint": the scene object's colour paints it."""
     root = Node(name)
     m = g.Mesh()
     length = 4.5 if van else 4.2
@@ -167,5 +169,5 @@ def models():
     yield "bridge", bridge()
     yield "ferry", ferry()
     yield "boat", boat()
-    yield "car", small_vehicle("car", "paint_blue", van=False)
-    yield "van", small_vehicle("van", "paint_green", van=True)
+    yield "car", small_vehicle("car", "paint", van=False)
+    yield "van", small_vehicle("van", "paint", van=True)

@@ -21,7 +21,7 @@ def palette(body, stripe):
         Material("steel", srgb(0.78, 0.8, 0.83), metallic=0.9, roughness=0.3),
         Material("black_metal", srgb(0.1, 0.1, 0.11), metallic=0.5, roughness=0.6),
         Material("plastic", srgb(0.16, 0.16, 0.17), roughness=0.7),
-        Material("tyre", srgb(1, 1, 1), roughness=0.92, texture=textures.tread()),
+        Material("tyre", srgb(0.11, 0.11, 0.12), roughness=0.92),
         Material("rim", srgb(0.78, 0.8, 0.83), metallic=0.8, roughness=0.3),
         Material("rim_dark", srgb(0.25, 0.25, 0.27), metallic=0.6, roughness=0.5),
         Material("lamp_brake", srgb(0.9, 0.05, 0.03), roughness=0.3, emissive=(0.8, 0.02, 0.01)),

@@ -23,14 +23,14 @@ def palette(paint, accent, rim="#c8ccd2"):
         Material("plastic", srgb(0.16, 0.16, 0.17), roughness=0.7),
         Material("glass", srgb(0.1, 0.15, 0.22, 1.0), metallic=0.2, roughness=0.08),
         Material("mirror", srgb(0.55, 0.62, 0.7), metallic=0.9, roughness=0.1),
-        Material("tyre", srgb(1, 1, 1), roughness=0.92, texture=textures.tread()),
+        Material("tyre", srgb(0.11, 0.11, 0.12), roughness=0.92),
         Material("rim", hex_colour(rim), metallic=0.8, roughness=0.3),
         Material("rim_dark", srgb(0.25, 0.25, 0.27), metallic=0.6, roughness=0.5),
-        Material("grille", srgb(1, 1, 1), metallic=0.6, roughness=0.4, texture=textures.grille()),
+        Material("grille", srgb(0.12, 0.13, 0.14), metallic=0.5, roughness=0.5),
         Material("lamp_head", srgb(1, 0.97, 0.85), roughness=0.2, emissive=(1.0, 0.95, 0.8)),
         Material("lamp_brake", srgb(0.9, 0.05, 0.03), roughness=0.3, emissive=(0.8, 0.02, 0.01)),
         Material("lamp_amber", srgb(1, 0.6, 0.1), roughness=0.3, emissive=(0.6, 0.3, 0.02)),
-        Material("wood", srgb(1, 1, 1), roughness=0.85, texture=textures.planks()),
+        Material("wood", hex_colour("#8a6242"), roughness=0.85),
         Material("interior", srgb(0.22, 0.2, 0.19), roughness=0.9),
     ]
 

@@ -107,8 +107,11 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                           static_cast<float>(item.position.z), static_cast<float>(item.size.length()))) {
             halos_.push_back(haloOf(item, eye));
             const float d = static_cast<float>(distance(item.position, eye));
+            const std::array<float, 4> bound{
+                static_cast<float>(item.position.x), static_cast<float>(item.position.y),
+                static_cast<float>(item.position.z), static_cast<float>(item.size.length())};
             transparent_.push_back({groupKey(static_cast<int>(MeshKind::Plane), textures_(kHaloTexture)),
-                                    kHalo | static_cast<std::uint32_t>(halos_.size() - 1), d - 0.01f});
+                                    kHalo | static_cast<std::uint32_t>(halos_.size() - 1), d - 0.01f, bound});
         }
         if (filter == BatchFilter::VisibleChanging && !transparent && i < still.size() && still[i]) continue;
         if (filter != BatchFilter::Visible && filter != BatchFilter::VisibleChanging) {
@@ -127,11 +130,14 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                            static_cast<float>(sphere.center.z), radius))
             continue;
         const float d = static_cast<float>(distance(sphere.center, eye));
+        const std::array<float, 4> bound{static_cast<float>(sphere.center.x),
+                                         static_cast<float>(sphere.center.y),
+                                         static_cast<float>(sphere.center.z), radius};
         auto add = [&](std::uint64_t key) {
             if (transparent)
-                transparent_.push_back({key, i, d});
+                transparent_.push_back({key, i, d, bound});
             else
-                scratch_.push_back({key, i, d + radius});
+                scratch_.push_back({key, i, d + radius, bound});
         };
         if (shape) {
             for (const DrawShape::Part& part : shape->parts) add(groupKey(part.mesh, part.texture));
@@ -150,6 +156,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Keyed& a, const Keyed& b) { return a.distance > b.distance; });
     out.instances.reserve(scratch_.size() + transparent_.size());
+    out.bounds.reserve(scratch_.size() + transparent_.size());
     auto emit = [&](const std::vector<Keyed>& list, bool transparent) {
         for (const Keyed& k : list) {
             if (out.batches.empty() || out.batches.back().transparent != transparent ||
@@ -165,6 +172,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
                 out.instances.push_back(halos_[k.item & ~kHalo]);
             else
                 out.instances.push_back(instanceOf(items[k.item]));
+            out.bounds.push_back(k.sphere);
             ++out.batches.back().count;
         }
     };

@@ -41,10 +41,14 @@ struct Batch {
 
 struct BatchList {
     std::vector<Instance> instances;
+    // Per instance, its bounding sphere in the world (centre x, y, z, radius): a model reaches past
+    // the unit primitive its instance's scale describes.
+    std::vector<std::array<float, 4>> bounds;
     std::vector<Batch> batches;
 
     void clear() {
         instances.clear();
+        bounds.clear();
         batches.clear();
     }
 };
@@ -85,6 +89,7 @@ class Batcher {
         std::uint64_t key;
         std::uint32_t item;
         float distance;  // to the item's far side: the ground is far, whatever its centre
+        std::array<float, 4> sphere;
     };
     TextureLookup textures_;
     ShapeLookup shapes_;

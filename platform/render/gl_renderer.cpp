@@ -259,7 +259,7 @@ struct GlRenderer::State {
             // The static map copied back where last frame's moving casters were (all of it after a
             // redraw): a whole map is megabytes for a software renderer to copy, the truck's corner
             // of it a few kilobytes.
-            const TexelRect now = coveredTexels(casters.instances, fit.lightViewProjection, size);
+            const TexelRect now = coveredTexels(casters.bounds, fit.lightViewProjection, size);
             const TexelRect copy = shadowCopied ? dirty : TexelRect{0, 0, size, size};
             if (!copy.empty()) {
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow.framebuffer);

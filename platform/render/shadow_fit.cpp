@@ -58,7 +58,18 @@ TexelRect TexelRect::joined(const TexelRect& o) const {
 }
 
 TexelRect coveredTexels(const std::vector<Instance>& instances, const Mat4& lightViewProjection, int size) {
-    if (instances.empty()) return {};
+    // A primitive's instance: the unit mesh scaled, so half its scale's length reaches every corner.
+    std::vector<std::array<float, 4>> spheres;
+    spheres.reserve(instances.size());
+    for (const Instance& in : instances)
+        spheres.push_back({in.f[0], in.f[1], in.f[2],
+                           0.5f * std::sqrt(in.f[8] * in.f[8] + in.f[9] * in.f[9] + in.f[10] * in.f[10])});
+    return coveredTexels(spheres, lightViewProjection, size);
+}
+
+TexelRect coveredTexels(const std::vector<std::array<float, 4>>& spheres, const Mat4& lightViewProjection,
+                        int size) {
+    if (spheres.empty()) return {};
     const Mat4& m = lightViewProjection;
     // How far a metre reaches along the map's x and y (an orthographic map: the same everywhere).
     const float reachX =
@@ -66,9 +77,7 @@ TexelRect coveredTexels(const std::vector<Instance>& instances, const Mat4& ligh
     const float reachY =
         std::sqrt(m.at(1, 0) * m.at(1, 0) + m.at(1, 1) * m.at(1, 1) + m.at(1, 2) * m.at(1, 2));
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (const Instance& in : instances) {
-        const float x = in.f[0], y = in.f[1], z = in.f[2];
-        const float r = 0.5f * std::sqrt(in.f[8] * in.f[8] + in.f[9] * in.f[9] + in.f[10] * in.f[10]);
+    for (const auto& [x, y, z, r] : spheres) {
         const float cx = m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) * z + m.at(0, 3);
         const float cy = m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) * z + m.at(1, 3);
         lo[0] = std::min(lo[0], cx - r * reachX);

@@ -5,6 +5,7 @@
 // to a coarse grid in the light's space, so it stays put while the camera moves a little: the map of
 // the static casters can then be kept from frame to frame, and shadow edges do not crawl.
 
+#include <array>
 #include <vector>
 
 #include "platform/render/draw_batches.h"
@@ -35,5 +36,9 @@ struct TexelRect {
 // The texels of a `size` map drawn with `lightViewProjection` (orthographic) that `instances` can
 // cover, with a margin: where drawing them can change the map.
 TexelRect coveredTexels(const std::vector<Instance>& instances, const Mat4& lightViewProjection, int size);
+// The same for objects given by their bounding spheres (centre x, y, z, radius), as a model's
+// instance scale says nothing of how far its meshes reach.
+TexelRect coveredTexels(const std::vector<std::array<float, 4>>& spheres, const Mat4& lightViewProjection,
+                        int size);
 
 }  // namespace engine::render

@@ -78,17 +78,24 @@ inline std::pair<int, int> onScreen(engine::Engine& engine, const Picture& p, co
 
 class RenderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { openScreen(kRenderScenes); }
+
+    // The renderer finds the models beside the scenes folder it is opened on, so a test of the shipped
+    // scenes draws the shipped models and a fixture scene its fixture models.
+    void openScreen(const std::string& folder) {
+        screen_.reset();
         engine::window::WindowOptions options;
         options.vsync = false;
-        auto opened = engine::window::GameScreen::open(options, kRenderScenes);
+        auto opened = engine::window::GameScreen::open(options, folder);
         if (auto* why = std::get_if<std::string>(&opened)) GTEST_FAIL() << "no window: " << *why;
         screen_ = std::move(std::get<std::unique_ptr<engine::window::GameScreen>>(opened));
+        screenFolder_ = folder;
     }
 
     // Starts an engine on `folder`'s scenes at build index `scene`.
     void load(const std::string& folder, int scene) {
         engine_.reset();
+        if (folder != screenFolder_) openScreen(folder);
         engine::Registry::instance().resetStatics();
         auto opened = engine::JsonSceneLibrary::open(folder);
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<engine::JsonSceneLibrary>>(opened))
@@ -131,6 +138,7 @@ class RenderTest : public ::testing::Test {
     std::unique_ptr<engine::JsonSceneLibrary> scenes_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::window::GameScreen> screen_;
+    std::string screenFolder_;
 };
 
 }  // namespace render_test

@@ -132,7 +132,8 @@ TEST_F(SceneFlawsTest, TheTrailersLitFacesHaveNoShadowStripes) {
         Vec3 centre, u, v, eye;
     } faces[] = {
         {"trailer-roof", {0, 3.4, 0}, {1.25, 0, 0}, {0, 0, 3.5}, {0.5, 7, -10}},
-        {"trailer-back", {0, 2.2, -3.5}, {1.25, 0, 0}, {0, 1.2, 0}, {1, 3, -9}},
+        // The right rear door's plain panel, between the doors' seam and its lock bar.
+        {"trailer-back", {0.3, 2.2, -3.5}, {0.3, 0, 0}, {0, 1.2, 0}, {1, 3, -9}},
     };
     for (const Face& f : faces) {
         SCOPED_TRACE(f.name);

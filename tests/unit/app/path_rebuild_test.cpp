@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -131,27 +132,35 @@ TEST(RebuildPaths, AStaleListItCannotWriteHereIsReportedAndTheFileLeftAlone) {
 }
 
 TEST(RebuildPaths, OnACopyOfTheShippedScenesOnlyTheChangedPathIsRewritten) {
-    ScratchFolder dir;
-    std::filesystem::copy(TRUCKGAME_SCENES_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    // The copy keeps the checkout's layout, the models beside the scenes, as its scene check reads them.
+    ScratchFolder root;
+    const std::filesystem::path shippedScenes(TRUCKGAME_SCENES_DIR);
+    const auto dir = root.path() / "scenes";
+    std::filesystem::copy(shippedScenes, dir, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root.path() / "assets");
+    std::filesystem::copy(shippedScenes.parent_path() / "assets" / "models",
+                          root.path() / "assets" / "models", std::filesystem::copy_options::recursive);
+    const auto rebuild = [&dir] { return truckgame({"--rebuild-paths", "--scenes", dir.string()}); };
+    const auto check = [&dir] { return truckgame({"--check-scenes", "--scenes", dir.string()}); };
     const auto levels = dir / "levels1.json";
     const std::string shipped = readFile(levels);
 
     // The shipped lists are current: nothing to write.
-    const CliRun clean = rebuild(dir);
+    const CliRun clean = rebuild();
     EXPECT_EQ(clean.exitCode, 0) << clean.err;
     EXPECT_EQ(readFile(levels), shipped);
 
     // A designer switches a node of the boat's route off.
     const std::string edited = replaced(shipped, R"({"name": "N2", "position": [62, 0, 200]})",
                                         R"({"name": "N2", "active": false, "position": [62, 0, 200]})");
-    dir.write("levels1.json", edited);
-    const CliRun stale = check(dir);
+    std::ofstream(levels, std::ios::binary) << edited;
+    const CliRun stale = check();
     EXPECT_EQ(stale.exitCode, 1);
     EXPECT_NE(stale.out.find("levels1.json: /Levels/Level0/BoatRoute: EditorPath.path_objs is stale"),
               std::string::npos)
         << stale.out;
 
-    const CliRun first = rebuild(dir);
+    const CliRun first = rebuild();
     EXPECT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.out.find("/Levels/Level0/BoatRoute: EditorPath.path_objs: 5 -> 4 nodes"),
               std::string::npos)
@@ -164,9 +173,9 @@ TEST(RebuildPaths, OnACopyOfTheShippedScenesOnlyTheChangedPathIsRewritten) {
         R"(["/Levels/Level0/BoatRoute/N0", "/Levels/Level0/BoatRoute/N1", "/Levels/Level0/BoatRoute/N3", )"
         R"("/Levels/Level0/BoatRoute/N4"])";
     EXPECT_EQ(readFile(levels), replaced(edited, oldList, newList));
-    EXPECT_EQ(check(dir).exitCode, 0);
+    EXPECT_EQ(check().exitCode, 0);
 
-    const CliRun second = rebuild(dir);
+    const CliRun second = rebuild();
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(readFile(levels), replaced(edited, oldList, newList));
     EXPECT_NE(second.out.find("paths rebuilt: 0 of"), std::string::npos) << second.out;
