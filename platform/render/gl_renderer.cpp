@@ -193,6 +193,8 @@ struct GlRenderer::State {
             meshes.push_back(
                 uploadMesh(data.vertices, MeshData::kFloatsPerVertex, data.indices, kind == MeshKind::Plane));
         }
+        const MeshData tiled = buildTiledBox();
+        meshes.push_back(uploadMesh(tiled.vertices, MeshData::kFloatsPerVertex, tiled.indices, false));
         setPrimitiveMaterialDefaults();
     }
 
