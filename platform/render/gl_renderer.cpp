@@ -362,8 +362,8 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer(std::filesystem::path textureFolder)
-    : state_(std::make_unique<State>(std::move(textureFolder))) {
+GlRenderer::GlRenderer(const std::filesystem::path& textureFolder)
+    : state_(std::make_unique<State>(textureFolder)) {
     State& s = *state_;
     for (int v = 0; v < kSceneVariantCount; ++v)
         s.scenePrograms[v] = linkProgram(kSceneVertexShader, kSceneFragmentShader, kRendererGlsl,
