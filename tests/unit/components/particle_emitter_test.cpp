@@ -139,6 +139,7 @@ TEST_F(EmitterInScene, AFieldOutOfRangeIsReportedOnceByNameAndGivesNothing) {
 }
 
 struct BadField {
+    const char* name;
     const char* fields;
     const char* message;
 };
@@ -157,12 +158,15 @@ TEST_P(EmitterFieldInFile, FailsTheLoadNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EmitterFieldInFile,
-    ::testing::Values(
-        BadField{"{\"rate\": \"lots\"}",
-                 "test.json: line 3: /Exhaust: ParticleEmitter.rate: expects a number"},
-        BadField{"{\"lifetme\": 2}", "test.json: line 3: /Exhaust: ParticleEmitter.lifetme: unknown field"},
-        BadField{"{\"color\": [1, 1]}", "/Exhaust: ParticleEmitter.color: expects three numbers"},
-        BadField{"{\"maxParticles\": 2.5}", "/Exhaust: ParticleEmitter.maxParticles: expects an integer"}));
+    ::testing::Values(BadField{"RateAsText", "{\"rate\": \"lots\"}",
+                               "test.json: line 3: /Exhaust: ParticleEmitter.rate: expects a number"},
+                      BadField{"MisspeltField", "{\"lifetme\": 2}",
+                               "test.json: line 3: /Exhaust: ParticleEmitter.lifetme: unknown field"},
+                      BadField{"ShortColour", "{\"color\": [1, 1]}",
+                               "/Exhaust: ParticleEmitter.color: expects three numbers"},
+                      BadField{"FractionalCap", "{\"maxParticles\": 2.5}",
+                               "/Exhaust: ParticleEmitter.maxParticles: expects an integer"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace components_test
