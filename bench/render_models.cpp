@@ -44,7 +44,8 @@ engine::window::GameScreen* screen() {
 
 void addCart(engine::Scene& scene, int i, std::vector<engine::GameObject*>& rolling) {
     auto& cart = scene.createRoot("Cart" + std::to_string(i));
-    cart.setLocalPosition({(i % 20) * 4.0 - 40.0, 0, (i / 20) * 5.0});
+    const int row = i / 20;  // rows of 20
+    cart.setLocalPosition({(i % 20) * 4.0 - 40.0, 0, row * 5.0});
     auto& looks = cart.addComponent<engine::MeshRenderer>();
     looks.model = "fixture_cart.glb";
     looks.hideNodes.push_back("wheel_*");

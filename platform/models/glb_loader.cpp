@@ -297,13 +297,13 @@ class Converter {
             for (int c = 0; c < components; ++c) {
                 float v = 0;
                 if (type == TINYGLTF_COMPONENT_TYPE_FLOAT) {
-                    std::memcpy(&v, p + c * 4, 4);
+                    std::memcpy(&v, p + std::size_t{4} * static_cast<std::size_t>(c), 4);
                 } else if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
-                    v = p[c] / 255.0f;
+                    v = static_cast<float>(p[c]) / 255.0f;
                 } else if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
                     std::uint16_t s = 0;
-                    std::memcpy(&s, p + c * 2, 2);
-                    v = s / 65535.0f;
+                    std::memcpy(&s, p + std::size_t{2} * static_cast<std::size_t>(c), 2);
+                    v = static_cast<float>(s) / 65535.0f;
                 } else {
                     return std::string(what) + " accessor " + std::to_string(index) +
                            " has a component type that is not read";
@@ -424,16 +424,16 @@ class Converter {
     static void faceNormals(ModelPrimitive& p) {
         p.normals.assign(p.positions.size(), 0.0f);
         for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
-            const float* a = &p.positions[p.indices[t] * 3];
-            const float* b = &p.positions[p.indices[t + 1] * 3];
-            const float* c = &p.positions[p.indices[t + 2] * 3];
+            const float* a = &p.positions[std::size_t{p.indices[t]} * 3];
+            const float* b = &p.positions[std::size_t{p.indices[t + 1]} * 3];
+            const float* c = &p.positions[std::size_t{p.indices[t + 2]} * 3];
             const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
             const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
             const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
                                 u[0] * v[1] - u[1] * v[0]};
             for (std::size_t k = 0; k < 3; ++k)
                 for (int i = 0; i < 3; ++i)
-                    p.normals[p.indices[t + k] * 3 + static_cast<std::size_t>(i)] += n[i];
+                    p.normals[std::size_t{p.indices[t + k]} * 3 + static_cast<std::size_t>(i)] += n[i];
         }
     }
 

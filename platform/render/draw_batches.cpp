@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/render/primitive_mesh.h"
+
 namespace engine::render {
 
 namespace {
@@ -142,7 +144,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
         if (shape) {
             for (const DrawShape::Part& part : shape->parts) add(groupKey(part.mesh, part.texture));
         } else {
-            add(groupKey(static_cast<int>(item.mesh), item.texture.empty() ? 0 : textures_(item.texture)));
+            add(groupKey(primitiveMeshNumber(item), item.texture.empty() ? 0 : textures_(item.texture)));
         }
     }
     // Opaque: grouped, so each mesh and texture is one instanced draw whatever the scene's order, and

@@ -195,6 +195,8 @@ struct GlRenderer::State {
             meshes.push_back(
                 uploadMesh(data.vertices, MeshData::kFloatsPerVertex, data.indices, kind == MeshKind::Plane));
         }
+        const MeshData tiled = buildTiledBox();
+        meshes.push_back(uploadMesh(tiled.vertices, MeshData::kFloatsPerVertex, tiled.indices, false));
         setPrimitiveMaterialDefaults();
     }
 
@@ -362,8 +364,8 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer(std::filesystem::path textureFolder)
-    : state_(std::make_unique<State>(std::move(textureFolder))) {
+GlRenderer::GlRenderer(const std::filesystem::path& textureFolder)
+    : state_(std::make_unique<State>(textureFolder)) {
     State& s = *state_;
     for (int v = 0; v < kSceneVariantCount; ++v)
         s.scenePrograms[v] = linkProgram(kSceneVertexShader, kSceneFragmentShader, kRendererGlsl,

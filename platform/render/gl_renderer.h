@@ -21,7 +21,7 @@ namespace engine::render {
 class GlRenderer final : public FrameRenderer {
   public:
     // `textureFolder`: where textures named as PNG files ("crate.png") are looked up.
-    explicit GlRenderer(std::filesystem::path textureFolder);
+    explicit GlRenderer(const std::filesystem::path& textureFolder);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

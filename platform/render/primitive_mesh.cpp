@@ -1,5 +1,6 @@
 #include "platform/render/primitive_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -38,6 +39,26 @@ class Builder {
             triangle(i, i + 2, i + 3);
         }
     }
+    // The quad a-b-c-d cut into `tiles` x `tiles` smaller ones, wound and textured as the whole:
+    // the texture still runs 0..1 from a to c across all of them.
+    void tiledQuad(V a, V b, V d, V n, int tiles) {
+        const auto first = static_cast<std::uint32_t>(mesh_.vertexCount());
+        const auto row = static_cast<std::uint32_t>(tiles + 1);
+        for (int j = 0; j <= tiles; ++j)
+            for (int i = 0; i <= tiles; ++i) {
+                const float s = static_cast<float>(i) / static_cast<float>(tiles);
+                const float t = static_cast<float>(j) / static_cast<float>(tiles);
+                vertex({a.x + (b.x - a.x) * s + (d.x - a.x) * t, a.y + (b.y - a.y) * s + (d.y - a.y) * t,
+                        a.z + (b.z - a.z) * s + (d.z - a.z) * t},
+                       n, s, t);
+            }
+        for (std::uint32_t j = 0; j < row - 1; ++j)
+            for (std::uint32_t i = 0; i < row - 1; ++i) {
+                const std::uint32_t p = first + j * row + i;
+                triangle(p, p + 1, p + row + 1);
+                triangle(p, p + row + 1, p + row);
+            }
+    }
     MeshData take() { return std::move(mesh_); }
 
   private:
@@ -60,6 +81,20 @@ MeshData box() {
     b.quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});  // left
     b.quad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});       // top
     b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});  // bottom
+    return b.take();
+}
+
+// The box with every face cut into tiles (see buildTiledBox); the faces as box() has them, from a
+// along b and along d.
+MeshData tiledBox(int tiles) {
+    Builder b;
+    const float h = 0.5f;
+    b.tiledQuad({-h, -h, h}, {h, -h, h}, {-h, h, h}, {0, 0, 1}, tiles);      // front (+Z)
+    b.tiledQuad({h, -h, -h}, {-h, -h, -h}, {h, h, -h}, {0, 0, -1}, tiles);   // back
+    b.tiledQuad({h, -h, h}, {h, -h, -h}, {h, h, h}, {1, 0, 0}, tiles);       // right
+    b.tiledQuad({-h, -h, -h}, {-h, -h, h}, {-h, h, -h}, {-1, 0, 0}, tiles);  // left
+    b.tiledQuad({-h, h, h}, {h, h, h}, {-h, h, -h}, {0, 1, 0}, tiles);       // top
+    b.tiledQuad({-h, -h, -h}, {h, -h, -h}, {-h, -h, h}, {0, -1, 0}, tiles);  // bottom
     return b.take();
 }
 
@@ -152,6 +187,17 @@ MeshData sphere() {
 }
 
 }  // namespace
+
+MeshData buildTiledBox() {
+    return tiledBox(kTiledBoxTiles);
+}
+
+int primitiveMeshNumber(const DrawItem& item) {
+    if (item.mesh == MeshKind::Box &&
+        std::max({std::abs(item.size.x), std::abs(item.size.y), std::abs(item.size.z)}) > kTiledBoxFromMetres)
+        return kTiledBoxMesh;
+    return static_cast<int>(item.mesh);
+}
 
 MeshData buildPrimitive(MeshKind kind) {
     switch (kind) {

@@ -27,4 +27,18 @@ struct MeshData {
 
 MeshData buildPrimitive(MeshKind kind);
 
+// A box of hundreds of metres (a level's ground) is drawn as this box, whose faces are cut into
+// tiles. Its corners lie far outside the view, and a triangle that large loses depth precision in
+// some rasterisers: SwiftShader, a phone browser's WebGL without a GPU, then draws the ground over the
+// road laid a few centimetres above it, at some picture sizes and not at others. Tiles keep every
+// triangle small enough; only these few boxes pay for the extra vertices.
+inline constexpr int kTiledBoxTiles = 16;
+inline constexpr double kTiledBoxFromMetres = 200.0;
+MeshData buildTiledBox();
+
+// Mesh numbers: the primitives by MeshKind, then the tiled box, then the models' meshes as they are
+// uploaded. An item drawn by a primitive is drawn by this one.
+inline constexpr int kTiledBoxMesh = kMeshKindCount;
+int primitiveMeshNumber(const DrawItem& item);
+
 }  // namespace engine::render

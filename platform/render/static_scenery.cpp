@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/render/primitive_mesh.h"
+
 namespace engine::render {
 
 namespace {
@@ -57,7 +59,7 @@ bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& s
                 entries.push_back({0, i, part.mesh, part.texture, shape});
         } else {
             entries.push_back(
-                {0, i, static_cast<int>(item.mesh), item.texture.empty() ? 0 : textures_(item.texture)});
+                {0, i, primitiveMeshNumber(item), item.texture.empty() ? 0 : textures_(item.texture)});
         }
     }
     const double cell = std::max({maxX - minX, maxZ - minZ, 1.0}) / kCellsAcross;

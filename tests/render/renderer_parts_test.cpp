@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <map>
+
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/primitive_mesh.h"
@@ -77,6 +81,21 @@ TEST(DrawBatches, WhatTheCameraCannotSeeIsLeftOut) {
     std::vector<float> zs{out.instances[0].f[2], out.instances[1].f[2]};
     std::sort(zs.begin(), zs.end());
     EXPECT_EQ(zs, (std::vector<float>{-30, 10}));
+}
+
+// A level's ground is drawn by the tiled box (see primitive_mesh.h), the objects on it by the box.
+TEST(DrawBatches, AGroundOfHundredsOfMetresIsDrawnInTiles) {
+    FrameExtract f;
+    f.items = {item(1, MeshKind::Box, {0, -0.55, 10}, "grass"), item(2, MeshKind::Box, {0, 0, 10}, "grass")};
+    f.items[0].size = {3000, 1, 3000};
+    Batcher batcher(textureNumber);
+    BatchList out;
+    batcher.build(f, view(), BatchFilter::Visible, {}, {0, 0, 0}, out);
+    ASSERT_EQ(out.batches.size(), 2u);
+    std::map<int, float> heightByMesh;
+    for (const auto& b : out.batches) heightByMesh[b.mesh] = out.instances[b.first].f[1];
+    EXPECT_EQ(heightByMesh, (std::map<int, float>{{static_cast<int>(MeshKind::Box), 0.0f},
+                                                  {engine::render::kTiledBoxMesh, -0.55f}}));
 }
 
 TEST(DrawBatches, TransparentObjectsComeLastFarthestFirst) {
@@ -208,10 +227,17 @@ namespace {
 
 // Every primitive fits the unit cube round the origin (so `size` is its size in metres), refers only
 // to its own vertices, and has unit normals; the plane faces up and the cone's tip is at the top.
+// The mesh of a mesh number below the models' (a primitive or the tiled box).
+engine::render::MeshData primitiveMesh(int number) {
+    return number == engine::render::kTiledBoxMesh
+               ? engine::render::buildTiledBox()
+               : engine::render::buildPrimitive(static_cast<MeshKind>(number));
+}
+
 TEST(PrimitiveMeshes, FitTheUnitCubeWithSoundIndicesAndNormals) {
-    for (int k = 0; k < engine::kMeshKindCount; ++k) {
+    for (int k = 0; k <= engine::render::kTiledBoxMesh; ++k) {
         const auto kind = static_cast<engine::MeshKind>(k);
-        const auto mesh = engine::render::buildPrimitive(kind);
+        const auto mesh = primitiveMesh(k);
         ASSERT_GT(mesh.indices.size(), 0u) << k;
         EXPECT_EQ(mesh.indices.size() % 3, 0u) << k;
         for (auto i : mesh.indices) ASSERT_LT(i, mesh.vertexCount()) << k;
@@ -225,7 +251,7 @@ TEST(PrimitiveMeshes, FitTheUnitCubeWithSoundIndicesAndNormals) {
             EXPECT_NEAR(std::sqrt(f[3] * f[3] + f[4] * f[4] + f[5] * f[5]), 1.0f, 1e-4f) << k;
         }
         for (int a = 0; a < 3; ++a) {
-            if (kind == engine::MeshKind::Plane && a == 1) continue;
+            if (k < engine::kMeshKindCount && kind == engine::MeshKind::Plane && a == 1) continue;
             EXPECT_NEAR(lo[a], -0.5f, 1e-4f) << k << " axis " << a;
             EXPECT_NEAR(hi[a], 0.5f, 1e-4f) << k << " axis " << a;
         }
@@ -239,8 +265,8 @@ TEST(PrimitiveMeshes, FitTheUnitCubeWithSoundIndicesAndNormals) {
 // counter-clockwise seen from outside (its face normal along its vertices' normals); only the points
 // of a sphere's poles and a cone's tip have no area to wind.
 TEST(PrimitiveMeshes, EveryTriangleFacesOutward) {
-    for (int k = 0; k < engine::kMeshKindCount; ++k) {
-        const auto mesh = engine::render::buildPrimitive(static_cast<engine::MeshKind>(k));
+    for (int k = 0; k <= engine::render::kTiledBoxMesh; ++k) {
+        const auto mesh = primitiveMesh(k);
         const auto* v = mesh.vertices.data();
         constexpr auto kStride = engine::render::MeshData::kFloatsPerVertex;
         int withArea = 0;
@@ -260,6 +286,98 @@ TEST(PrimitiveMeshes, EveryTriangleFacesOutward) {
             EXPECT_GT(along, 0.0f) << "mesh " << k << ", triangle " << t / 3 << " faces inward";
         }
         EXPECT_GT(withArea, 0) << k;
+    }
+}
+
+// The tiled box looks exactly as the box: each of its faces is the box's face (same plane, normal and
+// texture coordinates at every point), covered by equal tiles, so that a ground drawn with it shows
+// what the box showed; only the triangles are smaller.
+TEST(PrimitiveMeshes, TheTiledBoxIsTheBoxCutIntoEqualTiles) {
+    constexpr auto kStride = engine::render::MeshData::kFloatsPerVertex;
+    const auto box = engine::render::buildPrimitive(MeshKind::Box);
+    const auto tiled = engine::render::buildTiledBox();
+    constexpr int kTiles = engine::render::kTiledBoxTiles;
+    ASSERT_GE(kTiles, 2);
+    EXPECT_EQ(tiled.indices.size(), 6u * kTiles * kTiles * 2 * 3);
+    using P = std::array<float, 3>;
+    auto at = [&](const engine::render::MeshData& m, std::size_t v, int first) {
+        const float* f = &m.vertices[v * kStride + first];
+        return P{f[0], f[1], f[2]};
+    };
+    auto minus = [](P a, P b) { return P{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    auto dot = [](P a, P b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    // The box's faces are quads a-b-c-d with the texture's (0,0) at a, (1,0) at b and (0,1) at d.
+    for (std::size_t face = 0; face < 6; ++face) {
+        const P a = at(box, face * 4, 0), b = at(box, face * 4 + 1, 0), d = at(box, face * 4 + 3, 0);
+        const P normal = at(box, face * 4, 3);
+        const P across = minus(b, a), up = minus(d, a);
+        int vertices = 0;
+        for (std::size_t v = 0; v < tiled.vertexCount(); ++v) {
+            if (at(tiled, v, 3) != normal) continue;
+            ++vertices;
+            const P offset = minus(at(tiled, v, 0), a);
+            EXPECT_NEAR(dot(offset, normal), 0.0f, 1e-6f) << "face " << face << ": off the box's face";
+            const float u = dot(offset, across) / dot(across, across);
+            const float w = dot(offset, up) / dot(up, up);
+            EXPECT_NEAR(tiled.vertices[v * kStride + 6], u, 1e-6f) << "face " << face;
+            EXPECT_NEAR(tiled.vertices[v * kStride + 7], w, 1e-6f) << "face " << face;
+            EXPECT_TRUE(u > -1e-6f && u < 1 + 1e-6f && w > -1e-6f && w < 1 + 1e-6f) << "face " << face;
+        }
+        EXPECT_EQ(vertices, (kTiles + 1) * (kTiles + 1)) << "face " << face;
+    }
+    // Equal tiles that together cover each face once: every triangle half a tile's area, summing to
+    // the face's.
+    std::map<P, double> area;
+    for (std::size_t t = 0; t < tiled.indices.size(); t += 3) {
+        const P a = at(tiled, tiled.indices[t], 0), b = at(tiled, tiled.indices[t + 1], 0),
+                c = at(tiled, tiled.indices[t + 2], 0);
+        const P u = minus(b, a), w = minus(c, a);
+        const P cross{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        const double half = 0.5 * std::sqrt(dot(cross, cross));
+        EXPECT_NEAR(half, 0.5 / (kTiles * kTiles), 1e-6) << "triangle " << t / 3;
+        area[at(tiled, tiled.indices[t], 3)] += half;
+    }
+    ASSERT_EQ(area.size(), 6u);
+    for (const auto& [normal, sum] : area) EXPECT_NEAR(sum, 1.0, 1e-4);
+}
+
+// Which mesh draws a primitive item, and the longest side of a triangle it then draws, in metres:
+// a level's ground and its longest roads come in small triangles; everything else keeps its own
+// mesh, with no vertex more than before.
+TEST(PrimitiveMeshes, NoTriangleOfAPrimitiveItemIsHundredsOfMetresLong) {
+    const struct {
+        MeshKind kind;
+        engine::Vec3 size;
+        int mesh;
+    } cases[] = {
+        {MeshKind::Box, {3000, 1, 3000}, engine::render::kTiledBoxMesh},   // a level's ground
+        {MeshKind::Box, {400, 1, 400}, engine::render::kTiledBoxMesh},     // the city's square
+        {MeshKind::Box, {12, 0.5, 300}, engine::render::kTiledBoxMesh},    // a long road
+        {MeshKind::Box, {-3000, 1, 3000}, engine::render::kTiledBoxMesh},  // mirrored
+        {MeshKind::Box, {12, 0.5, 160}, static_cast<int>(MeshKind::Box)},
+        {MeshKind::Box, {1, 1, 1}, static_cast<int>(MeshKind::Box)},
+        {MeshKind::Plane, {40, 0, 160}, static_cast<int>(MeshKind::Plane)},
+        {MeshKind::Cylinder, {2, 3, 2}, static_cast<int>(MeshKind::Cylinder)},
+    };
+    constexpr auto kStride = engine::render::MeshData::kFloatsPerVertex;
+    for (const auto& c : cases) {
+        DrawItem d;
+        d.mesh = c.kind;
+        d.size = c.size;
+        const int mesh = engine::render::primitiveMeshNumber(d);
+        EXPECT_EQ(mesh, c.mesh) << c.size.x << " x " << c.size.y << " x " << c.size.z;
+        const auto data = primitiveMesh(mesh);
+        double longest = 0;
+        for (std::size_t t = 0; t < data.indices.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                const float* p = &data.vertices[data.indices[t + e] * kStride];
+                const float* q = &data.vertices[data.indices[t + (e + 1) % 3] * kStride];
+                const double dx = (p[0] - q[0]) * c.size.x, dy = (p[1] - q[1]) * c.size.y,
+                             dz = (p[2] - q[2]) * c.size.z;
+                longest = std::max(longest, std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
+        EXPECT_LE(longest, std::sqrt(2.0) * engine::render::kTiledBoxFromMetres)
+            << c.size.x << " x " << c.size.y << " x " << c.size.z;
     }
 }
 

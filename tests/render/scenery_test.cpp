@@ -10,6 +10,7 @@
 #include "platform/components/mesh_renderer.h"
 
 #include "platform/render/draw_batches.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/render/static_scenery.h"
 #include "platform/view/interpolate_frame.h"
 #include "render_harness.h"
@@ -238,6 +239,27 @@ TEST(StaticScenery, TheRunsCoverEverySeenObjectWithFewDraws) {
                 EXPECT_EQ(lookup(f.items[item].texture), r.texture);
             }
     }
+}
+
+// The kept scenery draws a level's ground with the tiled box too, as the per-frame batches do.
+TEST(StaticScenery, AGroundOfHundredsOfMetresIsKeptAsTiles) {
+    FrameExtract f;
+    for (int i = 0; i < 2; ++i) {
+        DrawItem d;
+        d.objectId = static_cast<std::uint64_t>(i + 1);
+        d.position = {0, i == 0 ? -0.55 : 0.0, 10};
+        d.size = i == 0 ? engine::Vec3{3000, 1, 3000} : engine::Vec3{12, 0.5, 100};
+        f.items.push_back(d);
+    }
+    StaticScenery scenery([](const std::string&) { return 0; });
+    ASSERT_TRUE(scenery.update(f, std::vector<bool>(f.items.size(), true), true));
+    std::vector<engine::render::Batch> runs;
+    scenery.visibleRuns(view(engine::Quat::identity()), {0, 0, 0}, runs);
+    ASSERT_EQ(runs.size(), 2u);
+    std::map<int, float> heightByMesh;
+    for (const auto& r : runs) heightByMesh[r.mesh] = scenery.instances()[r.first].f[1];
+    EXPECT_EQ(heightByMesh, (std::map<int, float>{{static_cast<int>(MeshKind::Box), 0.0f},
+                                                  {engine::render::kTiledBoxMesh, -0.55f}}));
 }
 
 // A fault in the scene's data (a place that is no number, or one far off the map) neither upsets the

@@ -71,12 +71,11 @@ test("the menu in the browser looks as the desktop build draws it", { skip: !exi
 
 // Level 0 of mode 1 with its instructions up, reached by taps in the browser and by the scene's index
 // on the desktop: the truck stands at the start either way (the engine is off until the player
-// starts it), so the pictures differ only in what the clock has counted down by then.
-// Skipped for now: the browser sometimes draws grass where level 0's road is when this picture is taken
-// (a mean difference of 10 against the desktop, seen on a clean checkout), a fault of the web renderer
-// that is not found yet. The comparison comes back when the road is drawn from the first frames.
-const levelPictureFault = "the browser draws the road of level 0 late: a renderer fault not yet found";
-test("level 0 in the browser looks as the desktop build draws it", { skip: levelPictureFault || (!existsSync(desktop) && `no desktop build at ${desktop}`) }, async (t) => {
+// starts it), so the pictures differ only in what the clock has counted down by then. One picture as
+// soon as the level is drawn, one after as many pictures as the desktop draws before its own (120):
+// the browser's quality ladder steps to other picture sizes meanwhile, and at some sizes a rasteriser
+// without a GPU once drew the ground over the road.
+test("level 0 in the browser looks as the desktop build draws it", { skip: !existsSync(desktop) && `no desktop build at ${desktop}` }, async (t) => {
   const folder = mkdtempSync(path.join(tmpdir(), "truckgame-shots-"));
   const browser = await launch();
   try {
@@ -92,18 +91,23 @@ test("level 0 in the browser looks as the desktop build draws it", { skip: level
       if (!s.interstitial) break;
       await closeInterstitial(page, viewport);
     }
-    // As many pictures as the desktop draws before its own (120), counted by the game: the road's
-    // first pictures in the browser come late, and a picture taken too early shows grass in its place.
     const pictures = () => page.evaluate(() => Number(/pictures (\d+)/.exec(UTF8ToString(Module._truckgame_play_timing()))[1]));
     const from = await pictures();
-    const until = Date.now() + 120000;
-    while ((await pictures()) < from + 120 && Date.now() < until) await sleep(250);
-    const shot = await page.screenshot({ path: path.join(folder, "level-web.png") });
-    const compared = await meanDifference(browser, shot, expected);
-    assert.equal(compared.size, undefined, `pictures of different sizes: ${compared.size}`);
-    t.diagnostic(`mean colour difference from the desktop's level 0: ${compared.mean.toFixed(2)} of 255`);
-    // A missing road alone makes about 9.
-    assert.ok(compared.mean < 6, `mean colour difference ${compared.mean.toFixed(2)} of 255 (pictures in ${folder})`);
+    // Both pictures taken before either is compared: the comparison opens a page of its own, and the
+    // game pauses when its page is no longer the one shown.
+    const shots = [];
+    for (const [count, name] of [[2, "level-web-first.png"], [120, "level-web.png"]]) {
+      const until = Date.now() + 120000;
+      while ((await pictures()) < from + count && Date.now() < until) await sleep(100);
+      shots.push({ count, shot: await page.screenshot({ path: path.join(folder, name) }) });
+    }
+    for (const { count, shot } of shots) {
+      const compared = await meanDifference(browser, shot, expected);
+      assert.equal(compared.size, undefined, `pictures of different sizes: ${compared.size}`);
+      t.diagnostic(`mean colour difference from the desktop's level 0 after ${count} pictures: ${compared.mean.toFixed(2)} of 255`);
+      // A missing road alone makes about 9.
+      assert.ok(compared.mean < 6, `after ${count} pictures: mean colour difference ${compared.mean.toFixed(2)} of 255 (pictures in ${folder})`);
+    }
   } finally {
     await browser.close();
     browser.cleanUp();

@@ -182,7 +182,7 @@ TEST(GlbLoader, BrokenFilesAreRefusedWithTheFileAndTheFault) {
     const Bytes good = fixture();
     ASSERT_GT(good.size(), 1000u);
     const Glb parts = Glb::split(good);
-    auto edited = [&](std::function<void(Glb&)> edit) {
+    auto edited = [&](const std::function<void(Glb&)>& edit) {
         Glb g = parts;
         edit(g);
         return g.pack();
