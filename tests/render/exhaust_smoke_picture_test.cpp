@@ -3,6 +3,7 @@
 
 #include "platform/components/particle_emitter.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "render_harness.h"
 
 namespace render_test {
@@ -56,6 +57,15 @@ TEST_F(ExhaustSmokeTest, SmokeRisesFromTheStackOnceTheEngineStarts) {
     // Well beside the stack, the picture is what it was.
     const auto [sx, sy] = onScreen(*engine_, after, exhaust.position() + engine::Vec3{-6, 1.0, 0});
     EXPECT_LT(changedAround(before, after, sx, sy, 12), 60);
+
+    // The throttle open thickens the smoke: more puffs given off in the same time.
+    auto young = [&] {
+        return std::count_if(puffs.begin(), puffs.end(), [](const auto& p) { return p.age < 0.6; });
+    };
+    const auto idling = young();
+    object("/Trucks/Mode2Truck1").requireComponent<engine::VehicleController>().input.throttle = 1;
+    frames(40);
+    EXPECT_GT(young(), 2 * idling) << "idling " << idling;
 }
 
 }  // namespace
