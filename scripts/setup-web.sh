@@ -120,8 +120,12 @@ step() {
   echo "setup-web: $name built in $((SECONDS - start)) s"
 }
 
+# SDL2 with the subsystems the game uses (video with GL, events, audio, game controllers, timers):
+# its 2D renderer, haptics, HID devices, power, sensors, locale and URL opening are left out.
 build_sdl2() {
-  cmake_lib "$(unpack libsdl2 sdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+  cmake_lib "$(unpack libsdl2 sdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+    -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_DISKAUDIO=OFF
 }
 build_freetype() {
   cmake_lib "$(unpack freetype freetype)" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -139,8 +143,18 @@ build_sdl2_mixer() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 }
+# Bullet's rigid bodies alone (collision, dynamics and its maths): the game has no soft bodies and no
+# inverse dynamics, so their libraries are not built.
 build_bullet() {
-  cmake_lib "$(unpack bullet bullet)" bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+  local source
+  source=$(unpack bullet bullet)
+  sed -i 's/^SUBDIRS( *BulletInverseDynamics BulletSoftBody BulletCollision BulletDynamics LinearMath Bullet3Common *)/SUBDIRS(BulletCollision BulletDynamics LinearMath)/' \
+    "$source/src/CMakeLists.txt"
+  grep -q '^SUBDIRS(BulletCollision BulletDynamics LinearMath)' "$source/src/CMakeLists.txt" || {
+    echo "setup-web: bullet's src/CMakeLists.txt lists its libraries otherwise than expected" >"$cache/work/bullet.log"
+    return 1
+  }
+  cmake_lib "$source" bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GLUT=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
@@ -189,16 +203,37 @@ link_headers() {
   write_pc SDL2_mixer "-lSDL2_mixer" '-I${prefix}/include/SDL2'
   write_pc SDL2_ttf "-lSDL2_ttf -lfreetype" '-I${prefix}/include/SDL2'
   write_pc stb "-lstb" '-I${prefix}/include/stb'
+  write_pc bullet "-lBulletDynamics -lBulletCollision -lLinearMath" '-I${prefix}/include/bullet'
   for h in fmt nlohmann CLI stb; do ln -sfn "/usr/include/$h" "$prefix/include/$h"; done
 }
 
 total=$SECONDS
-step sdl2 build_sdl2
-step freetype build_freetype
+# The sources first, one at a time (apt's lists and downloads are shared); then SDL2, whose configure
+# step runs one compiler check after another on one core, beside the libraries that need nothing of
+# it; then the two that build on SDL2.
+while read -r package name; do
+  unpack "$package" "$name" >/dev/null </dev/null
+done <<EOF
+libsdl2 sdl2
+freetype freetype
+libsdl2-ttf sdl2-ttf
+libsdl2-mixer sdl2-mixer
+bullet bullet
+sqlite3 sqlite
+EOF
+step sdl2 build_sdl2 &
+beside_sdl2=$!
+(
+  step freetype build_freetype
+  step bullet build_bullet
+  step sqlite build_sqlite
+  step stb build_stb
+) || {
+  wait "$beside_sdl2" || true
+  exit 1
+}
+wait "$beside_sdl2"
 step sdl2-ttf build_sdl2_ttf
 step sdl2-mixer build_sdl2_mixer
-step bullet build_bullet
-step sqlite build_sqlite
-step stb build_stb
 link_headers
 echo "setup-web: toolchain and libraries ready in build/web-deps/prefix ($((SECONDS - total)) s)"

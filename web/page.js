@@ -24,7 +24,10 @@ function missingFeature() {
 function onFirstInput(event) {
   const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
   if (audio && audio.state === "suspended") audio.resume();
-  if (event.pointerType === "touch" && document.documentElement.requestFullscreen && !document.fullscreenElement) {
+  // An app installed to the home screen starts full screen already (its manifest asks for it).
+  const installedFullScreen = window.matchMedia && matchMedia("(display-mode: fullscreen)").matches;
+  if (event.pointerType === "touch" && !installedFullScreen && document.documentElement.requestFullscreen &&
+      !document.fullscreenElement) {
     document.documentElement.requestFullscreen({ navigationUI: "hide" }).then(function () {
       if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
     }).catch(function () {});
@@ -62,11 +65,25 @@ function onFirstInput(event) {
       showMessage("Truck Game cannot start: " + why, true);
     },
     onAbort: function (what) {
+      // A download that failed reaches here as the browser's event, not as words.
+      if (what instanceof Event) {
+        showMessage(location.protocol === "file:"
+          ? "Truck Game cannot load its files into a page opened from a file: serve the folder from a web host and open its address."
+          : "The game's files cannot be loaded from this address. Check the connection and reload the page.", true);
+        return;
+      }
       showMessage("Truck Game stopped with an error: " + what + ". Reload the page to start again.", true);
     },
   };
-  const script = document.createElement("script");
-  script.src = "truckgame.js";
-  script.onerror = function () { showMessage("The game's files cannot be loaded from this address.", true); };
-  document.body.appendChild(script);
+  // Once the game's files are in, they are kept for offline play.
+  Module.postRun = [function () { if (window.truckgameOffline) truckgameOffline.keep(); }];
+  const loadGame = function () {
+    const script = document.createElement("script");
+    script.src = "truckgame.js";
+    script.onerror = function () { showMessage("The game's files cannot be loaded from this address.", true); };
+    document.body.appendChild(script);
+  };
+  // A new version kept for offline play is taken now, before the game loads, or never in this page.
+  if (window.truckgameOffline) truckgameOffline.prepare().then(loadGame);
+  else loadGame();
 })();

@@ -20,6 +20,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".html": "text/html; charset=utf-8",
         ".css": "text/css",
         ".png": "image/png",
+        ".webmanifest": "application/manifest+json",
     }
 
     def end_headers(self):

@@ -42,6 +42,16 @@ Shape shaded(Region region, double from, double to, Color top, Color bottom) {
             }};
 }
 
+Shape scaled(Shape shape, double scale, double centerX, double centerY) {
+    auto unscale = [=](double v, double center) { return center + (v - center) / scale; };
+    return {[=, covers = std::move(shape.covers)](double x, double y) {
+                return covers(unscale(x, centerX), unscale(y, centerY));
+            },
+            [=, color = std::move(shape.color)](double x, double y) {
+                return color(unscale(x, centerX), unscale(y, centerY));
+            }};
+}
+
 std::vector<std::uint8_t> render(const std::vector<Shape>& shapes, int size) {
     constexpr int kSamples = 4;
     std::vector<std::uint8_t> pixels;

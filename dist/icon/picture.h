@@ -30,6 +30,8 @@ Region both(Region a, Region b);
 Shape filled(Region region, Color color);
 // Colour running from `top` at y = from to `bottom` at y = to.
 Shape shaded(Region region, double from, double to, Color top, Color bottom);
+// The shape drawn `scale` times its size, about the point (centerX, centerY).
+Shape scaled(Shape shape, double scale, double centerX, double centerY);
 
 // size x size RGBA pixels; later shapes cover earlier ones, and what no shape covers is transparent.
 // Edges are smoothed by averaging 4 x 4 samples a pixel.

@@ -18,6 +18,7 @@
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/instance_stream.h"
 #include "platform/render/model_library.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shader_sources.h"
@@ -143,6 +144,7 @@ struct GlRenderer::State {
     StaticScenery scenery;
     GLuint sceneryBuffer = 0;
     std::vector<Batch> sceneryRuns;
+    std::unique_ptr<ParticlePass> particles;
     // One opaque draw of the frame: a batch and the buffer and list its instances are in.
     struct OpaqueDraw {
         const Batch* batch;
@@ -370,6 +372,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& textureFolder)
                                          sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = linkProgram(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
+    s.particles = std::make_unique<ParticlePass>();
     glGenVertexArrays(1, &s.skyVao);
     s.createMeshes();
     s.waterTexture = s.textures.find("water");
@@ -527,6 +530,9 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
         blendSet = true;
         drawScene(b, streamBuffer, visibleOffset);
     }
+    // Smoke and dust over everything else, all emitters in one call.
+    s.stats.drawCalls += s.particles->draw(frame, vp);
+    s.stats.instanceBytesUploaded += s.particles->bytesLastFrame();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -579,6 +585,7 @@ std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
         check(kSceneVertexShader, kSceneFragmentShader, sceneDefines(SceneVariant::fromIndex(v)));
     check(kShadowVertexShader, kShadowFragmentShader, {});
     check(kSkyVertexShader, kSkyFragmentShader, {});
+    check(kParticleVertexShader, kParticleFragmentShader, {});
     check(kInterfaceVertexShader, kInterfaceFragmentShader, {});
     return errors;
 }

@@ -243,6 +243,46 @@ void main() {
 )";
 
 // One triangle over the whole screen; each pixel's view direction picks its place in the gradient.
+// Puffs of smoke and dust: a square per puff turned to face the camera, its corners made from the
+// vertex number (no vertex buffer), the per-puff data one instance each.
+const char* const kParticleVertexShader = R"(
+layout(location = 0) in vec4 iCentreSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uCamera;
+uniform vec2 uFog;
+out vec2 vCorner;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vCorner = corner;
+    vColor = iColor;
+    vec3 world = iCentreSize.xyz + (uRight * corner.x + uUp * corner.y) * (0.5 * iCentreSize.w);
+    vFog = clamp((distance(world, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// A soft round edge: full in the middle, thinning to nothing at the rim of the square's circle.
+const char* const kParticleFragmentShader = TRUCK_DISPLAY R"(
+uniform vec3 uLight;
+uniform vec3 uFogColor;
+in vec2 vCorner;
+in vec4 vColor;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.0, 1.0, r2));
+    if (a < 0.004) discard;
+    vec3 c = mix(vColor.rgb * uLight, uFogColor, vFog);
+    fragColor = vec4(encoded(toneMapped(c)), a);
+}
+)";
+
 const char* const kSkyVertexShader = R"(
 out vec2 vNdc;
 void main() {

@@ -38,6 +38,8 @@ extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
+extern const char* const kParticleVertexShader;
+extern const char* const kParticleFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 // The interface over the picture: boxes in a colour, or text and images from a texture under it.

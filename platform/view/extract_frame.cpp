@@ -5,6 +5,7 @@
 
 #include "platform/components/camera.h"
 #include "platform/components/mesh_renderer.h"
+#include "platform/components/particle_emitter.h"
 #include "platform/components/scene_lighting.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -43,6 +44,8 @@ class Extractor {
                 camera = cam;
             } else if (auto* ch = dynamic_cast<ChaseCamera*>(c)) {
                 chase = ch;
+            } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+                addParticles(*emitter);
             } else if (auto* light = dynamic_cast<SceneLighting*>(c)) {
                 if (!lightingFound_) takeLighting(*light);
             }
@@ -99,6 +102,13 @@ class Extractor {
         }
     }
 
+    void addParticles(const ParticleEmitter& emitter) {
+        for (const ParticleEmitter::Particle& p : emitter.particles()) {
+            if (out_.particles.size() >= static_cast<std::size_t>(ParticleEmitter::kMaxInFrame)) return;
+            out_.particles.push_back({p.position, emitter.sizeOf(p), emitter.colorOf(p), emitter.alphaOf(p)});
+        }
+    }
+
     // A chase camera on its own counts as a camera of depth 0 with the default clip planes; with a
     // camera beside it, the camera's planes and depth and the chase camera's field of view.
     void offerCamera(const GameObject& object, const Camera* camera, const ChaseCamera* chase,
@@ -152,6 +162,7 @@ MeshKind meshKindFromName(const std::string& name, bool* known) {
 
 void extractFrame(const Scene* scene, FrameExtract& out) {
     out.items.clear();
+    out.particles.clear();
     out.camera = CameraView{};
     if (!scene) {
         out.lighting = Lighting{};

@@ -43,6 +43,14 @@ struct DrawItem {
     bool transparent() const { return alpha < 0.999; }
 };
 
+// One puff of an emitter, as the renderer draws it: a soft round disc facing the camera.
+struct ParticleItem {
+    Vec3 position;        // world, its centre
+    double size = 1.0;    // its width, metres
+    Vec3 color{1, 1, 1};  // linear
+    double alpha = 1.0;
+};
+
 struct CameraView {
     std::uint64_t objectId = 0;  // 0: no camera is shown; the renderer uses a default view
     Vec3 position{0, 2, -10};
@@ -71,6 +79,8 @@ struct FrameExtract {
     CameraView camera;
     Lighting lighting;
     std::vector<DrawItem> items;
+    // Every emitter's puffs, at most ParticleEmitter::kMaxInFrame of them.
+    std::vector<ParticleItem> particles;
 };
 
 }  // namespace engine

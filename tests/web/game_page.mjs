@@ -12,35 +12,48 @@ export const siteDir = process.env.TRUCKGAME_SITE ?? path.join(sourceDir, "build
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The web folder on a free port of 127.0.0.1; `stop()` ends the server.
-export async function serveSite() {
-  const server = spawn("python3", [path.join(sourceDir, "web/serve.py"), siteDir, "0"], {
+// Chromium's own notes that are no fault of the game's page: the deprecation of the audio node SDL's
+// sound uses, and its note when a synthetic touch that it sent as not cancelable (while it takes the
+// held pedal for a scroll) is cancelled by SDL's touch handler, which it then ignores.
+export const harmlessNote = (text) =>
+  /ScriptProcessorNode is deprecated/.test(text) || /^Ignored attempt to cancel a touchstart event with cancelable=false/.test(text);
+
+// A web folder (the built one unless named) on a port of 127.0.0.1 (a free one unless named);
+// `stop()` ends the server and resolves once it has.
+export async function serveSite({ folder = siteDir, port = 0 } = {}) {
+  const server = spawn("python3", [path.join(sourceDir, "web/serve.py"), folder, String(port)], {
     stdio: ["ignore", "pipe", "inherit"],
   });
+  const ended = once(server, "exit");
+  const endedEarly = ended.then(() => { throw new Error("web/serve.py ended before serving"); });
+  endedEarly.catch(() => {});  // a server stopped later is no failure
   let output = "";
   server.stdout.setEncoding("utf8");
   for (;;) {
     const [chunk] = await Promise.race([
       once(server.stdout, "data"),
-      once(server, "exit").then(() => { throw new Error("web/serve.py ended before serving"); }),
+      endedEarly,
     ]);
     output += chunk;
     const address = output.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
-    if (address) return { url: address[1], stop: () => server.kill() };
+    if (address) return { url: address[1], stop: () => (server.kill(), ended) };
   }
 }
 
-// A page on the phone viewport that keeps every console error and page error it sees.
+// A page on the phone viewport that keeps every console error and page error it sees (`errors`), and
+// every console line (`logs`).
 export async function openGame(browser, url, viewport = phone) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
+  const logs = [];
   page.on("console", (message) => {
+    logs.push(message.text());
     if (message.type() === "error") errors.push(message.text());
   });
   page.on("pageerror", (error) => errors.push(String(error.message ?? error)));
   await page.goto(url);
-  return { page, errors, viewport };
+  return { page, errors, logs, viewport };
 }
 
 // What the game shows now: {scene, sceneName, width, height, interstitial, items: [{text, image,
@@ -126,4 +139,31 @@ export function valueBeside(shown, label) {
   const row = shown.items.filter((i) => i !== name && Math.abs(i.y - name.y) < name.h / 2 && i.x > name.x);
   row.sort((a, b) => a.x - b.x);
   return row[0]?.text;
+}
+
+// Taps from the menu through Play and the mode's showroom to its level select, and returns it.
+export async function openLevelSelect(page, mode = "Mode 1", viewport = phone) {
+  await inScene(page, "Menu", 90);
+  await tap(page, "Play", viewport);
+  await tap(page, mode, viewport);
+  await tap(page, "Select", viewport);
+  return waitFor(page, "the level select", (s) => findItem(s, "Level 1")?.pressable, 30);
+}
+
+// Taps a level in the level select and makes it ready to drive, as a player does: the loading screen's
+// interstitial card closed, the instructions skipped, the engine started. Returns the level as it
+// showed first (`first`) and once its pedals are up (`ready`).
+export async function startLevel(page, label, viewport = phone) {
+  await tap(page, label, viewport);
+  let first;
+  for (;;) {
+    first = await waitFor(page, `${label} loaded`, (s) => s.interstitial ||
+      (/^Levels/.test(s.sceneName) && (findItem(s, "Skip")?.pressable || findItem(s, "Accelerator Pedal"))), 120);
+    if (!first.interstitial) break;
+    await closeInterstitial(page, viewport);
+  }
+  if (findItem(first, "Skip")?.pressable) await tap(page, "Skip", viewport);
+  await tap(page, "Engine Start OFF", viewport);
+  const ready = await waitFor(page, "the pedals", (s) => !findItem(s, "Skip")?.pressable && findItem(s, "Accelerator Pedal"), 30);
+  return { first, ready };
 }

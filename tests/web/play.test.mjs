@@ -8,17 +8,12 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launch } from "./browser.mjs";
-import { closeInterstitial, describe, findItem, inScene, middleOf, openGame, serveSite, tap, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
+import { describe, findItem, harmlessNote as harmless, inScene, middleOf, openGame, openLevelSelect, serveSite, startLevel, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
 
 let site;
 before(async () => { site = await serveSite(); });
 after(() => site?.stop());
 
-// Chromium's own notes that are no fault of the game's page: the deprecation of the audio node SDL's
-// sound uses, and its note when a synthetic touch that it sent as not cancelable (while it takes the
-// held pedal for a scroll) is cancelled by SDL's touch handler, which it then ignores.
-const harmless = (text) =>
-  /ScriptProcessorNode is deprecated/.test(text) || /^Ignored attempt to cancel a touchstart event with cancelable=false/.test(text);
 
 test("the page loads without a console error and shows the splash, then the menu", async () => {
   const browser = await launch();
@@ -45,27 +40,9 @@ const openLevels = (shown) => shown.items.filter((i) => /^Level \d$/.test(i.text
 // (where the game holds it still) to the finish and wins the level. Returns the levels that were open
 // in the level select before.
 async function playLevel0ToWin(page) {
-  await inScene(page, "Menu", 90);
-  await tap(page, "Play");
-  await tap(page, "Mode 1");
-  await tap(page, "Select");
-  const levelSelect = await waitFor(page, "the level select", (s) => findItem(s, "Level 1")?.pressable, 30);
-  await tap(page, "Level 1");
-  // The loading screen puts the interstitial card up; game time stands still until it is closed.
-  let level;
-  for (;;) {
-    level = await waitFor(page, "level 0 of mode 1", (s) => s.interstitial ||
-      (s.sceneName === "Levels1" && (findItem(s, "Skip")?.pressable || findItem(s, "Accelerator Pedal"))), 120);
-    if (!level.interstitial) break;
-    await closeInterstitial(page);
-  }
+  const levelSelect = await openLevelSelect(page);
+  const { first: level, ready: shown } = await startLevel(page, "Level 1");
   assert.ok(findItem(level, "0"), `the level's points read 0 first: ${describe(level)}`);
-  // The instructions panel first, as a player would close it.
-  if (findItem(level, "Skip")?.pressable) await tap(page, "Skip");
-  // The engine is started on its button, as a player must before the truck will go.
-  const engineButton = await waitFor(page, "the engine button", (s) => findItem(s, "Engine Start OFF")?.pressable, 30);
-  if (engineButton) await tap(page, "Engine Start OFF");
-  const shown = await waitFor(page, "the pedals", (s) => !findItem(s, "Skip")?.pressable && findItem(s, "Accelerator Pedal"), 30);
   const pedal = middleOf(shown, findItem(shown, "Accelerator Pedal"));
   await page.touchscreen.touchStart(pedal.x, pedal.y);
   try {
@@ -94,10 +71,7 @@ test("taps go through Play, the mode, the showroom and the level select; the ped
     // The menu's labels read the store on the menu's first frame, one frame after the scene is there.
     await waitFor(page, "the menu showing the 30 points kept", (s) =>
       s.sceneName === "Menu" && !s.interstitial && valueBeside(s, "Mode 1 points") === "30", 90);
-    await tap(page, "Play");
-    await tap(page, "Mode 1");
-    await tap(page, "Select");
-    const levels = await waitFor(page, "the level select", (s) => findItem(s, "Level 1")?.pressable, 30);
+    const levels = await openLevelSelect(page);
     assert.deepEqual(openLevels(levels), ["Level 1", "Level 2"], describe(levels));
     assert.deepEqual(errors.filter((e) => !harmless(e)), []);
   } finally {
