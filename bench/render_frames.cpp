@@ -6,6 +6,7 @@
 // two steps. Besides the renderer's own time on the game's thread, the CPU time of every other thread
 // of the process is counted: the driver's thread (Mesa's glthread) and a software renderer's
 // rasterising threads, where the picture's real cost lies.
+// interface_uploads counts the textures the interface made or wrote per frame.
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render_frames
 // (on Mesa's llvmpipe, LP_NUM_THREADS sets its threads).
 
@@ -76,11 +77,12 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     std::vector<double> frameMs;
     double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0, layouts = 0;
     engine::FrameExtract frame, previous, latest;
-    double shadowRedraws = 0, interfaceMs = 0, gameThreadMs = 0, otherThreadsMs = 0;
+    double shadowRedraws = 0, interfaceMs = 0, gameThreadMs = 0, otherThreadsMs = 0, textUploads = 0;
     const int w = s->window().width(), h = s->window().height();
     for (auto _ : state) {
         frameMs.clear();
-        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = interfaceMs = 0;
+        cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = interfaceMs = textUploads =
+            0;
         const double processStart = processCpuMs(), threadStart = threadCpuMs();
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
@@ -100,6 +102,7 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
                 engine::ui::extractInterface(engine, engine::input::inputOf(engine).pointers(), {w, h}), w,
                 h);
             const auto drawn_at = std::chrono::steady_clock::now();
+            textUploads += s->interfaceRenderer().lastTextureUploads();
             interfaceMs += std::chrono::duration<double, std::milli>(drawn_at - interfaceStart).count();
             s->window().present();
             engine::render::GlRenderer::finish();
@@ -132,6 +135,8 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     state.counters["renderer_cpu_ms"] = cpuMs / kFrames;
     state.counters["renderer_own_ms"] = ownMs / kFrames;
     state.counters["interface_ms"] = interfaceMs / kFrames;
+    // Textures the interface made or wrote per frame: each waits for the driver's thread.
+    state.counters["interface_uploads"] = textUploads / kFrames;
     // CPU per frame of the game's thread (all of its work, waits excluded) and of the rest of the
     // process: the driver's and the rasteriser's threads.
     state.counters["game_thread_cpu_ms"] = gameThreadMs / kFrames;
@@ -166,6 +171,14 @@ void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale
     if (eng.loadSceneNow(2)) {
         state.SkipWithError("the level scene does not load");
         return;
+    }
+    // Past the level's opening card, so that the countdown runs as the distance falls: the HUD's
+    // readouts change as they do in a drive.
+    if (engine::GameObject* manager = eng.activeScene()->findPath("/GameManager")) {
+        engine::OpArg skip;
+        skip.kind = engine::ArgKind::Text;
+        skip.text = "Skip";
+        eng.invokeOperation(manager, "GameManager", "GamePlayFunc", skip, "bench");
     }
     for (int i = 0; i < 60; ++i) eng.runFrame();
     engine::GameObject* truck = eng.activeScene()->findPath("/Trucks/Truck1");

@@ -56,6 +56,47 @@ struct TextTexture {
     long long lastUsed = 0;
 };
 
+// A glyph in the shared atlas: where its picture lies, how it sits against the pen, how far it moves
+// the pen on.
+struct AtlasGlyph {
+    int x = 0, y = 0, width = 0, height = 0;
+    int left = 0;  // the picture's left edge against the pen (negative for glyphs that reach back)
+    int advance = 0;
+    bool stored = false;  // false: the atlas had no room, so texts with it take the whole-text path
+};
+
+// Reads one code point from UTF-8; false on a broken sequence (the whole-text path then copes).
+bool nextCodePoint(const std::string& s, std::size_t& at, Uint32& out) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b0 = byte(at);
+    int extra = 0;
+    if (b0 < 0x80) {
+        out = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        out = b0 & 0x1F, extra = 1;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        out = b0 & 0x0F, extra = 2;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        out = b0 & 0x07, extra = 3;
+    } else {
+        return false;
+    }
+    if (at + extra >= s.size()) return false;
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned char b = byte(at + i);
+        if ((b & 0xC0) != 0x80) return false;
+        out = (out << 6) | (b & 0x3F);
+    }
+    at += 1 + extra;
+    return true;
+}
+
+// Code points whose glyphs simply follow each other (no joining, no marks over the last letter), so
+// that placing them one by one draws what the font library draws for the whole text.
+bool placesAlone(Uint32 c) {
+    return c >= 0x20 && c < 0x2200 && !(c >= 0x300 && c < 0x370) && !(c >= 0x590 && c < 0x2000);
+}
+
 // Where a shape of an icon (drawn in a square from -1 to 1) lands: scaled round the box's middle and
 // turned with it.
 struct IconPlace {
@@ -78,6 +119,13 @@ struct InterfaceRenderer::State {
     std::optional<std::filesystem::path> fontPath, boldPath;
     std::map<int, TTF_Font*> fonts, boldFonts;
     std::map<std::tuple<std::string, int, int, bool>, TextTexture> texts;
+    // Glyphs of every size on one texture, so that a readout that changes each frame (the speed, the
+    // distance, the countdown) makes no texture: a new text is quads of glyphs already there.
+    static constexpr int kAtlasSize = 1024;
+    GLuint atlas = 0;
+    std::map<std::tuple<Uint32, int, bool>, AtlasGlyph> glyphs;
+    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    int uploads = 0;  // textures made or written this frame
     long long frame = 0;
     bool ttfStarted = false;
     // The run of triangles not yet drawn, all on one texture: x, y, u, v, r, g, b, a per vertex.
@@ -294,12 +342,111 @@ struct InterfaceRenderer::State {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             SDL_FreeSurface(rgba);
+            ++uploads;
             // The batch's own texture is bound again when it is drawn, so making this one between
             // its shapes does no harm.
             it = texts.emplace(key, t).first;
         }
         it->second.lastUsed = frame;
         return &it->second;
+    }
+
+    const AtlasGlyph& glyph(Uint32 c, int pixels, bool bold, TTF_Font* f) {
+        const auto key = std::make_tuple(c, pixels, bold);
+        if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+        AtlasGlyph g;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+            g.advance = advance;
+            g.left = std::min(0, minx);
+            SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, c, {255, 255, 255, 255});
+            SDL_Surface* rgba =
+                rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+            if (rendered) SDL_FreeSurface(rendered);
+            // A space has no picture, only its advance.
+            if (!rendered) g.stored = true;
+            if (rgba) {
+                // Shelves left to right, a free texel round each glyph so that scaled text does not
+                // pick up its neighbour.
+                if (shelfX + rgba->w + 1 > kAtlasSize) {
+                    shelfX = 1;
+                    shelfY += shelfHeight + 1;
+                    shelfHeight = 0;
+                }
+                if (rgba->w + 2 <= kAtlasSize && shelfY + rgba->h + 1 <= kAtlasSize) {
+                    g.x = shelfX, g.y = shelfY, g.width = rgba->w, g.height = rgba->h;
+                    glBindTexture(GL_TEXTURE_2D, atlas);
+                    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    rgba->pixels);
+                    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                    ++uploads;
+                    g.stored = true;
+                    shelfX += rgba->w + 1;
+                    shelfHeight = std::max(shelfHeight, rgba->h);
+                }
+                SDL_FreeSurface(rgba);
+            }
+        }
+        return glyphs.emplace(key, g).first->second;
+    }
+
+    // One line of text from the atlas, its quads centred in `b` as the whole-text picture would be;
+    // false when it needs the whole-text path (wider than `wrap`, a line break, letters that join).
+    bool atlasLine(const std::string& utf8, int pixels, int wrap, bool bold, const ui::ScreenBox& b, Colour c,
+                   double grow, double shadow) {
+        if (!atlas || utf8.find('\n') != std::string::npos) return false;
+        TTF_Font* f = font(pixels, bold);
+        if (!f) return false;
+        struct Placed {
+            const AtlasGlyph* g;
+            int x;
+        };
+        std::vector<Placed> line;
+        int pen = 0, left = 0, right = 0;
+        Uint32 previous = 0;
+        for (std::size_t at = 0; at < utf8.size();) {
+            Uint32 cp = 0;
+            if (!nextCodePoint(utf8, at, cp) || !placesAlone(cp)) return false;
+            const AtlasGlyph& g = glyph(cp, pixels, bold, f);
+            if (!g.stored) return false;
+            if (previous) pen += TTF_GetFontKerningSizeGlyphs32(f, previous, cp);
+            const int x = pen + g.left;
+            line.push_back({&g, x});
+            left = std::min(left, x);
+            right = std::max(right, x + g.width);
+            pen += g.advance;
+            right = std::max(right, pen);
+            previous = cp;
+        }
+        const int width = right - left;
+        if (wrap > 0 && width > wrap) return false;
+        const int height = TTF_FontHeight(f);
+        const double w = width * grow, h = height * grow;
+        const double x0 = std::round(b.centerX() - w / 2), y0 = std::round(b.centerY() - h / 2);
+        use(atlas);
+        const auto quads = [&](double dx, double dy, Colour k) {
+            for (const Placed& p : line) {
+                const AtlasGlyph& g = *p.g;
+                if (g.width == 0) continue;
+                const double x = x0 + dx + (p.x - left) * grow, y = y0 + dy;
+                const double u0 = static_cast<double>(g.x) / kAtlasSize,
+                             v0 = static_cast<double>(g.y) / kAtlasSize,
+                             u1 = static_cast<double>(g.x + g.width) / kAtlasSize,
+                             v1 = static_cast<double>(g.y + g.height) / kAtlasSize;
+                const Point p0{x, y}, p1{x + g.width * grow, y}, p2{x + g.width * grow, y + g.height * grow},
+                    p3{x, y + g.height * grow};
+                vertex(p0, u0, v0, k);
+                vertex(p1, u1, v0, k);
+                vertex(p2, u1, v1, k);
+                vertex(p0, u0, v0, k);
+                vertex(p2, u1, v1, k);
+                vertex(p3, u0, v1, k);
+            }
+        };
+        quads(shadow, shadow, {0, 0, 0, 0.6f * c.a});
+        quads(0, 0, c);
+        return true;
     }
 
     void texturedBox(const ui::ScreenBox& b, GLuint texture, Colour c) {
@@ -326,11 +473,13 @@ struct InterfaceRenderer::State {
                 px = std::max(8, static_cast<int>(px * b.width / w));
         }
         const int wrap = fit ? 0 : std::max(1, static_cast<int>(b.width));
+        const double shadow = std::max(1.0, pixels / 16);
+        if (utf8.empty() || px <= 0) return;
+        if (atlasLine(utf8, px, wrap, bold, b, c, grow, shadow)) return;
         const TextTexture* t = text(utf8, px, wrap, bold);
         if (!t) return;
         const double w = t->width * grow, h = t->height * grow;
         const double x = std::round(b.centerX() - w / 2), y = std::round(b.centerY() - h / 2);
-        const double shadow = std::max(1.0, pixels / 16);
         texturedBox({x + shadow, y + shadow, w, h}, t->texture, {0, 0, 0, 0.6f * c.a});
         texturedBox({x, y, w, h}, t->texture, c);
     }
@@ -376,6 +525,17 @@ InterfaceRenderer::InterfaceRenderer() : state_(std::make_unique<State>()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     s.batchTexture = s.white;
+    // Cleared to nothing, so that the free texels round the glyphs are see-through.
+    const std::vector<unsigned char> clear(
+        static_cast<std::size_t>(State::kAtlasSize) * State::kAtlasSize * 4, 0);
+    glGenTextures(1, &s.atlas);
+    glBindTexture(GL_TEXTURE_2D, s.atlas);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, State::kAtlasSize, State::kAtlasSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         s.fontProblem = std::string("the text library does not start: ") + TTF_GetError();
@@ -397,6 +557,7 @@ InterfaceRenderer::~InterfaceRenderer() {
             if (f) TTF_CloseFont(f);
     if (s.ttfStarted) TTF_Quit();
     glDeleteTextures(1, &s.white);
+    glDeleteTextures(1, &s.atlas);
     glDeleteBuffers(1, &s.vbo);
     glDeleteVertexArrays(1, &s.vao);
     glDeleteProgram(s.program);
@@ -410,10 +571,15 @@ int InterfaceRenderer::lastDrawCalls() const {
     return state_->drawCalls;
 }
 
+int InterfaceRenderer::lastTextureUploads() const {
+    return state_->uploads;
+}
+
 void InterfaceRenderer::draw(const ui::InterfaceExtract& frame, int width, int height) {
     State& s = *state_;
     ++s.frame;
     s.drawCalls = 0;
+    s.uploads = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

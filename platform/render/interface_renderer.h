@@ -26,6 +26,9 @@ class InterfaceRenderer {
     // How many draws the last frame's interface took: shapes go in runs, one draw per run of shapes
     // on the same texture (a text ends a run).
     int lastDrawCalls() const;
+    // How many textures the last frame's interface made or wrote to (glyphs new to the atlas, texts
+    // of several lines): each waits for the driver, so a steady HUD makes none.
+    int lastTextureUploads() const;
 
   private:
     struct State;

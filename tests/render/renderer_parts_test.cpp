@@ -184,6 +184,71 @@ TEST_F(RenderTest, TheDrivingHudAddsAFewDrawsToTheLevel) {
     EXPECT_LE(level + interfaceDraws, 100) << level << " for the level, " << interfaceDraws << " for the HUD";
 }
 
+// Readouts that change every frame (a distance counting down, a speed, a clock) are drawn from glyphs
+// made once, so that the HUD stops making textures once it has shown each digit; each frame still
+// draws its text. A label of two lines goes the whole-text way and is drawn as well.
+TEST_F(RenderTest, ChangingReadoutsStopMakingTexturesOnceTheirGlyphsAreMade) {
+    const int w = screen_->window().width(), h = screen_->window().height();
+    struct Readout {
+        const char* name;
+        std::string (*at)(int frame);
+        double pixels;
+    };
+    const Readout readouts[] = {
+        {"distance", [](int f) { return std::to_string(1500 - f * 7) + " m"; }, 22},
+        {"speed", [](int f) { return std::to_string(f * 3 % 140); }, 40},
+        {"clock", [](int f) { return "0:" + std::to_string(10 + (59 - f) % 50); }, 30},
+    };
+    const auto whitePixels = [&] {
+        const auto rgba = screen_->renderer().readPixels(w, h);
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) n += rgba[i] > 200 && rgba[i + 1] > 200;
+        return n;
+    };
+    for (const Readout& r : readouts) {
+        SCOPED_TRACE(r.name);
+        int uploads = 0, lateUploads = 0;
+        constexpr int kFrames = 60;
+        for (int f = 0; f < kFrames; ++f) {
+            engine::ui::InterfaceExtract hud;
+            hud.screen = {w, h};
+            engine::ui::UiItem back;  // black over the whole window, its corners off it
+            back.box = {-40, -40, w + 80.0, h + 80.0};
+            back.color = {0, 0, 0};
+            back.alpha = 1;
+            engine::ui::UiItem readout;
+            readout.box = {100, 100, 300, 80};
+            readout.text = r.at(f);
+            readout.fontPixels = r.pixels;
+            hud.items = {back, readout};
+            screen_->interfaceRenderer().draw(hud, w, h);
+            const int made = screen_->interfaceRenderer().lastTextureUploads();
+            uploads += made;
+            if (f >= kFrames / 2) lateUploads += made;
+            if (f % 20 == 0) {
+                EXPECT_GT(whitePixels(), 20) << "frame " << f << ": \"" << readout.text << "\" is not drawn";
+            }
+        }
+        EXPECT_LE(uploads, 14);  // the digits, a space, a letter or a colon: each made once
+        EXPECT_EQ(lateUploads, 0);
+    }
+
+    engine::ui::InterfaceExtract card;
+    card.screen = {w, h};
+    engine::ui::UiItem back;
+    back.box = {-40, -40, w + 80.0, h + 80.0};
+    back.alpha = 1;
+    back.color = {0, 0, 0};
+    engine::ui::UiItem twoLines;
+    twoLines.box = {100, 100, 400, 200};
+    twoLines.text = "Deliver the load\nbefore dark";
+    twoLines.fontPixels = 24;
+    card.items = {back, twoLines};
+    screen_->interfaceRenderer().draw(card, w, h);
+    EXPECT_EQ(screen_->interfaceRenderer().lastTextureUploads(), 1);
+    EXPECT_GT(whitePixels(), 100);
+}
+
 }  // namespace
 }  // namespace render_test
 
