@@ -89,4 +89,35 @@ GraphicsSettings softwareRendererChoice(const std::string& renderer) {
     return s;
 }
 
+namespace {
+struct Rung {
+    const char* name;
+    bool shadows;
+    int shadowMapSize;
+    double resolutionScale;
+};
+// From the full picture down to what a slow machine holds: the shadows go last but one.
+constexpr Rung kRungs[] = {
+    {"High", true, 2048, 1.0}, {"Medium", true, 1024, 0.75}, {"Low", false, 1024, 0.5}};
+}  // namespace
+
+GraphicsSettings qualityRung(const std::string& rung, const GraphicsSettings& base) {
+    GraphicsSettings s = base;
+    for (const Rung& r : kRungs)
+        if (rung == r.name) {
+            s.shadows = r.shadows;
+            s.shadowMapSize = r.shadowMapSize;
+            s.resolutionScale = r.resolutionScale;
+        }
+    return s;
+}
+
+std::string qualityRungOf(const GraphicsSettings& settings) {
+    for (const Rung& r : kRungs)
+        if (settings.shadows == r.shadows && settings.resolutionScale == r.resolutionScale &&
+            (!r.shadows || settings.shadowMapSize == r.shadowMapSize))
+            return r.name;
+    return "Custom";
+}
+
 }  // namespace app

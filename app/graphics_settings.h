@@ -50,4 +50,9 @@ int multisamplesFor(const GraphicsSettings& settings, bool softwareRenderer);
 // The settings that hold 60 frames per second on a software renderer (Mesa's llvmpipe) at 1280x720.
 GraphicsSettings softwareRendererChoice(const std::string& renderer);
 
+// The settings page's rungs by name ("High", "Medium", "Low"), over `base` (whose anti-aliasing stays);
+// and the name of the rung `settings` are, or "Custom".
+GraphicsSettings qualityRung(const std::string& rung, const GraphicsSettings& base);
+std::string qualityRungOf(const GraphicsSettings& settings);
+
 }  // namespace app

@@ -44,12 +44,13 @@ REGISTER_CLASS(SettingsPage) {
         .field("cameraValue", &SettingsPage::cameraValue)
         .field("schemeValue", &SettingsPage::schemeValue)
         .field("scheme2Value", &SettingsPage::scheme2Value)
+        .field("qualityValue", &SettingsPage::qualityValue)
         .field("keysPage", &SettingsPage::keysPage)
         .field("keyValues", &SettingsPage::keyValues)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
-            {"Open", "Close", "MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "Camera", "Scheme1",
-             "Scheme2", "Keys", "CloseKeys", "KeysDefault", "Key0", "Key1", "Key2", "Key3", "Key4", "Key5",
-             "Key6"});
+            {"Open",    "Close",   "MusicDown", "MusicUp",   "EffectsDown", "EffectsUp", "Camera",
+             "Scheme1", "Scheme2", "Keys",      "CloseKeys", "KeysDefault", "Key0",      "Key1",
+             "Key2",    "Key3",    "Key4",      "Key5",      "Key6",        "Quality"});
 }
 
 void SettingsPage::SettingsFunction(std::string command) {
@@ -74,6 +75,14 @@ void SettingsPage::SettingsFunction(std::string command) {
         flipScheme(keys::Control);
     } else if (command == "Scheme2") {
         flipScheme(keys::Control2);
+    } else if (command == "Quality") {
+        // Down the ladder and round again: High, Medium, Low.
+        auto& graphics = engine().services().graphics;
+        const std::string next = graphics.rung == "High"     ? "Medium"
+                                 : graphics.rung == "Medium" ? "Low"
+                                                             : "High";
+        graphics.rung = next;
+        if (graphics.choose) graphics.choose(next);
     } else if (command == "Keys") {
         if (keysPage) keysPage->SetActive(true);
     } else if (command == "CloseKeys") {
@@ -150,6 +159,7 @@ void SettingsPage::show() {
     };
     if (schemeValue) schemeValue->text = scheme(keys::Control);
     if (scheme2Value) scheme2Value->text = scheme(keys::Control2);
+    if (qualityValue) qualityValue->text = engine().services().graphics.rung;
     const auto& bindings = engine().services().keys.bindings;
     for (std::size_t i = 0; i < keyValues.size() && i < engine::kDriveActions; ++i)
         if (auto& value = keyValues[static_cast<long long>(i)])

@@ -26,8 +26,9 @@ class SettingsPage : public engine::Component {
     engine::Ref<engine::ScreenRect> effectsBar;  // and of the effects slider
     double barWidth = 300;                       // the slider's full width, reference pixels
     engine::Ref<engine::Text> cameraValue;
-    engine::Ref<engine::Text> schemeValue;     // mode 1's control scheme
-    engine::Ref<engine::Text> scheme2Value;    // mode 2's
+    engine::Ref<engine::Text> schemeValue;   // mode 1's control scheme
+    engine::Ref<engine::Text> scheme2Value;  // mode 2's
+    engine::Ref<engine::Text> qualityValue;
     engine::Ref<engine::GameObject> keysPage;  // the keys, a panel over the page
     // The key of each driving action, in the order of DriveAction.
     engine::Array<engine::Ref<engine::Text>> keyValues;

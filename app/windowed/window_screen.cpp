@@ -7,12 +7,15 @@
 #include "app/graphics_settings.h"
 #include "platform/core/engine.h"
 #include "platform/scenefile/settings_file.h"
+#include "platform/services/services.h"
 #include "platform/window/game_screen.h"
 #include "progress/keys.h"
 
 namespace app {
 
 namespace {
+
+engine::render::RenderSettings toRender(const GraphicsSettings& g, bool software);
 
 class WindowScreen final : public Screen {
   public:
@@ -24,7 +27,10 @@ class WindowScreen final : public Screen {
         storeAdaptedQuality();
         return frames;
     }
-    void beginPlaying(engine::Engine& engine) override { screen_->beginPlaying(engine); }
+    void beginPlaying(engine::Engine& engine) override {
+        offerQuality(engine);
+        screen_->beginPlaying(engine);
+    }
     bool playPicture(engine::Engine& engine) override { return screen_->playPicture(engine); }
     void playerTakenAway(engine::Engine& engine) override { screen_->playerTakenAway(engine); }
     void playerCameBack(engine::Engine& engine) override { screen_->playerCameBack(engine); }
@@ -42,6 +48,15 @@ class WindowScreen final : public Screen {
 
     engine::window::GameScreen& game() { return *screen_; }
 
+    // What the settings page's quality starts from, and where a choice is kept (nowhere: empty).
+    void qualityChoice(const GraphicsSettings& now, bool software, std::filesystem::path keepIn,
+                       std::ostream& err) {
+        quality_ = now;
+        software_ = software;
+        qualityFile_ = std::move(keepIn);
+        err_ = &err;
+    }
+
     // Playing on an automatic choice: the ladder may lower it, and where it settles is written back.
     void adaptAndStore(const GraphicsSettings& chosen, std::filesystem::path file, std::ostream& err) {
         automatic_ = chosen;
@@ -56,6 +71,23 @@ class WindowScreen final : public Screen {
     }
 
   private:
+    // The settings page's rungs: applied at once, and kept as the player's own when playing.
+    void offerQuality(engine::Engine& engine) {
+        auto& graphics = engine.services().graphics;
+        graphics.rung = qualityRungOf(quality_);
+        graphics.choose = [this](const std::string& rung) {
+            GraphicsSettings next = qualityRung(rung, quality_);
+            next.chosen = "player";
+            quality_ = next;
+            automatic_.reset();
+            screen_->stopAdapting();
+            screen_->renderer().setSettings(toRender(next, software_));
+            if (qualityFile_.empty() || !err_) return;
+            if (auto error = writeGraphicsSettings(qualityFile_, next))
+                *err_ << "truckgame: " << *error << "\n";
+        };
+    }
+
     void storeAdaptedQuality() {
         const auto adapted = screen_->adaptedQuality();
         if (!automatic_ || !adapted) return;
@@ -75,6 +107,9 @@ class WindowScreen final : public Screen {
 
     std::unique_ptr<engine::window::GameScreen> screen_;
     std::optional<GraphicsSettings> automatic_;
+    GraphicsSettings quality_;
+    bool software_ = false;
+    std::filesystem::path qualityFile_;
     std::filesystem::path file_;
     std::ostream* err_ = nullptr;
 };
@@ -112,6 +147,9 @@ void applyGraphicsSettings(const LaunchOptions& options, ScreenUse use, WindowSc
         }
     }
     renderer.setSettings(toRender(chosen, software));
+    const bool writable =
+        use == ScreenUse::Play && !file.empty() && read.warning.find("does not parse") == std::string::npos;
+    screen.qualityChoice(chosen, software, writable ? file : std::filesystem::path(), err);
     if (software && use == ScreenUse::Play && chosen.chosen == "automatic" && !file.empty() &&
         read.warning.find("does not parse") == std::string::npos)
         screen.adaptAndStore(chosen, file, err);

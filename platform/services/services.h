@@ -9,6 +9,7 @@
 #include "platform/services/app_services.h"
 #include "platform/services/audio_pause.h"
 #include "platform/services/debug_log.h"
+#include "platform/services/graphics_quality.h"
 #include "platform/services/key_bindings.h"
 #include "platform/services/sound_levels.h"
 #include "platform/services/vehicle_controls.h"
@@ -24,6 +25,7 @@ struct Services {
     AudioPause audio;
     SoundLevels sound;
     DriveKeys keys;
+    GraphicsQuality graphics;
     Vibration vibration;
 };
 

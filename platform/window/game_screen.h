@@ -65,6 +65,8 @@ class GameScreen {
         ladder_.emplace(start);
         renderer_->setSettings(ladder_->current());
     }
+    // The player chose a quality of their own: the ladder leaves it as it is.
+    void stopAdapting() { ladder_.reset(); }
     // The quality the ladder settled on, when it is in use.
     std::optional<render::RenderSettings> adaptedQuality() const {
         return ladder_ ? std::optional(ladder_->current()) : std::nullopt;

@@ -112,3 +112,20 @@ TEST(GraphicsSettings, AFileThatDoesNotParseIsNeverWrittenOver) {
 }
 
 }  // namespace
+
+// The settings page's quality rungs: each is found again by its name, the anti-aliasing is left as it
+// was, and values of the file that are no rung read as "Custom".
+TEST(GraphicsQualityRungs, EachRungIsFoundAgainAndOtherValuesAreCustom) {
+    app::GraphicsSettings base;
+    base.multisamples = 8;
+    for (const char* rung : {"High", "Medium", "Low"}) {
+        const auto s = app::qualityRung(rung, base);
+        EXPECT_EQ(app::qualityRungOf(s), rung);
+        EXPECT_EQ(s.multisamples, 8) << rung;
+    }
+    EXPECT_FALSE(app::qualityRung("Low", base).shadows);
+    EXPECT_LT(app::qualityRung("Medium", base).resolutionScale, 1.0);
+    app::GraphicsSettings odd;
+    odd.resolutionScale = 0.3;
+    EXPECT_EQ(app::qualityRungOf(odd), "Custom");
+}
