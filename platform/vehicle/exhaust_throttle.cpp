@@ -10,7 +10,9 @@
 
 namespace engine {
 
-REGISTER_CLASS(ExhaustThrottle) {}
+REGISTER_CLASS(ExhaustThrottle) {
+    c.field("followEngine", &ExhaustThrottle::followEngine);
+}
 
 void ExhaustThrottle::Update() {
     auto* emitter = gameObject().getComponent<ParticleEmitter>();
@@ -19,7 +21,9 @@ void ExhaustThrottle::Update() {
     for (const GameObject* o = &gameObject(); o && !truck; o = o->parent())
         truck = o->getComponent<VehicleController>();
     // Backwards is throttle too: the engine works as hard reversing.
-    const double pedal = truck && truck->engineRunning() ? std::abs(truck->input.throttle) : 0.0;
+    const bool running = truck && truck->engineRunning();
+    if (followEngine) emitter->on = running;
+    const double pedal = running ? std::abs(truck->input.throttle) : 0.0;
     emitter->boost = std::clamp(pedal, 0.0, 1.0);
 }
 

@@ -2,7 +2,8 @@
 
 // Thickens a truck's exhaust smoke with the throttle: on the object of the exhaust's ParticleEmitter,
 // below the truck's VehicleController, it sets the emitter's boost each frame to how far the pedal is
-// down while the engine runs. Only the looks change.
+// down while the engine runs; with `followEngine` it also switches the emitter on and off with the
+// engine (for a truck whose exhaust no script switches). Only the looks change.
 
 #include "platform/core/component.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 
 class ExhaustThrottle final : public Component {
   public:
+    bool followEngine = false;
+
     void Update() override;
 };
 
