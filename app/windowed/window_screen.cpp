@@ -22,6 +22,7 @@ class WindowScreen final : public Screen {
     explicit WindowScreen(std::unique_ptr<engine::window::GameScreen> screen) : screen_(std::move(screen)) {}
 
     long long play(engine::Engine& engine, long long maxFrames) override {
+        offerQuality(engine);
         const long long frames = screen_->play(engine, maxFrames);
         // However the session ended, the next one starts where the ladder settled, not at the top again.
         storeAdaptedQuality();
