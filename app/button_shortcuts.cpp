@@ -41,6 +41,9 @@ engine::input::ShortcutTable gameShortcuts() {
     // menu asks whether to quit. The first binding that a pressable button carries wins; a modal panel
     // leaves only its own buttons to choose from, so on a win or fail panel Escape does nothing.
     auto& back = table.actions["back"];
+    // The settings page closes over whatever it was opened on (a pause panel, the menu's settings).
+    back.push_back({"SettingsFunction", std::string("CloseKeys")});
+    back.push_back({"SettingsFunction", std::string("Close")});
     for (bool mode2 : {false, true}) back.push_back(level("Resume", mode2));
     for (bool mode2 : {false, true}) back.push_back(level("Pause", mode2));
     back.push_back(city("Resume"));

@@ -1,8 +1,10 @@
 #include "app/play_run.h"
 
 #include "app/camera_setting.h"
+#include "app/key_settings.h"
 #include "app/link_settings.h"
 #include "app/scene_folder.h"
+#include "app/sound_settings.h"
 #include "app/tilt_settings.h"
 #include "platform/scenefile/settings_file.h"
 #include "platform/services/system_browser.h"
@@ -44,6 +46,10 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
         plan.logFile = logFile_ ? &*logFile_ : nullptr;
         plan.recording = recording;
         session_ = buildSession(plan, err);
+        if (settings) {
+            keepSoundLevels(*settings, player, engine().services().sound, err);
+            keepKeyBindings(*settings, player, engine().services().keys, err);
+        }
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";
         return false;

@@ -77,7 +77,8 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     std::vector<double> frameMs;
     double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0, layouts = 0;
     engine::FrameExtract frame, previous, latest;
-    double shadowRedraws = 0, interfaceMs = 0, gameThreadMs = 0, otherThreadsMs = 0, textUploads = 0;
+    double shadowRedraws = 0, interfaceMs = 0, gameThreadMs = 0, otherThreadsMs = 0, textUploads = 0,
+           interfaceCpuMs = 0, interfaceDraws = 0;
     const int w = s->window().width(), h = s->window().height();
     for (auto _ : state) {
         frameMs.clear();
@@ -98,11 +99,14 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
             }
             s->renderer().draw(frame, w, h);
             const auto interfaceStart = std::chrono::steady_clock::now();
+            const double interfaceCpuStart = threadCpuMs();
             s->interfaceRenderer().draw(
                 engine::ui::extractInterface(engine, engine::input::inputOf(engine).pointers(), {w, h}), w,
                 h);
             const auto drawn_at = std::chrono::steady_clock::now();
+            interfaceCpuMs += threadCpuMs() - interfaceCpuStart;
             textUploads += s->interfaceRenderer().lastTextureUploads();
+            interfaceDraws += s->interfaceRenderer().lastDrawCalls();
             interfaceMs += std::chrono::duration<double, std::milli>(drawn_at - interfaceStart).count();
             s->window().present();
             engine::render::GlRenderer::finish();
@@ -135,6 +139,10 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     state.counters["renderer_cpu_ms"] = cpuMs / kFrames;
     state.counters["renderer_own_ms"] = ownMs / kFrames;
     state.counters["interface_ms"] = interfaceMs / kFrames;
+    // The interface's own CPU on the game's thread: what interface_ms has beyond it is waiting, mostly
+    // for the driver to take more work while it still draws the 3D picture.
+    state.counters["interface_cpu_ms"] = interfaceCpuMs / kFrames;
+    state.counters["interface_draw_calls"] = interfaceDraws / kFrames;
     // Textures the interface made or wrote per frame: each waits for the driver's thread.
     state.counters["interface_uploads"] = textUploads / kFrames;
     // CPU per frame of the game's thread (all of its work, waits excluded) and of the rest of the

@@ -22,6 +22,7 @@ struct Voice {
     double pitch = 1;
     int plays = 0;  // counts Play() calls: a new count starts the clip again from its beginning
     bool ignorePause = false;
+    bool music = false;  // on the music bus, else on the effects bus
 };
 
 struct AudioMix {
@@ -30,9 +31,14 @@ struct AudioMix {
     bool muted = false;   // the player's sound switch: silences even what ignores the pause
     // Buttons the player pressed so far (taps, keys, gamepad): each new one clicks.
     std::uint64_t clicks = 0;
+    // The player's volumes of the two buses, 0 to 1, applied over each voice's own volume.
+    double musicVolume = 1;
+    double effectsVolume = 1;
 
     // Whether a voice is heard now.
     bool audible(const Voice& voice) const { return !muted && (!paused || voice.ignorePause); }
+    // The voice's volume on its bus, 0 to 1 (a value that is no number counts as 0).
+    double volumeOf(const Voice& voice) const;
 };
 
 // The mix of the engine's active scene: the playing sources of objects active in the hierarchy.

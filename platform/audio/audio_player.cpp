@@ -20,7 +20,7 @@ void AudioPlayer::play(const AudioMix& mix) {
         present.insert(voice.source);
         const std::string clip = clipAtPitch(voice);
         const bool audible = mix.audible(voice);
-        const double volume = std::clamp(std::isfinite(voice.volume) ? voice.volume : 0.0, 0.0, 1.0);
+        const double volume = mix.volumeOf(voice);
         auto it = playing_.find(voice.source);
         // Played again, or an engine voice that moved to another pitch step: from the beginning.
         if (it != playing_.end() && (it->second.plays != voice.plays || it->second.clip != clip)) {
@@ -58,9 +58,10 @@ void AudioPlayer::play(const AudioMix& mix) {
     // One click for the newest press of the frame: several in one frame would sound as one anyway.
     if (mix.clicks != clicks_) {
         clicks_ = mix.clicks;
-        if (!mix.muted) {
+        const double volume = 0.6 * mix.volumeOf(Voice{});
+        if (!mix.muted && volume > 0) {
             if (clickChannel_ >= 0) channels_.stop(clickChannel_);
-            clickChannel_ = channels_.start("click", false, 0.6);
+            clickChannel_ = channels_.start("click", false, volume);
         }
     }
 }

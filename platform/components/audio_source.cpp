@@ -11,6 +11,7 @@ REGISTER_CLASS(AudioSource) {
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch)
         .field("ignorePause", &AudioSource::ignorePause)
+        .field("music", &AudioSource::music)
         .op("Play", &AudioSource::Play);
 }
 

@@ -20,6 +20,8 @@ class AudioSource final : public Component {
     // Sounds of the interface (a result sting, a click) go on through the game's audio pause, which
     // the level managers put on as a level ends; the player's sound switch still silences them.
     bool ignorePause = false;
+    // On the music bus (the player's music volume) rather than the effects bus.
+    bool music = false;
 
     void Awake() override {
         if (playOnAwake) Play();

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/drive_controls.h"
 #include "platform/input/input_recorder.h"
+#include "platform/services/services.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
@@ -17,20 +18,8 @@ namespace engine::input {
 
 namespace {
 
-// Between drive and reverse, while the truck is slow (holding the brake at a standstill does it too).
-constexpr const char* kReverseKey = "R";
-// On through the chase camera's views: chase, near, far, the cab.
-constexpr const char* kCameraKey = "C";
-
 bool neutral(const VehicleInput& in) {
     return in.throttle == 0 && in.steer == 0 && !in.brake && !in.handbrake;
-}
-
-// The keys that work the truck's pedals and wheel (see InputSystem::drive).
-bool isDriveKey(const std::string& key) {
-    for (const char* drive : {"Up", "Down", "Left", "Right", "W", "A", "S", "D"})
-        if (key == drive) return true;
-    return false;
 }
 
 }  // namespace
@@ -169,16 +158,26 @@ bool InputSystem::cardTakes(Engine& engine, const InputEvent& event) {
 
 void InputSystem::keyDown(Engine& engine, const std::string& key) {
     if (!keys_.insert(key).second) return;  // held already: a key repeat
+    DriveKeys& driveKeys = engine.services().keys;
+    if (driveKeys.takeNext) {
+        // Taken for the settings page: the key does nothing else, and its release is not a press.
+        keys_.erase(key);
+        auto taken = std::move(driveKeys.takeNext);
+        driveKeys.takeNext = nullptr;
+        taken(key == "Escape" ? std::string() : key);
+        return;
+    }
+    const KeyBindings& bindings = driveKeys.bindings;
     if (auto it = shortcuts_.keys.find(key); it != shortcuts_.keys.end()) shortcut(engine, it->second);
     if (key == "Return") {
         if (Button* focused = reachableFocus(engine)) press(*focused);
     } else if (key == "Tab") {
         moveFocus(engine, keyHeld("Left Shift") || keyHeld("Right Shift") ? -1 : 1);
-    } else if (isDriveKey(key) && showEngineStart(engine)) {
+    } else if (bindings.drives(key) && showEngineStart(engine)) {
         // The truck is there but its engine is off: the drive key has the focus point at what starts it.
-    } else if (key == kCameraKey && truckTakesKeys(engine)) {
+    } else if (bindings.works(DriveAction::Camera, key) && truckTakesKeys(engine)) {
         if (ChaseCamera* camera = ChaseCamera::Instance.get()) camera->nextView();
-    } else if (key == kReverseKey && truckTakesKeys(engine)) {
+    } else if (bindings.works(DriveAction::Reverse, key) && truckTakesKeys(engine)) {
         activeTruck(*engine.activeScene())->toggleReverse();
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
         // While a truck is driven the arrows are its pedals and wheel, not a way through the buttons.
@@ -379,10 +378,15 @@ void InputSystem::drive(Engine& engine) {
     }
     const double dt = engine.time().unscaledDeltaTime;
     VehicleInput in;
-    const auto held = [this](const char* a, const char* b) { return keyHeld(a) || keyHeld(b); };
-    in.throttle = (held("Up", "W") ? 1 : 0) - (held("Down", "S") ? 1 : 0);
-    in.steer = (held("Right", "D") ? 1 : 0) - (held("Left", "A") ? 1 : 0);
-    in.handbrake = keyHeld("Space");
+    const KeyBindings& bindings = engine.services().keys.bindings;
+    const auto held = [this, &bindings](DriveAction action) {
+        for (const std::string& key : keys_)
+            if (bindings.works(action, key)) return true;
+        return false;
+    };
+    in.throttle = (held(DriveAction::Accelerate) ? 1 : 0) - (held(DriveAction::Brake) ? 1 : 0);
+    in.steer = (held(DriveAction::SteerRight) ? 1 : 0) - (held(DriveAction::SteerLeft) ? 1 : 0);
+    in.handbrake = held(DriveAction::Handbrake);
 
     double stickSteer = 0;
     for (const auto& entry : pads_) {

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_mix.h"
 #include "platform/components/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/services/services.h"
 #include "support/code_scene_library.h"
 
 namespace audio_test {
@@ -138,8 +139,9 @@ TEST(AudioMix, HoldsWhatPlaysInTheActiveScene) {
             auto& source = s.createRoot(name, active).addComponent<engine::AudioSource>();
             source.clip = clip;
             source.playOnAwake = play;
+            return &source;
         };
-        add("Music", "menu", true, true);
+        add("Music", "menu", true, true)->music = true;
         add("Horn", "horn", true, false);      // not played
         add("Hidden", "engine", false, true);  // its object is hidden
     });
@@ -151,6 +153,58 @@ TEST(AudioMix, HoldsWhatPlaysInTheActiveScene) {
     EXPECT_EQ(mix.voices[0].clip, "menu");
     EXPECT_TRUE(mix.paused);
     EXPECT_FALSE(mix.audible(mix.voices[0]));
+    // The bus and the player's volumes come along.
+    EXPECT_TRUE(mix.voices[0].music);
+    engine.services().sound.music = 0.25;
+    EXPECT_DOUBLE_EQ(engine::audio::extractAudio(engine, false).musicVolume, 0.25);
+}
+
+// The player's two volumes: effects and music each follow their own slider, over the voice's own
+// volume; the sound switch still silences both.
+TEST(AudioPlayer, MusicAndEffectsFollowTheirOwnVolumes) {
+    struct Case {
+        double music, effects;
+        bool muted;
+        double engineVolume, musicVolume;  // on the channels; -1: paused
+    };
+    const Case cases[] = {
+        {1, 1, false, 0.5, 1}, {0.4, 0, false, 0, 0.4},  {0, 0.5, false, 0.25, 0},
+        {1, 1, true, -1, -1},  {0.8, 0.8, true, -1, -1}, {-3, 7, false, 0.5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << " effects " << c.effects);
+        RecordedChannels channels;
+        AudioPlayer player(channels);
+        AudioMix mix;
+        mix.voices = {{1, "engine", true, 0.5, 0.6, 1, false, false},
+                      {2, "menu", true, 1, 1, 1, false, true}};
+        mix.musicVolume = c.music;
+        mix.effectsVolume = c.effects;
+        mix.muted = c.muted;
+        player.play(mix);
+        ASSERT_EQ(channels.channels.size(), 2u);
+        auto heard = [](const RecordedChannels::Channel& ch) { return ch.paused ? -1.0 : ch.volume; };
+        EXPECT_DOUBLE_EQ(heard(channels.channels[0]), c.engineVolume);
+        EXPECT_DOUBLE_EQ(heard(channels.channels[1]), c.musicVolume);
+    }
+}
+
+// A button's click is an effect: at effects volume 0 it does not sound, the music plays on.
+TEST(AudioPlayer, NoClickAtEffectsVolumeZero) {
+    RecordedChannels channels;
+    AudioPlayer player(channels);
+    AudioMix mix;
+    mix.voices = {{2, "menu", true, 1, 1, 1, false, true}};
+    mix.musicVolume = 0.7;
+    mix.effectsVolume = 0;
+    mix.clicks = 1;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), Clips{"menu"});
+    mix.effectsVolume = 0.5;
+    mix.clicks = 2;
+    player.play(mix);
+    EXPECT_EQ(channels.sounding(), (Clips{"menu", "click"}));
+    EXPECT_DOUBLE_EQ(channels.channels.back().volume, 0.3);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "frontend/SettingsPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/services/services.h"
+#include "platform/vehicle/chase_camera.h"
+#include "progress/keys.h"
+
+namespace game {
+
+namespace {
+// Ten steps from silent to full: fine enough to hear, coarse enough to reach with a few taps.
+constexpr double kVolumeStep = 0.1;
+
+std::string percent(double v) {
+    return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
+}
+
+const char* cameraName(engine::ChaseCamera::View view) {
+    switch (view) {
+        case engine::ChaseCamera::View::Near:
+            return "Near";
+        case engine::ChaseCamera::View::Far:
+            return "Far";
+        case engine::ChaseCamera::View::Cab:
+            return "Cab";
+        case engine::ChaseCamera::View::Chase:
+            break;
+    }
+    return "Chase";
+}
+}  // namespace
+
+REGISTER_CLASS(SettingsPage) {
+    c.field("musicValue", &SettingsPage::musicValue)
+        .field("effectsValue", &SettingsPage::effectsValue)
+        .field("musicBar", &SettingsPage::musicBar)
+        .field("effectsBar", &SettingsPage::effectsBar)
+        .field("barWidth", &SettingsPage::barWidth)
+        .field("cameraValue", &SettingsPage::cameraValue)
+        .field("schemeValue", &SettingsPage::schemeValue)
+        .field("scheme2Value", &SettingsPage::scheme2Value)
+        .field("keysPage", &SettingsPage::keysPage)
+        .field("keyValues", &SettingsPage::keyValues)
+        .op("SettingsFunction", &SettingsPage::SettingsFunction,
+            {"Open", "Close", "MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "Camera", "Scheme1",
+             "Scheme2", "Keys", "CloseKeys", "KeysDefault", "Key0", "Key1", "Key2", "Key3", "Key4", "Key5",
+             "Key6"});
+}
+
+void SettingsPage::SettingsFunction(std::string command) {
+    auto& sound = engine().services().sound;
+    if (command == "Open") {
+        gameObject().SetActive(true);
+    } else if (command == "Close") {
+        if (keysPage) keysPage->SetActive(false);
+        gameObject().SetActive(false);
+        return;
+    } else if (command == "MusicDown") {
+        step(sound.music, -kVolumeStep);
+    } else if (command == "MusicUp") {
+        step(sound.music, kVolumeStep);
+    } else if (command == "EffectsDown") {
+        step(sound.effects, -kVolumeStep);
+    } else if (command == "EffectsUp") {
+        step(sound.effects, kVolumeStep);
+    } else if (command == "Camera") {
+        nextCamera();
+    } else if (command == "Scheme1") {
+        flipScheme(keys::Control);
+    } else if (command == "Scheme2") {
+        flipScheme(keys::Control2);
+    } else if (command == "Keys") {
+        if (keysPage) keysPage->SetActive(true);
+    } else if (command == "CloseKeys") {
+        if (keysPage) keysPage->SetActive(false);
+    } else if (command == "KeysDefault") {
+        auto& keys = engine().services().keys;
+        keys.bindings = {};
+        if (keys.keep) keys.keep(keys.bindings);
+    } else if (command.size() == 4 && command.starts_with("Key") && command[3] >= '0' &&
+               command[3] < '0' + static_cast<int>(engine::kDriveActions)) {
+        rebind(static_cast<std::size_t>(command[3] - '0'));
+        return;
+    }
+    show();
+}
+
+void SettingsPage::step(double& volume, double by) {
+    // Whole steps, so that ten presses down from any value reach silence exactly.
+    const double next = std::clamp(std::round((volume + by) / kVolumeStep) * kVolumeStep, 0.0, 1.0);
+    if (next == volume) return;
+    volume = next;
+    auto& sound = engine().services().sound;
+    if (sound.keep) sound.keep(sound);
+}
+
+void SettingsPage::nextCamera() {
+    using engine::ChaseCamera;
+    // In a drive the camera on screen moves on, as the camera key does; in the menu the choice is for
+    // the cameras of the next drive.
+    if (ChaseCamera* camera = ChaseCamera::Instance.get()) {
+        camera->nextView();
+        return;
+    }
+    // A camera on no object steps through the views as the one on screen would, and keeps the choice.
+    ChaseCamera next;
+    next.setView(ChaseCamera::startView);
+    next.nextView();
+}
+
+void SettingsPage::flipScheme(std::string_view key) {
+    // Anything but the wheel (1) counts as the buttons, as the menu's own check box reads it.
+    auto& store = engine().store();
+    store.WriteInt(key, store.ReadInt(key) == 1 ? 0 : 1);
+}
+
+void SettingsPage::OnDisable() {
+    engine().services().keys.takeNext = nullptr;
+}
+
+void SettingsPage::rebind(std::size_t action) {
+    const auto at = static_cast<long long>(action);
+    if (action < keyValues.size() && keyValues[at]) keyValues[at]->text = "Press a key";
+    // The page lets go of the wait when it goes (OnDisable), so `this` is still here when a key comes.
+    engine().services().keys.takeNext = [this, action](const std::string& key) {
+        auto& keys = engine().services().keys;
+        if (!key.empty() && !engine::KeyBindings::reserved(key)) {
+            keys.bindings.bind(static_cast<engine::DriveAction>(action), key);
+            if (keys.keep) keys.keep(keys.bindings);
+        }
+        show();
+    };
+}
+
+void SettingsPage::show() {
+    const auto& sound = engine().services().sound;
+    if (musicValue) musicValue->text = percent(sound.music);
+    if (effectsValue) effectsValue->text = percent(sound.effects);
+    if (musicBar) musicBar->size.x = barWidth * sound.music;
+    if (effectsBar) effectsBar->size.x = barWidth * sound.effects;
+    const engine::ChaseCamera* camera = engine::ChaseCamera::Instance.get();
+    if (cameraValue) cameraValue->text = cameraName(camera ? camera->view() : engine::ChaseCamera::startView);
+    auto scheme = [this](std::string_view key) {
+        return engine().store().ReadInt(key) == 1 ? "Steering wheel" : "Buttons";
+    };
+    if (schemeValue) schemeValue->text = scheme(keys::Control);
+    if (scheme2Value) scheme2Value->text = scheme(keys::Control2);
+    const auto& bindings = engine().services().keys.bindings;
+    for (std::size_t i = 0; i < keyValues.size() && i < engine::kDriveActions; ++i)
+        if (auto& value = keyValues[static_cast<long long>(i)])
+            value->text = bindings.key(static_cast<engine::DriveAction>(i));
+}
+
+}  // namespace game
