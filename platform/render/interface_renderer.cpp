@@ -114,6 +114,10 @@ struct IconPlace {
 
 struct InterfaceRenderer::State {
     GLuint program = 0, vao = 0, vbo = 0, white = 0;
+    // Where plain shapes take their white from: the atlas's first texel, so that shapes and texts
+    // share draws; the lone white texel when there is no atlas.
+    GLuint plain = 0;
+    double plainUv = 0.5;
     GLint screenAt = -1, pictureAt = -1;
     std::optional<std::string> fontProblem;
     std::optional<std::filesystem::path> fontPath, boldPath;
@@ -170,10 +174,10 @@ struct InterfaceRenderer::State {
     }
 
     void triangle(Point a, Point b, Point c, Colour colour) {
-        use(white);
-        vertex(a, 0.5, 0.5, colour);
-        vertex(b, 0.5, 0.5, colour);
-        vertex(c, 0.5, 0.5, colour);
+        use(plain);
+        vertex(a, plainUv, plainUv, colour);
+        vertex(b, plainUv, plainUv, colour);
+        vertex(c, plainUv, plainUv, colour);
     }
 
     // A convex polygon, as a fan.
@@ -524,7 +528,6 @@ InterfaceRenderer::InterfaceRenderer() : state_(std::make_unique<State>()) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    s.batchTexture = s.white;
     // Cleared to nothing, so that the free texels round the glyphs are see-through.
     const std::vector<unsigned char> clear(
         static_cast<std::size_t>(State::kAtlasSize) * State::kAtlasSize * 4, 0);
@@ -536,6 +539,14 @@ InterfaceRenderer::InterfaceRenderer() : state_(std::make_unique<State>()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (s.atlas) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+        s.plain = s.atlas;
+        s.plainUv = 0.5 / State::kAtlasSize;
+    } else {
+        s.plain = s.white;
+    }
+    s.batchTexture = s.plain;
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         s.fontProblem = std::string("the text library does not start: ") + TTF_GetError();

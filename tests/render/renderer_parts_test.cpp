@@ -186,7 +186,8 @@ TEST_F(RenderTest, TheDrivingHudAddsAFewDrawsToTheLevel) {
 
 // Readouts that change every frame (a distance counting down, a speed, a clock) are drawn from glyphs
 // made once, so that the HUD stops making textures once it has shown each digit; each frame still
-// draws its text. A label of two lines goes the whole-text way and is drawn as well.
+// draws its text, in one draw with the shapes. A label of two lines goes the whole-text way and is drawn as
+// well.
 TEST_F(RenderTest, ChangingReadoutsStopMakingTexturesOnceTheirGlyphsAreMade) {
     const int w = screen_->window().width(), h = screen_->window().height();
     struct Readout {
@@ -223,6 +224,7 @@ TEST_F(RenderTest, ChangingReadoutsStopMakingTexturesOnceTheirGlyphsAreMade) {
             hud.items = {back, readout};
             screen_->interfaceRenderer().draw(hud, w, h);
             const int made = screen_->interfaceRenderer().lastTextureUploads();
+            EXPECT_EQ(screen_->interfaceRenderer().lastDrawCalls(), 1);  // the box and its text share a draw
             uploads += made;
             if (f >= kFrames / 2) lateUploads += made;
             if (f % 20 == 0) {
