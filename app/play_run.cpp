@@ -1,5 +1,7 @@
 #include "app/play_run.h"
 
+#include <iostream>
+
 #include "app/camera_setting.h"
 #include "app/key_settings.h"
 #include "app/link_settings.h"
@@ -49,6 +51,11 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
         if (settings) {
             keepSoundLevels(*settings, player, engine().services().sound, err);
             keepKeyBindings(*settings, player, engine().services().keys, err);
+            if (player)
+                engine().vehicleControls().keepTilt = [file = *settings](const engine::TiltSettings& tilt) {
+                    if (auto error = writeTiltSettings(file, tilt))
+                        std::cerr << "truckgame: " << *error << "\n";
+                };
         }
     } catch (const std::exception& e) {
         err << "truckgame: " << e.what() << "\n";

@@ -1,12 +1,15 @@
 #include "frontend/SettingsPage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/services/services.h"
+#include "platform/services/vehicle_controls.h"
 #include "platform/vehicle/chase_camera.h"
 #include "progress/keys.h"
 
@@ -33,6 +36,18 @@ const char* cameraName(engine::ChaseCamera::View view) {
     }
     return "Chase";
 }
+
+// The tilt button's steps, within the settings file's range.
+constexpr std::array<double, 5> kTiltSteps{0.5, 1.0, 1.5, 2.0, 3.0};
+static_assert(kTiltSteps.front() >= engine::kMinTiltSensitivity &&
+              kTiltSteps.back() <= engine::kMaxTiltSensitivity);
+
+std::string tiltName(const engine::TiltSettings& tilt) {
+    if (!tilt.steering) return "Off";
+    char text[32];
+    std::snprintf(text, sizeof text, "On, x%.1f", tilt.sensitivity);
+    return text;
+}
 }  // namespace
 
 REGISTER_CLASS(SettingsPage) {
@@ -45,12 +60,13 @@ REGISTER_CLASS(SettingsPage) {
         .field("schemeValue", &SettingsPage::schemeValue)
         .field("scheme2Value", &SettingsPage::scheme2Value)
         .field("qualityValue", &SettingsPage::qualityValue)
+        .field("tiltValue", &SettingsPage::tiltValue)
         .field("keysPage", &SettingsPage::keysPage)
         .field("keyValues", &SettingsPage::keyValues)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
             {"Open",    "Close",   "MusicDown", "MusicUp",   "EffectsDown", "EffectsUp", "Camera",
              "Scheme1", "Scheme2", "Keys",      "CloseKeys", "KeysDefault", "Key0",      "Key1",
-             "Key2",    "Key3",    "Key4",      "Key5",      "Key6",        "Quality"});
+             "Key2",    "Key3",    "Key4",      "Key5",      "Key6",        "Quality",   "Tilt"});
 }
 
 void SettingsPage::SettingsFunction(std::string command) {
@@ -83,6 +99,8 @@ void SettingsPage::SettingsFunction(std::string command) {
                                                              : "High";
         graphics.rung = next;
         if (graphics.choose) graphics.choose(next);
+    } else if (command == "Tilt") {
+        nextTilt();
     } else if (command == "Keys") {
         if (keysPage) keysPage->SetActive(true);
     } else if (command == "CloseKeys") {
@@ -128,6 +146,25 @@ void SettingsPage::flipScheme(std::string_view key) {
     store.WriteInt(key, store.ReadInt(key) == 1 ? 0 : 1);
 }
 
+void SettingsPage::nextTilt() {
+    // Off, then on at each sensitivity from the gentlest to the quickest, then off again.
+    auto& controls = engine().vehicleControls();
+    engine::TiltSettings tilt = controls.tilt();
+    const auto next = std::find_if(kTiltSteps.begin(), kTiltSteps.end(),
+                                   [&tilt](double step) { return step > tilt.sensitivity + 1e-9; });
+    if (!tilt.steering) {
+        tilt.steering = true;
+        tilt.sensitivity = kTiltSteps.front();
+    } else if (next == kTiltSteps.end()) {
+        tilt.steering = false;
+    } else {
+        tilt.sensitivity = *next;
+    }
+    tilt.offered = true;  // chosen here, the first level start need not ask
+    controls.setTilt(tilt);
+    if (controls.keepTilt) controls.keepTilt(tilt);
+}
+
 void SettingsPage::OnDisable() {
     engine().services().keys.takeNext = nullptr;
 }
@@ -160,6 +197,7 @@ void SettingsPage::show() {
     if (schemeValue) schemeValue->text = scheme(keys::Control);
     if (scheme2Value) scheme2Value->text = scheme(keys::Control2);
     if (qualityValue) qualityValue->text = engine().services().graphics.rung;
+    if (tiltValue) tiltValue->text = tiltName(engine().vehicleControls().tilt());
     const auto& bindings = engine().services().keys.bindings;
     for (std::size_t i = 0; i < keyValues.size() && i < engine::kDriveActions; ++i)
         if (auto& value = keyValues[static_cast<long long>(i)])

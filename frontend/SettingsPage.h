@@ -29,6 +29,7 @@ class SettingsPage : public engine::Component {
     engine::Ref<engine::Text> schemeValue;   // mode 1's control scheme
     engine::Ref<engine::Text> scheme2Value;  // mode 2's
     engine::Ref<engine::Text> qualityValue;
+    engine::Ref<engine::Text> tiltValue;       // tilt steering: off, or on at a sensitivity
     engine::Ref<engine::GameObject> keysPage;  // the keys, a panel over the page
     // The key of each driving action, in the order of DriveAction.
     engine::Array<engine::Ref<engine::Text>> keyValues;
@@ -42,6 +43,7 @@ class SettingsPage : public engine::Component {
     void step(double& volume, double by);
     void nextCamera();
     void flipScheme(std::string_view key);
+    void nextTilt();
     void rebind(std::size_t action);
 };
 

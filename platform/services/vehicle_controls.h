@@ -5,6 +5,8 @@
 // Tilt is an extra input beside the scheme, never a third scheme: the stored scheme keeps its two
 // values and what they mean.
 
+#include <functional>
+
 namespace engine {
 
 enum class ControlScheme { None, SteeringWheel, TouchScreen };
@@ -27,6 +29,8 @@ class VehicleControls {
     ControlScheme scheme() const { return scheme_; }
     const TiltSettings& tilt() const { return tilt_; }
     void setTilt(const TiltSettings& tilt) { tilt_ = tilt; }
+    // Who keeps the tilt settings when the player changes them (the settings file; nobody in scenarios).
+    std::function<void(const TiltSettings&)> keepTilt;
 
   private:
     ControlScheme scheme_ = ControlScheme::None;
