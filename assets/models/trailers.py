@@ -49,7 +49,7 @@ def running_gear(m, root, legs_down):
     # Each brake lamp its own node, centred on it, for the object that lights it.
     root.child(Node("light_brake", children=[Node("light_brake_l", lamp, at=(-0.9, 0.95, -3.53)),
                                              Node("light_brake_r", lamp, at=(0.9, 0.95, -3.53))]))
-    left, right = parts.wheel(-1), parts.wheel(1)
+    left = right = parts.wheel()
     for k, z in enumerate(AXLES):
         root.child(Node("wheel_l%d" % (k + 1), left, at=(-1.1, 0.5, z)))
         root.child(Node("wheel_r%d" % (k + 1), right, at=(1.1, 0.5, z)))

@@ -37,9 +37,8 @@ def palette(paint, accent, rim="#c8ccd2"):
 
 
 def add_wheels(root, dual_rear):
-    left, right = parts.wheel(LEFT), parts.wheel(RIGHT)
-    rear_left = parts.wheel(LEFT, dual=True) if dual_rear else left
-    rear_right = parts.wheel(RIGHT, dual=True) if dual_rear else right
+    left = right = parts.wheel()
+    rear_left = rear_right = parts.wheel(dual=True) if dual_rear else left
     rear_x = TRACK - (0.12 if dual_rear else 0)
     root.child(Node("wheel_fl", left, at=(LEFT * TRACK, WHEEL_R, FRONT_AXLE)))
     root.child(Node("wheel_fr", right, at=(RIGHT * TRACK, WHEEL_R, FRONT_AXLE)))
