@@ -326,6 +326,7 @@ RoadLayout layOutRoads(const std::vector<RoadSlab>& slabs, const LayoutRules& ru
             moved.y = e.y;
             endPoint.position = moved;
             (which ? run.endMeetsRoad : run.startMeetsRoad) = true;
+            (which ? run.endMeetsSide : run.startMeetsSide) = bestOpening.slab >= 0;
             if (bestOpening.slab >= 0) openings.push_back(bestOpening);
         }
         // A shortened end may have passed points before it: they go.

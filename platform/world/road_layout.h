@@ -45,6 +45,8 @@ struct RoadRun {
     std::vector<CentrePoint> centre;  // from the start to the end, at least two points
     // Each end: whether it ends on another road (and goes on a little under it), or in the open.
     bool startMeetsRoad = false, endMeetsRoad = false;
+    // ... and whether that is the other road's side (its kerb runs across this run's end there).
+    bool startMeetsSide = false, endMeetsSide = false;
     std::vector<SideOpening> openings;
 
     double length() const { return centre.empty() ? 0 : centre.back().along; }

@@ -181,7 +181,7 @@ void buildRun(const RoadRun& run, const RoadLook& look, std::vector<GeneratedPar
                         w > look.edgeLineInset + look.lineWidth + look.lineWidth;
     const double in = look.edgeLineInset, lw = look.lineWidth, lw2 = look.lineWidth / 2;
     const double period = look.dashLength + look.dashGap;
-    const Span vergeWhole{run.startMeetsRoad ? kw : 0.0, length - (run.endMeetsRoad ? kw : 0.0)};
+    const Span vergeWhole{run.startMeetsSide ? kw : 0.0, length - (run.endMeetsSide ? kw : 0.0)};
 
     // Every distance along where a band starts, stops or changes.
     std::vector<double> cuts;
@@ -252,8 +252,8 @@ void buildRun(const RoadRun& run, const RoadLook& look, std::vector<GeneratedPar
     }
 
     // Kerbs and verges (or footways) on both sides, broken where other roads come in, each stretch
-    // closed off at its ends. At an end that meets another road the kerbs start at that road's edge
-    // and the verges beyond its kerb.
+    // closed off at its ends. At an end that meets another road's side the kerbs start at that
+    // road's edge and the verges beyond its kerb.
     for (int side = -1; side <= 1; side += 2) {
         const bool right = side > 0;
         const double sd = side;

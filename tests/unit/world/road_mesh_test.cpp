@@ -272,6 +272,29 @@ TEST(RoadMesh, StreetsMeetingAnAvenueAreCoveredOnceWithNoEdgeLineAcrossTheirMout
     EXPECT_GT(beside, 0);
 }
 
+TEST(RoadMesh, ARoadIntoAWiderYardGoesOnIntoItWithoutAGap) {
+    // A road's end on the end of a yard twice as wide, their left sides in one line, and out again.
+    const std::vector<RoadSlab> slabs{slab(0, 0, 30, 0, 60), slab(7, 0, 140, 0, 160, 26),
+                                      slab(0, 0, 290, 0, 140)};
+    const RoadLayout layout = engine::world::layOutRoads(slabs);
+    ASSERT_EQ(layout.runs.size(), 3u);
+    const auto mesh = engine::world::buildRoadMesh(layout, kLook, "test");
+    const Coverage coverage(mesh ? trianglesOf(*mesh) : std::vector<Triangle>{});
+    int wrong = 0;
+    for (double z : {60.0, 220.0})
+        for (double x = -10 + 0.0043; x < 24; x += 0.01)
+            for (double dz = -3 + 0.0047; dz < 3; dz += 0.05) {
+                const bool yard = x >= 7 - 13 - kLook.kerbWidth - kLook.vergeWidth &&
+                                  x <= 7 + 13 + kLook.kerbWidth + kLook.vergeWidth;
+                const bool inYard = z < 100 ? dz > 0 : dz < 0;
+                const int expected = (inYard ? yard : std::abs(x) <= kOuter) ? 1 : 0;
+                if (coverage.at(x, z + dz) != expected && ++wrong < 5)
+                    ADD_FAILURE() << "covered " << coverage.at(x, z + dz) << " times at " << x << " "
+                                  << z + dz;
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(RoadMesh, PiecesThatCannotBeLaidAreSaidAndTheRestIsBuilt) {
     std::vector<RoadSlab> slabs{slab(0, 0, 0, 0, 50), slab(0, 0, 80, 0, 0), slab(0, 0, 200, 0, NAN)};
     slabs[1].name = "/Level/Flat";
