@@ -13,6 +13,8 @@
 #endif
 
 #include "platform/models/model_files.h"
+#include "platform/render/cloud_texture.h"
+#include "platform/render/display_curve.h"
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
@@ -139,7 +141,7 @@ struct GlRenderer::State {
     std::array<GLuint, kSceneVariantCount> scenePrograms{};
     // Which scene programs have this frame's uniforms.
     std::array<bool, kSceneVariantCount> sceneReady{};
-    GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0;
+    GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0, cloudTexture = 0;
     InstanceStream stream;
     StaticScenery scenery;
     GLuint sceneryBuffer = 0;
@@ -200,11 +202,30 @@ struct GlRenderer::State {
         setPrimitiveMaterialDefaults();
     }
 
+    // Repeating, with mipmaps: toward the horizon the cloud plane is seen ever flatter, and a texel
+    // a pixel would sparkle there.
+    void createClouds() {
+        const CloudTexture clouds = makeCloudTexture();
+        glGenTextures(1, &cloudTexture);
+        glBindTexture(GL_TEXTURE_2D, cloudTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudTexture::kSize, CloudTexture::kSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, clouds.level.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
     // Points the mesh's instance attributes at instance `first` of the list that starts at byte
     // `listOffset` in `buffer`: GL 3.3 has no base instance, so each batch moves the attribute offsets
     // instead.
-    void drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
-        if (b.mesh < 0 || static_cast<std::size_t>(b.mesh) >= meshes.size()) return;
+    // Returns the triangles drawn.
+    long long drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
+        if (b.mesh < 0 || static_cast<std::size_t>(b.mesh) >= meshes.size()) return 0;
         const GpuMesh& m = meshes[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -218,6 +239,7 @@ struct GlRenderer::State {
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+        return static_cast<long long>(m.indexCount / 3) * b.count;
     }
 
     void drawCasters(const BatchList& list, const ShadowTarget& target, const Mat4& lightVp, bool clear) {
@@ -227,7 +249,7 @@ struct GlRenderer::State {
         if (clear) glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uniform(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
-        for (const Batch& b : list.batches) drawBatch(b, stream.buffer(), offset);
+        for (const Batch& b : list.batches) stats.shadowTriangles += drawBatch(b, stream.buffer(), offset);
         stats.shadowCasters += static_cast<int>(list.instances.size());
     }
 
@@ -311,6 +333,10 @@ struct GlRenderer::State {
         // No cloud at all below a cover of 0: the noise never reaches past 1.
         glUniform1f(uniform(skyProgram, "uCloudLevel"),
                     static_cast<float>(cover <= 0.0 ? 2.0 : 0.8 - 0.45 * cover));
+        glUniform1f(uniform(skyProgram, "uCloudTile"), static_cast<float>(CloudTexture::kCells));
+        glUniform1i(uniform(skyProgram, "uClouds"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cloudTexture);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -340,7 +366,7 @@ struct GlRenderer::State {
              {l.groundColor.x * onGround.x, l.groundColor.y * onGround.y, l.groundColor.z * onGround.z});
         set3("uSkyTop", l.skyTopColor);
         set3("uSkyHorizon", l.skyHorizonColor);
-        set3("uFogColor", l.fogColor);
+        set3("uFogShown", toneMapped(l.fogColor));
         set3("uEye", frame.camera.position);
         glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
                     static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
@@ -374,6 +400,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& textureFolder)
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
     s.particles = std::make_unique<ParticlePass>();
     glGenVertexArrays(1, &s.skyVao);
+    s.createClouds();
     s.createMeshes();
     s.waterTexture = s.textures.find("water");
     s.haloTexture = s.textures.find(kHaloTexture);
@@ -387,6 +414,7 @@ GlRenderer::~GlRenderer() {
     State& s = *state_;
     for (GpuMesh& m : s.meshes) destroyMesh(m);
     glDeleteVertexArrays(1, &s.skyVao);
+    glDeleteTextures(1, &s.cloudTexture);
     glDeleteBuffers(1, &s.sceneryBuffer);
     for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
@@ -496,7 +524,8 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     s.sceneReady.fill(false);
     auto drawScene = [&](const Batch& b, GLuint buffer, std::size_t offset) {
         const bool water = b.texture != 0 && b.texture == s.waterTexture;
-        const SceneVariant variant{shadowTexture != 0, b.texture != 0 && !water, water};
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0 && !water, water,
+                                   s.settings.vertexLighting && !water};
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
         if (b.texture != 0) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         // Closed shapes show only their outside: their inner faces need not be set up and shaded.
@@ -506,7 +535,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        s.drawBatch(b, buffer, offset);
+        s.stats.triangles += s.drawBatch(b, buffer, offset);
         s.stats.drawnItems += static_cast<int>(b.count);
     };
     for (const State::OpaqueDraw& d : s.opaque) drawScene(*d.batch, d.buffer, d.offset);
