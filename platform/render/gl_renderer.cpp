@@ -107,6 +107,37 @@ struct ScaledTarget {
     }
 };
 
+// A colour texture to draw into: the sky at a fraction of the picture's size.
+struct ColorTarget {
+    GLuint texture = 0, framebuffer = 0;
+    int width = 0, height = 0;
+
+    void ensure(int w, int h) {
+        if (w == width && h == height && framebuffer) return;
+        destroy();
+        width = w;
+        height = h;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    void destroy() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+        framebuffer = texture = 0;
+        width = height = 0;
+    }
+};
+
 Vec3 safeDirection(const Vec3& v) {
     return v.length() > 1e-9 ? v.normalized() : Vec3{0, -1, 0};
 }
@@ -141,7 +172,10 @@ struct GlRenderer::State {
     std::array<GLuint, kSceneVariantCount> scenePrograms{};
     // Which scene programs have this frame's uniforms.
     std::array<bool, kSceneVariantCount> sceneReady{};
-    GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0, cloudTexture = 0;
+    GLuint shadowProgram = 0, skyProgram = 0, skyPictureProgram = 0, skyVao = 0, cloudTexture = 0;
+    // The sky at a quarter of the picture's width and height, when the renderer lights the vertices.
+    ColorTarget skyPicture;
+    static constexpr int kSkyDivisor = 4;
     InstanceStream stream;
     StaticScenery scenery;
     GLuint sceneryBuffer = 0;
@@ -305,7 +339,37 @@ struct GlRenderer::State {
     // The height of the cloud layer over the ground, metres: driving along moves it past overhead.
     static constexpr double kCloudHeight = 400.0;
 
+    // With vertex lighting the sky is drawn first into its small picture (before the scene's
+    // framebuffer is bound: the software renderer finishes it while the scene is set up), and only
+    // copied behind the scene; otherwise it is drawn whole behind the scene.
+    void prepareSky(const FrameExtract& frame, double aspect, int w, int h) {
+        if (!settings.vertexLighting) return;
+        skyPicture.ensure(std::max(1, (w + kSkyDivisor - 1) / kSkyDivisor),
+                          std::max(1, (h + kSkyDivisor - 1) / kSkyDivisor));
+        glBindFramebuffer(GL_FRAMEBUFFER, skyPicture.framebuffer);
+        glViewport(0, 0, skyPicture.width, skyPicture.height);
+        glDisable(GL_DEPTH_TEST);
+        drawSkyShader(frame, aspect);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
     void drawSky(const FrameExtract& frame, double aspect) {
+        if (!settings.vertexLighting) {
+            drawSkyShader(frame, aspect);
+            return;
+        }
+        glUseProgram(skyPictureProgram);
+        glUniform1i(uniform(skyPictureProgram, "uSky"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, skyPicture.texture);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    void drawSkyShader(const FrameExtract& frame, double aspect) {
         const double tanY = std::tan(frame.camera.fieldOfView * kPi / 360.0);
         const Quat& q = frame.camera.rotation;
         const Vec3 right = q * Vec3::right() * (tanY * aspect);
@@ -398,6 +462,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& textureFolder)
                                          sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = linkProgram(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
+    s.skyPictureProgram = linkProgram(kSkyVertexShader, kSkyPictureFragmentShader);
     s.particles = std::make_unique<ParticlePass>();
     glGenVertexArrays(1, &s.skyVao);
     s.createClouds();
@@ -419,6 +484,8 @@ GlRenderer::~GlRenderer() {
     for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.skyProgram);
+    glDeleteProgram(s.skyPictureProgram);
+    s.skyPicture.destroy();
     s.staticShadow.destroy();
     s.shadow.destroy();
     s.scaled.destroy();
@@ -498,6 +565,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     if (viaCopy) s.scaled.ensure(w, h);
     if (multisampled) s.multisampled.ensure(w, h, samples);
     const GLuint picture = viaCopy ? s.scaled.framebuffer : 0;
+    s.prepareSky(frame, aspect, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.multisampled.framebuffer : picture);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
@@ -535,10 +603,24 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        s.stats.triangles += s.drawBatch(b, buffer, offset);
+        const long long triangles = s.drawBatch(b, buffer, offset);
+        s.stats.triangles += triangles;
         s.stats.drawnItems += static_cast<int>(b.count);
+        return triangles;
     };
-    for (const State::OpaqueDraw& d : s.opaque) drawScene(*d.batch, d.buffer, d.offset);
+    // A software renderer sets up every triangle on the driver's thread and starts its rasterising
+    // threads on them only when it is handed what was drawn: handed over in pieces, the threads draw
+    // the near objects while the far ones are still being set up, instead of both waiting in turn.
+    // (A GPU needs no such help: there each flush only costs.)
+    constexpr long long kFlushEvery = 5000;  // triangles
+    long long sinceFlush = 0;
+    for (const State::OpaqueDraw& d : s.opaque) {
+        sinceFlush += drawScene(*d.batch, d.buffer, d.offset);
+        if (s.settings.vertexLighting && sinceFlush >= kFlushEvery) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
     // The sky after the opaque objects and before the transparent ones: drawn at the far plane, only
     // where nothing else is, so its pixels are shaded once.
     glDisable(GL_CULL_FACE);
@@ -614,6 +696,7 @@ std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
         check(kSceneVertexShader, kSceneFragmentShader, sceneDefines(SceneVariant::fromIndex(v)));
     check(kShadowVertexShader, kShadowFragmentShader, {});
     check(kSkyVertexShader, kSkyFragmentShader, {});
+    check(kSkyVertexShader, kSkyPictureFragmentShader, {});
     check(kParticleVertexShader, kParticleFragmentShader, {});
     check(kInterfaceVertexShader, kInterfaceFragmentShader, {});
     return errors;

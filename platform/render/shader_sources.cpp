@@ -431,6 +431,17 @@ void main() {
 }
 )";
 
+// The sky drawn at a fraction of the picture's resolution, laid behind the scene and blended up: its
+// gradient, glare and clouds are soft, so a software renderer shades a sixteenth of its pixels.
+const char* const kSkyPictureFragmentShader = R"(
+uniform sampler2D uSky;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uSky, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
 // Positions in window pixels from the top left, as the interface extract gives them. Every vertex
 // carries its colour and every shape a texture (a white texel for plain ones), so that a whole run of
 // shapes goes to the driver in one draw.

@@ -44,6 +44,7 @@ extern const char* const kParticleVertexShader;
 extern const char* const kParticleFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+extern const char* const kSkyPictureFragmentShader;
 // The interface over the picture: boxes in a colour, or text and images from a texture under it.
 extern const char* const kInterfaceVertexShader;
 extern const char* const kInterfaceFragmentShader;
