@@ -36,8 +36,9 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     const auto r = runShell(std::string(TRUCKGAME_BINARY) + " --scenes " + kShippedScenes + " --scenario " +
                             scn.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto a = readPicture(hud), b = readPicture(paused), c = readPicture(won), p = readPicture(pulse);
-    ASSERT_TRUE(a && b && c && p);
+    const auto a = readPicture(hud), b = readPicture(paused), c = readPicture(won),
+               swell = readPicture(pulse);
+    ASSERT_TRUE(a && b && c && swell);
     const auto dark = [](Rgb p) { return p.luminance() < 120 && p.b < 150; };  // not the sky
     const auto orange = [](Rgb p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 90; };
     const auto white = [](Rgb p) { return p.r > 215 && p.g > 215 && p.b > 215; };
@@ -53,8 +54,8 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     EXPECT_LT(a->share(30, 99, 198, 109, white), 0.01);
     // A new score swells gold, but a long one no further than its box.
     const auto gold = [](Rgb q) { return q.r > 200 && q.g > 140 && q.b < 110; };
-    EXPECT_GT(p->share(30, 70, 198, 102, gold), 0.08);
-    EXPECT_LT(p->share(12, 70, 23, 102, gold) + p->share(205, 70, 216, 102, gold), 0.02);
+    EXPECT_GT(swell->share(30, 70, 198, 102, gold), 0.08);
+    EXPECT_LT(swell->share(12, 70, 23, 102, gold) + swell->share(205, 70, 216, 102, gold), 0.02);
     // The pause panel darkens the middle of the picture; its resume button carries a white label.
     EXPECT_GT(b->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }),
               a->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }) + 0.3);
