@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/models/model_files.h"
 #include "platform/models/model_shape.h"
+#include "platform/physics/terrain.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
 #include "props/EditorPath.h"
@@ -52,6 +53,9 @@ void checkBuiltScene(const engine::Scene& scene, const std::string& file, engine
                                nodeList(stored) + ", the path's nodes are " + nodeList(path->currentNodes()) +
                                " (truckgame --rebuild-paths writes them)");
         }
+        if (auto* terrain = object.getComponent<engine::Terrain>())
+            if (auto problem = terrain->problem())
+                problems.push_back(file + ": " + object.path() + ": " + *problem);
         if (auto* call = object.getComponent<engine::CallOnEnable>())
             if (auto problem = call->problem())
                 problems.push_back(file + ": " + object.path() + ": " + *problem);
