@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/components/generated_mesh.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -49,6 +50,10 @@ class MeshRenderer final : public Component {
     // Nodes left out of this renderer's model (the ones other objects draw); "wheel_*" matches by
     // the beginning of the name.
     Array<std::string> hideNodes;
+    // A mesh made in code (a road, a terrain) drawn instead of `mesh` and `model`, in this object's
+    // frame scaled by `size`; set by the component that makes it, never read from scene data. Its
+    // vertices carry their material; `color` tints the parts painted to take it.
+    GeneratedMeshPtr generated;
 };
 
 }  // namespace engine

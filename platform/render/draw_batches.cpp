@@ -81,6 +81,7 @@ std::uint64_t lookKeyOf(const DrawItem& item) {
         const std::hash<std::string> h;
         key ^= (h(item.model) * 31 + h(item.node)) * 31 + h(item.hideNodes);
     }
+    if (item.generated) key ^= std::hash<std::string>{}(item.generated->key()) * 131;
     return key;
 }
 
@@ -122,7 +123,7 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
             if ((filter == BatchFilter::StaticCasters) != isStill) continue;
         }
         const DrawShape* shape = nullptr;
-        if (!item.model.empty()) {
+        if (item.hasShape()) {
             shape = shapes_ ? shapes_(item) : nullptr;
             if (!shape) continue;
         }

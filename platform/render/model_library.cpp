@@ -38,6 +38,7 @@ ModelLibrary::ModelLibrary(const std::filesystem::path& modelsFolder, TextureLib
 ModelLibrary::~ModelLibrary() = default;
 
 const DrawShape* ModelLibrary::find(const DrawItem& item) {
+    if (item.generated) return findGenerated(*item.generated);
     key_.assign(item.model).append(1, '\n').append(item.node).append(1, '\n').append(item.hideNodes);
     if (auto it = shapes_.find(key_); it != shapes_.end()) return it->second.get();
     std::unique_ptr<DrawShape>& slot = shapes_[key_];
@@ -80,6 +81,26 @@ const DrawShape* ModelLibrary::find(const DrawItem& item) {
                                          part.doubleSided));
         drawn->parts.push_back({at->second, texture});
     }
+    slot = std::move(drawn);
+    return slot.get();
+}
+
+static_assert(GeneratedPart::kFloatsPerVertex == models::ModelPart::kFloatsPerVertex,
+              "a generated part's vertices are laid out as a model part's");
+
+const DrawShape* ModelLibrary::findGenerated(const GeneratedMesh& mesh) {
+    key_.assign("generated\n").append(mesh.key());
+    if (auto it = shapes_.find(key_); it != shapes_.end()) return it->second.get();
+    auto drawn = std::make_unique<DrawShape>();
+    drawn->center = mesh.center();
+    drawn->radius = mesh.radius();
+    for (const GeneratedPart& part : mesh.parts()) {
+        const int texture = part.texture.empty() ? 0 : textures_.find(part.texture);
+        drawn->parts.push_back({static_cast<int>(meshes_.size()), texture});
+        meshes_.push_back(
+            uploadMesh(part.vertices, GeneratedPart::kFloatsPerVertex, part.indices, part.doubleSided));
+    }
+    std::unique_ptr<DrawShape>& slot = shapes_[key_];
     slot = std::move(drawn);
     return slot.get();
 }

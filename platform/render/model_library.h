@@ -2,8 +2,8 @@
 
 // The renderer's models: each .glb read once (platform/models), each way a scene shows it (whole, one
 // node, some nodes hidden) merged into a shape and uploaded once, its textures through the texture
-// library. A model that cannot be used is said once on the error stream and drawn as nothing, and
-// the game goes on.
+// library. Meshes made in code (generated_mesh.h) are uploaded here too, once per content. A model that
+// cannot be used is said once on the error stream and drawn as nothing, and the game goes on.
 
 #include <filesystem>
 #include <memory>
@@ -29,9 +29,12 @@ class ModelLibrary {
     ModelLibrary& operator=(const ModelLibrary&) = delete;
 
     // The shape of an item that has a model, made now if it is new; null when it cannot be drawn.
+    // Also the shape of an item with a generated mesh: uploaded the first time its key is seen.
     const DrawShape* find(const DrawItem& item);
 
   private:
+    const DrawShape* findGenerated(const GeneratedMesh& mesh);
+
     struct Files;
     std::unique_ptr<Files> files_;
     TextureLibrary& textures_;

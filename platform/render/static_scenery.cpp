@@ -44,7 +44,7 @@ bool StaticScenery::update(const FrameExtract& frame, const std::vector<bool>& s
         const DrawItem& item = items[i];
         if (i >= settled.size() || !settled[i] || item.transparent() || item.alpha <= 0.0) continue;
         const DrawShape* shape = nullptr;
-        if (!item.model.empty()) {
+        if (item.hasShape()) {
             // A model that cannot be drawn is drawn by nobody: not held here either.
             shape = shapes_ ? shapes_(item) : nullptr;
             if (!shape) continue;

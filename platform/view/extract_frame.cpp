@@ -64,7 +64,7 @@ class Extractor {
                  const Quat& rotation) {
         Vec3 size = r.size;
         Vec3 center = r.center;
-        if (!r.fitCollider.empty() && r.model.empty()) {
+        if (!r.fitCollider.empty() && r.model.empty() && !r.generated) {
             if (const auto* box = object.getComponent<BoxCollider>()) {
                 const bool whole = r.fitCollider == "box";
                 size = {box->size.x, whole ? box->size.y : size.y, box->size.z};
@@ -88,7 +88,13 @@ class Extractor {
         item.emission = r.emission;
         item.roughness = r.roughness;
         item.metalness = r.metalness;
-        if (!r.model.empty()) {
+        if (r.generated) {
+            // Its vertices carry its material and texture coordinates.
+            item.texture.clear();
+            item.tiling = {1, 1, 0};
+            item.textureOffset = {};
+            item.generated = r.generated;
+        } else if (!r.model.empty()) {
             // A model's own materials say how it looks: none of the primitive's texture fields apply.
             item.texture.clear();
             item.tiling = {1, 1, 0};

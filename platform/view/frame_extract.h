@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/components/generated_mesh.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -39,7 +40,11 @@ struct DrawItem {
     std::string model;
     std::string node;
     std::string hideNodes;
+    // A mesh made in code, drawn instead of `mesh` and `model` (null: none).
+    GeneratedMeshPtr generated;
 
+    // Drawn by a shape of several parts (a model or a generated mesh), not by a primitive.
+    bool hasShape() const { return !model.empty() || generated != nullptr; }
     bool transparent() const { return alpha < 0.999; }
 };
 

@@ -249,4 +249,36 @@ TEST_F(FrameExtractTest, AModelTakesItsNodesAndNoneOfThePrimitivesTextureFields)
     EXPECT_EQ(f.items[1].hideNodes, "");
 }
 
+// A mesh made in code reaches the renderer as the very mesh the scene holds (shared, not copied), in
+// the object's pose and size; the primitive's texture fields and a collider's size do not apply.
+TEST_F(FrameExtractTest, AGeneratedMeshIsSharedWithTheFrameAndTakesNoneOfThePrimitivesFields) {
+    engine::GeneratedPart part;
+    const auto a = part.addVertex({0, 0, 0}, {0, 1, 0}, 0, 0, {});
+    const auto b = part.addVertex({0, 0, 1}, {0, 1, 0}, 0, 1, {});
+    const auto c = part.addVertex({1, 0, 0}, {0, 1, 0}, 1, 0, {});
+    part.addTriangle(a, b, c);
+    std::vector<engine::GeneratedPart> parts{part};
+    const auto mesh = std::make_shared<engine::GeneratedMesh>("patch", std::move(parts));
+    start([mesh](engine::Scene& s) {
+        auto& patch = s.createRoot("Patch");
+        patch.setLocalPosition({3, 0, 4});
+        patch.addComponent<engine::BoxCollider>().size = {9, 9, 9};
+        auto& r = patch.addComponent<engine::MeshRenderer>();
+        r.generated = mesh;
+        r.texture = "checker";
+        r.tileMetres = {2, 2, 0};
+        r.fitCollider = "box";
+        r.size = {1, 2, 1};
+    });
+    const auto f = extract();
+    ASSERT_EQ(f.items.size(), 1u);
+    const auto& item = f.items[0];
+    EXPECT_EQ(item.generated, mesh);
+    EXPECT_TRUE(item.hasShape());
+    EXPECT_EQ(item.position, (Vec3{3, 0, 4}));
+    EXPECT_EQ(item.size, (Vec3{1, 2, 1}));
+    EXPECT_EQ(item.texture, "");
+    EXPECT_EQ(item.tiling, (Vec3{1, 1, 0}));
+}
+
 }  // namespace
