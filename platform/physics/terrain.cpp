@@ -1,9 +1,11 @@
 #include "platform/physics/terrain.h"
 
+#include "platform/components/mesh_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/terrain_footprints.h"
+#include "platform/physics/terrain_looks.h"
 
 namespace engine {
 
@@ -20,6 +22,10 @@ REGISTER_CLASS(Terrain) {
 
 void Terrain::OnEnable() {
     if (auto* world = PhysicsWorld::of(engine())) world->terrainEnabled(*this);
+    // Without a sound field the renderer keeps the looks the scene gave it: the flat ground of old.
+    if (auto* looks = gameObject().getComponent<MeshRenderer>(); looks && !looks->generated)
+        if (const auto made = field())
+            looks->generated = terrainLooks(*made, gameObject().position(), "terrain " + gameObject().path());
 }
 
 void Terrain::OnDisable() {

@@ -30,6 +30,7 @@ class Terrain final : public Component {
     double rampWidth = 150;
     double gravelWidth = 4;
 
+    // Shows the relief through the object's MeshRenderer, when it has one (its `generated` mesh).
     void OnEnable() override;
     void OnDisable() override;
 

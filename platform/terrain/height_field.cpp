@@ -12,14 +12,14 @@ namespace engine::terrain {
 namespace {
 
 // Hills about this many metres from one crest to the next, at their broadest.
-constexpr double kHillMetres = 420;
+constexpr double kHillMetres = 340;
 // Patches of bare dirt in the grass.
-constexpr double kPatchMetres = 70;
+constexpr double kPatchMetres = 50;
 // Beyond the ramp the hills keep growing for this many ramps more, so the horizon rises.
 constexpr double kGrowthRamps = 4;
 // Every line of samples is drawn this far beyond the ramp around the outermost footprint; farther out
 // only every second, fourth, then eighth line, where the hills are seen from afar.
-constexpr double kFineBorder = 200;
+constexpr double kFineBorder = 60;
 // Slopes (rise over run) where rock begins to show, and where it is all there is.
 constexpr double kRockFrom = 0.45, kRockFull = 0.75;
 
@@ -45,7 +45,7 @@ std::vector<int> keptLines(int side, double origin, double cell, double low, dou
     for (int i = 0; i < side; ++i) {
         const double at = origin + i * cell;
         const double out = std::max({low - at, at - high, 0.0});
-        const int step = out <= 0 ? 1 : out < 250 ? 2 : out < 600 ? 4 : 8;
+        const int step = out <= 0 ? 1 : out < 120 ? 2 : out < 400 ? 4 : 8;
         if (i % step == 0 || i == 0 || i == side - 1) kept.push_back(i);
     }
     return kept;
@@ -161,9 +161,11 @@ HeightField buildHeightField(const TerrainSettings& s, const std::vector<Footpri
             }
             const double out = metres - s.flatMargin;
             const double rise = smooth01(out / s.rampWidth);
-            const double growth = 0.55 + 0.45 * std::min(1.0, out / (kGrowthRamps * s.rampWidth));
-            const double hills = 0.3 + 0.7 * layeredNoise(field.sampleX(x) / kHillMetres,
-                                                          field.sampleZ(z) / kHillMetres, seed, 3);
+            const double growth = 0.45 + 0.55 * std::min(1.0, out / (kGrowthRamps * s.rampWidth));
+            // Rounded crests over broad hollows: the noise's high values are stretched more than its low.
+            const double noise =
+                layeredNoise(field.sampleX(x) / kHillMetres, field.sampleZ(z) / kHillMetres, seed, 3);
+            const double hills = 0.12 + 0.88 * std::pow(noise, 1.4);
             full[at] = s.flatHeight + s.reliefHeight * rise * growth * hills;
         }
 
@@ -205,11 +207,11 @@ HeightField buildHeightField(const TerrainSettings& s, const std::vector<Footpri
                     road = std::min(road, distanceTo(*f, field.sampleX(x), field.sampleZ(z)));
             }
             const double rock = smooth01((slope - kRockFrom) / (kRockFull - kRockFrom));
-            const double gravel = (1 - rock) * (1 - smooth01((road - s.gravelWidth) / s.cellSize));
+            const double gravel = (1 - rock) * (1 - smooth01((road - s.gravelWidth) / (0.6 * s.cellSize)));
             const double patch =
                 layeredNoise(field.sampleX(x) / kPatchMetres, field.sampleZ(z) / kPatchMetres,
                              seed ^ 0xD1B54A32D192ED03ull, 2);
-            const double dirt = (1 - rock - gravel) * 0.85 * smooth01((patch - 0.56) / 0.14);
+            const double dirt = (1 - rock - gravel) * 0.85 * smooth01((patch - 0.6) / 0.12);
             float* share = &field.surfaces[at * kSurfaceCount];
             share[kRock] = static_cast<float>(rock);
             share[kGravel] = static_cast<float>(gravel);

@@ -67,7 +67,7 @@ TEST(HeightField, RisesInHillsFartherOutAndNeverSinksBelowTheFlatPart) {
         const double h = field.heightAt(650 * std::cos(a), 650 * std::sin(a));
         low = std::min(low, h), high = std::max(high, h);
     }
-    EXPECT_GT(low, s.flatHeight + 0.2 * s.reliefHeight);
+    EXPECT_GT(low, s.flatHeight + 0.08 * s.reliefHeight);
     EXPECT_GT(high - low, 0.1 * s.reliefHeight) << "hills, not a plateau";
 }
 
