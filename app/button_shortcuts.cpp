@@ -43,6 +43,7 @@ engine::input::ShortcutTable gameShortcuts() {
     auto& back = table.actions["back"];
     // The settings page closes over whatever it was opened on (a pause panel, the menu's settings).
     back.push_back({"SettingsFunction", std::string("CloseKeys")});
+    back.push_back({"SettingsFunction", std::string("ClosePad")});
     back.push_back({"SettingsFunction", std::string("Close")});
     for (bool mode2 : {false, true}) back.push_back(level("Resume", mode2));
     for (bool mode2 : {false, true}) back.push_back(level("Pause", mode2));

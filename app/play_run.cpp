@@ -5,8 +5,10 @@
 #include "app/camera_setting.h"
 #include "app/key_settings.h"
 #include "app/link_settings.h"
+#include "app/pad_settings.h"
 #include "app/scene_folder.h"
 #include "app/sound_settings.h"
+#include "app/steering_settings.h"
 #include "app/tilt_settings.h"
 #include "platform/scenefile/settings_file.h"
 #include "platform/services/system_browser.h"
@@ -51,6 +53,8 @@ bool PlayRun::start(const LaunchOptions& options, const std::filesystem::path& s
         if (settings) {
             keepSoundLevels(*settings, player, engine().services().sound, err);
             keepKeyBindings(*settings, player, engine().services().keys, err);
+            keepPadBindings(*settings, player, engine().services().pad, err);
+            keepSteeringSensitivity(*settings, player, engine().vehicleControls(), err);
             if (player)
                 engine().vehicleControls().keepTilt = [file = *settings](const engine::TiltSettings& tilt) {
                     if (auto error = writeTiltSettings(file, tilt))

@@ -4,13 +4,17 @@
 #include <utility>
 
 #include "app/camera_setting.h"
+#include "app/key_settings.h"
 #include "app/link_settings.h"
 #include "app/log_file.h"
+#include "app/pad_settings.h"
 #include "app/scene_folder.h"
 #include "app/session.h"
 #include "app/session_recording.h"
+#include "app/steering_settings.h"
 #include "app/tilt_settings.h"
 #include "platform/scenario/scenario_runner.h"
+#include "platform/services/printable_text.h"
 #include "platform/vehicle/chase_camera.h"
 
 namespace app {
@@ -21,12 +25,16 @@ namespace {
 // how each of its processes is set up.
 class ScenarioProgram {
   public:
+    // `controls` gives the settings file's tilt, keys, pad and steering sensitivity.
     ScenarioProgram(const LaunchOptions& options, engine::SceneLibrary& scenes, LogFile* logFile,
-                    const LinkAddresses& links, const engine::TiltSettings& tilt, Screen* screen,
+                    const LinkAddresses& links, const SessionPlan& controls, Screen* screen,
                     SessionRecording* recording, std::ostream& err)
         : place_(options.store, std::nullopt, "progress.db") {
         plan_.scenes = &scenes;
-        plan_.tilt = tilt;
+        plan_.tilt = controls.tilt;
+        plan_.keys = controls.keys;
+        plan_.pad = controls.pad;
+        plan_.steeringSensitivity = controls.steeringSensitivity;
         plan_.storePath = place_.path();
         plan_.links = links;
         plan_.logFile = logFile;
@@ -71,12 +79,19 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
     // Scenarios read the links of --settings and never write the file; without it they run on the
     // shipped links, whatever the machine's own settings say.
     const LinkAddresses links = loadLinks(options.settings, false, err);
-    // And its tilt steering: off without it, as on a desktop.
-    engine::TiltSettings tilt;
+    // And its tilt steering (off without it, as on a desktop), keys, pad controls and steering
+    // sensitivity, so that a player's settings file reproduces their drive.
+    SessionPlan controls;
     if (options.settings) {
         const TiltSettingsRead read = readTiltSettings(*options.settings);
         if (!read.warning.empty()) err << "truckgame: settings: " << read.warning << "\n";
-        tilt = read.settings;
+        controls.tilt = read.settings;
+        controls.keys = readKeyBindings(*options.settings, err);
+        controls.pad = readPadBindings(*options.settings, err);
+        const SteeringSettingsRead steering = readSteeringSettings(*options.settings);
+        if (!steering.warning.empty())
+            err << "truckgame: settings: " << engine::printable(steering.warning) << "\n";
+        controls.steeringSensitivity = steering.sensitivity;
     }
     loadCameraView(options.settings, false, err);
     // --record takes one scenario file (the command line sees to it): the inputs its lines gave.
@@ -85,7 +100,7 @@ int runScenarios(const LaunchOptions& options, Screen* screen, std::ostream& out
     for (const auto& file : options.scenarios) {
         std::optional<ScenarioProgram> program;
         try {
-            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, tilt, screen,
+            program.emplace(options, *scenes, logFile ? &*logFile : nullptr, links, controls, screen,
                             recording ? &*recording : nullptr, err);
         } catch (const std::exception& e) {
             err << "truckgame: " << e.what() << "\n";

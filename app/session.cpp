@@ -39,6 +39,9 @@ std::unique_ptr<engine::GameProcess> buildSession(const SessionPlan& plan, std::
     if (plan.recording) plan.recording->attach(engine);
     services.app.setLinks(plan.links);
     services.vehicleControls.setTilt(plan.tilt);
+    services.vehicleControls.setSteeringSensitivity(plan.steeringSensitivity);
+    services.keys.bindings = plan.keys;
+    services.pad.bindings = plan.pad;
     if (plan.browser) services.app.setBrowser(plan.browser);
     if (Screen* screen = plan.showEachFrame)
         engine.setFrameEndHook([screen](engine::Engine& running) { screen->show(running); });

@@ -19,6 +19,8 @@
 #include "platform/core/game_process.h"
 #include "platform/services/app_services.h"
 #include "platform/services/debug_log.h"
+#include "platform/services/key_bindings.h"
+#include "platform/services/pad_bindings.h"
 #include "platform/services/vehicle_controls.h"
 
 namespace app {
@@ -55,6 +57,10 @@ struct SessionPlan {
     SessionRecording* recording = nullptr;  // --record, which outlives the session
     Screen* showEachFrame = nullptr;        // a window that draws every frame as it is run
     engine::TiltSettings tilt;              // the settings file's tilt steering
+    // The settings file's keys, pad controls and steering sensitivity.
+    engine::KeyBindings keys;
+    engine::PadBindings pad;
+    double steeringSensitivity = engine::kDefaultSteeringSensitivity;
 };
 
 // Builds one process of the game to `plan`; `listener`, when given, hears the log first of all. Throws

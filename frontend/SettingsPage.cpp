@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/scene_numbers.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/services/services.h"
 #include "platform/services/vehicle_controls.h"
 #include "platform/vehicle/chase_camera.h"
+#include "play/level_start.h"
 #include "progress/keys.h"
 
 namespace game {
@@ -35,6 +37,16 @@ const char* cameraName(engine::ChaseCamera::View view) {
             break;
     }
     return "Chase";
+}
+
+// The steering sensitivity's step, and how its range lies along its slider.
+constexpr double kSteeringStep = 0.1;
+constexpr double kSteeringSpan = engine::kMaxSteeringSensitivity - engine::kMinSteeringSensitivity;
+
+std::string times(double v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x%.1f", v);
+    return text;
 }
 
 // The tilt button's steps, within the settings file's range.
@@ -63,10 +75,71 @@ REGISTER_CLASS(SettingsPage) {
         .field("tiltValue", &SettingsPage::tiltValue)
         .field("keysPage", &SettingsPage::keysPage)
         .field("keyValues", &SettingsPage::keyValues)
+        .field("musicSlider", &SettingsPage::musicSlider)
+        .field("effectsSlider", &SettingsPage::effectsSlider)
+        .field("steeringValue", &SettingsPage::steeringValue)
+        .field("steeringBar", &SettingsPage::steeringBar)
+        .field("steeringSlider", &SettingsPage::steeringSlider)
+        .field("padPage", &SettingsPage::padPage)
+        .field("padValues", &SettingsPage::padValues)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
-            {"Open",    "Close",   "MusicDown", "MusicUp",   "EffectsDown", "EffectsUp", "Camera",
-             "Scheme1", "Scheme2", "Keys",      "CloseKeys", "KeysDefault", "Key0",      "Key1",
-             "Key2",    "Key3",    "Key4",      "Key5",      "Key6",        "Quality",   "Tilt"});
+            {"Open",         "Close",      "MusicDown", "MusicUp",   "EffectsDown", "EffectsUp", "Camera",
+             "Scheme1",      "Scheme2",    "Keys",      "CloseKeys", "KeysDefault", "Key0",      "Key1",
+             "Key2",         "Key3",       "Key4",      "Key5",      "Key6",        "Quality",   "Tilt",
+             "SteeringDown", "SteeringUp", "Pad",       "ClosePad",  "PadDefault",  "Pad0",      "Pad1",
+             "Pad2",         "Pad3",       "Pad4",      "Pad5",      "Pad6"});
+}
+
+void SettingsPage::Update() {
+    auto& sound = engine().services().sound;
+    // Whole percents: the stepped buttons then go on in tenths from wherever a drag left the volume.
+    const auto volume = [](double v) { return std::round(v * 100) / 100; };
+    bool moved = false;
+    if (auto v = musicSlider ? musicSlider->takeChoice() : std::nullopt; v && volume(*v) != sound.music) {
+        sound.music = volume(*v);
+        soundUnkept_ = moved = true;
+    }
+    if (auto v = effectsSlider ? effectsSlider->takeChoice() : std::nullopt;
+        v && volume(*v) != sound.effects) {
+        sound.effects = volume(*v);
+        soundUnkept_ = moved = true;
+    }
+    if (auto v = steeringSlider ? steeringSlider->takeChoice() : std::nullopt) {
+        auto& controls = engine().vehicleControls();
+        const double next =
+            std::round((engine::kMinSteeringSensitivity + *v * kSteeringSpan) / kSteeringStep) *
+            kSteeringStep;
+        if (std::abs(next - controls.steeringSensitivity()) > 1e-9) {
+            controls.setSteeringSensitivity(next);
+            steeringUnkept_ = moved = true;
+        }
+    }
+    if (musicSlider) musicSlider->takeLetGo();
+    if (effectsSlider) effectsSlider->takeLetGo();
+    if (steeringSlider) steeringSlider->takeLetGo();
+    // One write when the finger lets go of a slider, not one per frame of the drag.
+    const auto held = [](const engine::Ref<engine::Slider>& s) { return s && s->held(); };
+    if (!held(musicSlider) && !held(effectsSlider) && !held(steeringSlider)) keepSliders();
+    if (moved) show();
+}
+
+void SettingsPage::OnDisable() {
+    engine().services().keys.takeNext = nullptr;
+    engine().services().pad.takeNext = nullptr;
+    keepSliders();
+}
+
+void SettingsPage::keepSliders() {
+    if (soundUnkept_) {
+        auto& sound = engine().services().sound;
+        if (sound.keep) sound.keep(sound);
+        soundUnkept_ = false;
+    }
+    if (steeringUnkept_) {
+        auto& controls = engine().vehicleControls();
+        if (controls.keepSteering) controls.keepSteering(controls.steeringSensitivity());
+        steeringUnkept_ = false;
+    }
 }
 
 void SettingsPage::SettingsFunction(std::string command) {
@@ -75,7 +148,9 @@ void SettingsPage::SettingsFunction(std::string command) {
         gameObject().SetActive(true);
     } else if (command == "Close") {
         if (keysPage) keysPage->SetActive(false);
+        if (padPage) padPage->SetActive(false);
         gameObject().SetActive(false);
+        applySchemeToTheDrive();
         return;
     } else if (command == "MusicDown") {
         step(sound.music, -kVolumeStep);
@@ -85,6 +160,10 @@ void SettingsPage::SettingsFunction(std::string command) {
         step(sound.effects, -kVolumeStep);
     } else if (command == "EffectsUp") {
         step(sound.effects, kVolumeStep);
+    } else if (command == "SteeringDown") {
+        stepSteering(-kSteeringStep);
+    } else if (command == "SteeringUp") {
+        stepSteering(kSteeringStep);
     } else if (command == "Camera") {
         nextCamera();
     } else if (command == "Scheme1") {
@@ -104,6 +183,7 @@ void SettingsPage::SettingsFunction(std::string command) {
     } else if (command == "Keys") {
         if (keysPage) keysPage->SetActive(true);
     } else if (command == "CloseKeys") {
+        engine().services().keys.takeNext = nullptr;
         if (keysPage) keysPage->SetActive(false);
     } else if (command == "KeysDefault") {
         auto& keys = engine().services().keys;
@@ -112,6 +192,20 @@ void SettingsPage::SettingsFunction(std::string command) {
     } else if (command.size() == 4 && command.starts_with("Key") && command[3] >= '0' &&
                command[3] < '0' + static_cast<int>(engine::kDriveActions)) {
         rebind(static_cast<std::size_t>(command[3] - '0'));
+        return;
+    } else if (command == "Pad") {
+        if (padPage) padPage->SetActive(true);
+    } else if (command == "ClosePad") {
+        engine().services().pad.takeNext = nullptr;
+        if (padPage) padPage->SetActive(false);
+    } else if (command == "PadDefault") {
+        auto& pad = engine().services().pad;
+        pad.takeNext = nullptr;
+        pad.bindings = {};
+        if (pad.keep) pad.keep(pad.bindings);
+    } else if (command.size() == 4 && command.starts_with("Pad") && command[3] >= '0' &&
+               command[3] < '0' + static_cast<int>(engine::kDriveActions)) {
+        rebindPad(static_cast<std::size_t>(command[3] - '0'));
         return;
     }
     show();
@@ -124,6 +218,14 @@ void SettingsPage::step(double& volume, double by) {
     volume = next;
     auto& sound = engine().services().sound;
     if (sound.keep) sound.keep(sound);
+}
+
+void SettingsPage::stepSteering(double by) {
+    auto& controls = engine().vehicleControls();
+    const double now = controls.steeringSensitivity();
+    controls.setSteeringSensitivity(std::round((now + by) / kSteeringStep) * kSteeringStep);
+    if (std::abs(controls.steeringSensitivity() - now) < 1e-9) return;
+    if (controls.keepSteering) controls.keepSteering(controls.steeringSensitivity());
 }
 
 void SettingsPage::nextCamera() {
@@ -146,6 +248,17 @@ void SettingsPage::flipScheme(std::string_view key) {
     store.WriteInt(key, store.ReadInt(key) == 1 ? 0 : 1);
 }
 
+// A scheme changed over a drive's pause panel takes effect as the page closes, not at the next start:
+// the drive's controls switch to the chosen layout at once. Mode 1's levels and the city read
+// "Control", mode 2's "Control2"; the menu has no drive to switch.
+void SettingsPage::applySchemeToTheDrive() {
+    const int scene = engine().activeSceneIndex();
+    if (scene == scenes::kMode1Levels || scene == scenes::kCity)
+        levelstart::applyStoredControlScheme(engine(), keys::Control);
+    else if (scene == scenes::kMode2Levels)
+        levelstart::applyStoredControlScheme(engine(), keys::Control2);
+}
+
 void SettingsPage::nextTilt() {
     // Off, then on at each sensitivity from the gentlest to the quickest, then off again.
     auto& controls = engine().vehicleControls();
@@ -165,13 +278,10 @@ void SettingsPage::nextTilt() {
     if (controls.keepTilt) controls.keepTilt(tilt);
 }
 
-void SettingsPage::OnDisable() {
-    engine().services().keys.takeNext = nullptr;
-}
-
 void SettingsPage::rebind(std::size_t action) {
     const auto at = static_cast<long long>(action);
     if (action < keyValues.size() && keyValues[at]) keyValues[at]->text = "Press a key";
+    engine().services().pad.takeNext = nullptr;
     // The page lets go of the wait when it goes (OnDisable), so `this` is still here when a key comes.
     engine().services().keys.takeNext = [this, action](const std::string& key) {
         auto& keys = engine().services().keys;
@@ -183,12 +293,31 @@ void SettingsPage::rebind(std::size_t action) {
     };
 }
 
+void SettingsPage::rebindPad(std::size_t action) {
+    const auto at = static_cast<long long>(action);
+    if (action < padValues.size() && padValues[at]) padValues[at]->text = "Press a control";
+    engine().services().keys.takeNext = nullptr;
+    // As for a key: the page lets go of the wait when it goes, so `this` is still here when one comes.
+    engine().services().pad.takeNext = [this, action](const std::string& control) {
+        auto& pad = engine().services().pad;
+        if (engine::PadBindings::bindable(control)) {
+            pad.bindings.bind(static_cast<engine::DriveAction>(action), control);
+            if (pad.keep) pad.keep(pad.bindings);
+        }
+        show();
+    };
+}
+
 void SettingsPage::show() {
     const auto& sound = engine().services().sound;
     if (musicValue) musicValue->text = percent(sound.music);
     if (effectsValue) effectsValue->text = percent(sound.effects);
     if (musicBar) musicBar->size.x = barWidth * sound.music;
     if (effectsBar) effectsBar->size.x = barWidth * sound.effects;
+    const double steering = engine().vehicleControls().steeringSensitivity();
+    if (steeringValue) steeringValue->text = times(steering);
+    if (steeringBar)
+        steeringBar->size.x = barWidth * (steering - engine::kMinSteeringSensitivity) / kSteeringSpan;
     const engine::ChaseCamera* camera = engine::ChaseCamera::Instance.get();
     if (cameraValue) cameraValue->text = cameraName(camera ? camera->view() : engine::ChaseCamera::startView);
     auto scheme = [this](std::string_view key) {
@@ -202,6 +331,10 @@ void SettingsPage::show() {
     for (std::size_t i = 0; i < keyValues.size() && i < engine::kDriveActions; ++i)
         if (auto& value = keyValues[static_cast<long long>(i)])
             value->text = bindings.key(static_cast<engine::DriveAction>(i));
+    const auto& pad = engine().services().pad.bindings;
+    for (std::size_t i = 0; i < padValues.size() && i < engine::kDriveActions; ++i)
+        if (auto& value = padValues[static_cast<long long>(i)])
+            value->text = engine::PadBindings::shownName(pad.control(static_cast<engine::DriveAction>(i)));
 }
 
 }  // namespace game

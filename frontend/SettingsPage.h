@@ -1,11 +1,13 @@
 #pragma once
 
 // The settings page: a modal panel over the menu's settings panel or a pause panel, with the music and
-// effects volumes as stepped sliders (a bar with a minus and a plus button), the camera view, and the
-// stored control scheme of each mode ("Control", "Control2": 1 wheel, 0 buttons; a level applies it
-// when it starts). "Open" shows it, "Close"
-// (its Back button, or Escape) hides it again over whatever was there. Each change is applied at once
-// and kept through the services' `keep`.
+// effects volumes and the steering sensitivity as sliders (a bar to drag or tap, with a minus and a
+// plus button for keys and pads), the camera view, and the stored control scheme of each mode
+// ("Control", "Control2": 1 wheel, 0 buttons; a level applies it when it starts, and again when the page
+// closes over it). "Open" shows it, "Close" (its Back button, or Escape) hides it again over whatever was
+// there. Two pages open over it: the keyboard's keys and the gamepad's controls, each rebound by
+// pressing its button and then the new key or control. Each change is applied at once and kept through
+// the services' `keep`.
 
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "platform/components/screen_rect.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/widgets.h"
 
 namespace game {
@@ -25,6 +28,11 @@ class SettingsPage : public engine::Component {
     engine::Ref<engine::ScreenRect> musicBar;    // the filled part of the music slider
     engine::Ref<engine::ScreenRect> effectsBar;  // and of the effects slider
     double barWidth = 300;                       // the slider's full width, reference pixels
+    engine::Ref<engine::Slider> musicSlider;     // what the player drags
+    engine::Ref<engine::Slider> effectsSlider;
+    engine::Ref<engine::Text> steeringValue;  // the steering sensitivity, "x1.0"
+    engine::Ref<engine::ScreenRect> steeringBar;
+    engine::Ref<engine::Slider> steeringSlider;
     engine::Ref<engine::Text> cameraValue;
     engine::Ref<engine::Text> schemeValue;   // mode 1's control scheme
     engine::Ref<engine::Text> scheme2Value;  // mode 2's
@@ -33,18 +41,31 @@ class SettingsPage : public engine::Component {
     engine::Ref<engine::GameObject> keysPage;  // the keys, a panel over the page
     // The key of each driving action, in the order of DriveAction.
     engine::Array<engine::Ref<engine::Text>> keyValues;
+    engine::Ref<engine::GameObject> padPage;  // the gamepad's controls, a panel over the page
+    engine::Array<engine::Ref<engine::Text>> padValues;
+
+    // The sliders' choices, applied as the finger moves and kept when it lets go.
+    void Update() override;
+    // A key or pad control still awaited when the page goes (closed, or the scene left) is awaited no
+    // more; a slider's choice not yet kept is kept.
+    void OnDisable() override;
 
     void SettingsFunction(std::string command);
-    // A key still awaited when the page goes (closed, or the scene left) is awaited no more.
-    void OnDisable() override;
 
   private:
     void show();
     void step(double& volume, double by);
+    void stepSteering(double by);
     void nextCamera();
     void flipScheme(std::string_view key);
+    void applySchemeToTheDrive();
     void nextTilt();
     void rebind(std::size_t action);
+    void rebindPad(std::size_t action);
+    void keepSliders();
+
+    bool soundUnkept_ = false;
+    bool steeringUnkept_ = false;
 };
 
 }  // namespace game

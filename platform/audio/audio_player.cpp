@@ -6,24 +6,15 @@
 
 namespace engine::audio {
 
-std::string clipAtPitch(const Voice& voice) {
-    if (voice.clip != "engine") return voice.clip;
-    const double step =
-        std::isfinite(voice.pitch) ? (voice.pitch - kEngineLowestPitch) / kEnginePitchStep : 0;
-    const long k = std::clamp(std::lround(step), 0L, static_cast<long>(kEnginePitchSteps - 1));
-    return "engine@" + std::to_string(k);
-}
-
 void AudioPlayer::play(const AudioMix& mix) {
     std::set<std::uint64_t> present;
     for (const Voice& voice : mix.voices) {
         present.insert(voice.source);
-        const std::string clip = clipAtPitch(voice);
         const bool audible = mix.audible(voice);
         const double volume = mix.volumeOf(voice);
         auto it = playing_.find(voice.source);
-        // Played again, or an engine voice that moved to another pitch step: from the beginning.
-        if (it != playing_.end() && (it->second.plays != voice.plays || it->second.clip != clip)) {
+        // Played again: from the beginning. A new pitch is followed where the clip is.
+        if (it != playing_.end() && it->second.plays != voice.plays) {
             if (it->second.channel >= 0) channels_.stop(it->second.channel);
             playing_.erase(it);
             it = playing_.end();
@@ -31,8 +22,9 @@ void AudioPlayer::play(const AudioMix& mix) {
         if (it == playing_.end()) {
             Playing p;
             p.plays = voice.plays;
-            p.clip = clip;
-            p.channel = channels_.start(clip, voice.loop, volume);
+            // Begun at no volume when it may not be heard: the device may mix a moment of it before
+            // the pause below reaches it.
+            p.channel = channels_.start(voice.clip, voice.loop, audible ? volume : 0);
             it = playing_.emplace(voice.source, p).first;
         }
         Playing& p = it->second;
@@ -41,11 +33,20 @@ void AudioPlayer::play(const AudioMix& mix) {
             p.channel = -1;  // a one-shot that has ended stays ended until played again
             continue;
         }
-        channels_.setVolume(p.channel, volume);
-        if (p.paused != !audible) {
-            p.paused = !audible;
-            channels_.setPaused(p.channel, p.paused);
+        const double pitch = std::isfinite(voice.pitch) && voice.pitch > 0 ? voice.pitch : 1;
+        if (pitch != p.pitch) {
+            p.pitch = pitch;
+            channels_.setPitch(p.channel, pitch);
         }
+        // Paused before anything else is told, and given its volume before it goes on again.
+        if (!audible) {
+            if (!p.paused) channels_.setPaused(p.channel, true);
+            p.paused = true;
+            continue;
+        }
+        channels_.setVolume(p.channel, volume);
+        if (p.paused) channels_.setPaused(p.channel, false);
+        p.paused = false;
     }
     for (auto it = playing_.begin(); it != playing_.end();) {
         if (present.count(it->first)) {

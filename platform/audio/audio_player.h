@@ -3,8 +3,8 @@
 // Keeps a sound library's channels in step with each frame's mix: a voice that appears (or is played
 // again) starts on a channel, one that goes stops it, a voice that may not be heard now is paused
 // with its channel (the global audio pause pauses every channel, the music included), and the
-// volume follows. The library itself sits behind AudioChannels: SDL_mixer in the window, a recording
-// stand-in in tests.
+// volume and the pitch follow. The library itself sits behind AudioChannels: SDL_mixer in the window, a
+// recording stand-in in tests.
 
 #include <cstdint>
 #include <map>
@@ -22,16 +22,11 @@ class AudioChannels {
     virtual void stop(int channel) = 0;
     virtual void setVolume(int channel, double volume) = 0;
     virtual void setPaused(int channel, bool paused) = 0;
+    // The playback pitch of a channel, 1 as recorded; followed without starting the clip again.
+    virtual void setPitch(int channel, double pitch) = 0;
     // A clip played once has come to its end.
     virtual bool finished(int channel) const = 0;
 };
-
-// The engine sound is made in a few pitch steps; a voice's pitch picks the nearest one.
-inline constexpr int kEnginePitchSteps = 6;
-inline constexpr double kEngineLowestPitch = 0.6;
-inline constexpr double kEnginePitchStep = 0.3;
-// The clip that sounds `voice` at its pitch: "engine@3" for an engine voice, else the clip itself.
-std::string clipAtPitch(const Voice& voice);
 
 class AudioPlayer {
   public:
@@ -42,8 +37,8 @@ class AudioPlayer {
     struct Playing {
         int channel = -1;
         int plays = 0;
-        std::string clip;
         bool paused = false;
+        double pitch = 1;
     };
 
     AudioChannels& channels_;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio/audio_player.h"
+#include "platform/audio/engine_voice.h"
 
 namespace engine::audio {
 
@@ -47,19 +47,13 @@ double midi(int key) {
     return 440.0 * std::pow(2.0, (key - 69) / 12.0);
 }
 
-// The diesel at one pitch step: a firing pulse and its harmonics, a whole number of periods long.
-Samples engineLoop(int step) {
-    const double pitch = kEngineLowestPitch + kEnginePitchStep * step;
-    const double wanted = 38.0 * pitch;
+// The diesel at pitch 1, a whole number of periods long: what plays where the device cannot take the
+// engine's own voice (EngineVoice), and its timbre.
+Samples engineLoop() {
     const double length = 0.5;
-    const double frequency = std::round(wanted * length) / length;
+    const double frequency = std::round(kEngineHz * length) / length;
     Samples out = silence(length);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double phase = kTau * frequency * seconds(i);
-        double v = 0;
-        for (int h = 1; h <= 8; ++h) v += std::sin(h * phase + h * 0.7) / (h * 0.9);
-        out[i] = 0.22 * v;
-    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = dieselWave(kTau * frequency * seconds(i));
     return out;
 }
 
@@ -114,15 +108,14 @@ std::vector<std::int16_t> toPcm(const Samples& in) {
 std::vector<std::string> soundNames() {
     const char* const others[] = {"horn", "horn2", "menu", "menu2", "click", "win", "fail"};
     std::vector<std::string> names;
-    names.reserve(kEnginePitchSteps + std::size(others));
-    for (int k = 0; k < kEnginePitchSteps; ++k) names.push_back("engine@" + std::to_string(k));
+    names.reserve(1 + std::size(others));
+    names.emplace_back("engine");
     for (const char* name : others) names.emplace_back(name);
     return names;
 }
 
 std::vector<std::int16_t> synthesise(const std::string& clip) {
-    for (int k = 0; k < kEnginePitchSteps; ++k)
-        if (clip == "engine@" + std::to_string(k)) return toPcm(engineLoop(k));
+    if (clip == "engine") return toPcm(engineLoop());
     if (clip == "horn") return toPcm(horn(370, 466));
     if (clip == "horn2") return toPcm(horn(311, 392));
     if (clip == "menu") return toPcm(menuTune(0));

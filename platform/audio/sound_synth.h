@@ -1,8 +1,9 @@
 #pragma once
 
 // The game's sounds, made by the game itself when it starts: no sound files to ship or license. Each
-// clip is 16-bit mono PCM at kSampleRate. The engine sound comes in kEnginePitchSteps loops, each a
-// whole number of its waveform's periods long so that it loops without a click.
+// clip is 16-bit mono PCM at kSampleRate. Loops are a whole number of their waveform's periods long, so
+// that they loop without a click; the engine's loop is its timbre at pitch 1 (the device plays the
+// engine through its own voice, engine_voice.h, at any pitch).
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace engine::audio {
 
 inline constexpr int kSampleRate = 22050;
 
-// The clips the game knows: "engine@0" .. "engine@5", "horn", "horn2", "menu", "menu2", "click",
+// The clips the game knows: "engine", "horn", "horn2", "menu", "menu2", "click",
 // "win", "fail".
 std::vector<std::string> soundNames();
 // The samples of a clip; empty for a name the game does not know.

@@ -148,6 +148,8 @@ void DriveControls::move(std::int64_t finger, double x, double y, const ui::Scre
     double turned = std::remainder(now - it->second.angle, 360.0);
     it->second.angle = now;
     const double lock = std::max(1.0, wheelLock);
+    // The player's steering sensitivity turns the wheel further (or less far) than the finger goes.
+    turned *= engine().vehicleControls().steeringSensitivity();
     wheelAngle = std::clamp(wheelAngle + turned, -lock, lock);
 }
 

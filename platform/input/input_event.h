@@ -13,9 +13,24 @@
 namespace engine::input {
 
 enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight };
-enum class PadButton { A, B, X, Y, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Start,
+    Back,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,  // the sticks pressed in
+    RightStick,
+};
 inline constexpr int kPadAxes = 4;
-inline constexpr int kPadButtons = 10;
+inline constexpr int kPadButtons = 14;
 
 struct InputEvent {
     enum class Kind {

@@ -26,7 +26,9 @@ constexpr std::array<std::string_view, 3> kMoreKeys = {"F10", "F11", "F12"};
 constexpr std::array<std::string_view, kPadAxes> kAxisNames = {"leftx", "lefty", "triggerleft",
                                                                "triggerright"};
 constexpr std::array<std::string_view, kPadButtons> kButtonNames = {
-    "a", "b", "x", "y", "start", "back", "dpup", "dpdown", "dpleft", "dpright"};
+    "a",         "b",         "x",      "y",       "start",        "back",
+    "dpup",      "dpdown",    "dpleft", "dpright", "leftshoulder", "rightshoulder",
+    "leftstick", "rightstick"};
 
 }  // namespace
 

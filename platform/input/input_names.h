@@ -16,7 +16,8 @@ namespace engine::input {
 std::optional<std::string> canonicalKeyName(std::string_view name);
 
 // SDL game-controller names: "leftx", "lefty", "triggerleft", "triggerright"; "a", "b", "x", "y",
-// "start", "back", "dpup", "dpdown", "dpleft", "dpright".
+// "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder", "rightshoulder", "leftstick",
+// "rightstick".
 std::optional<PadAxis> padAxisNamed(std::string_view name);
 std::optional<PadButton> padButtonNamed(std::string_view name);
 const char* nameOf(PadAxis axis);

@@ -10,6 +10,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -94,9 +95,12 @@ void InputSystem::handle(Engine& engine, const InputEvent& event) {
             // An unplugged pad lets go of everything it held.
             pads_.erase(event.pad);
             break;
-        case Kind::PadAxisMoved:
-            pads_[event.pad].axes[static_cast<std::size_t>(event.axis)] = event.value;
+        case Kind::PadAxisMoved: {
+            Pad& pad = pads_[event.pad];
+            pad.axes[static_cast<std::size_t>(event.axis)] = event.value;
+            if (!padChosen(engine, event)) padActions(engine, pad);
             break;
+        }
         case Kind::PadButtonChanged:
             padButton(engine, event);
             break;
@@ -158,6 +162,14 @@ bool InputSystem::cardTakes(Engine& engine, const InputEvent& event) {
 
 void InputSystem::keyDown(Engine& engine, const std::string& key) {
     if (!keys_.insert(key).second) return;  // held already: a key repeat
+    if (auto& padWait = engine.services().pad.takeNext; padWait && key == "Escape") {
+        // Waited for on the pad, and the player changed their mind at the keyboard.
+        keys_.erase(key);
+        auto taken = std::move(padWait);
+        padWait = nullptr;
+        taken(std::string());
+        return;
+    }
     DriveKeys& driveKeys = engine.services().keys;
     if (driveKeys.takeNext) {
         // Taken for the settings page: the key does nothing else, and its release is not a press.
@@ -176,12 +188,44 @@ void InputSystem::keyDown(Engine& engine, const std::string& key) {
     } else if (bindings.drives(key) && showEngineStart(engine)) {
         // The truck is there but its engine is off: the drive key has the focus point at what starts it.
     } else if (bindings.works(DriveAction::Camera, key) && truckTakesKeys(engine)) {
-        if (ChaseCamera* camera = ChaseCamera::Instance.get()) camera->nextView();
+        driveAction(engine, DriveAction::Camera);
     } else if (bindings.works(DriveAction::Reverse, key) && truckTakesKeys(engine)) {
-        activeTruck(*engine.activeScene())->toggleReverse();
+        driveAction(engine, DriveAction::Reverse);
     } else if ((key == "Up" || key == "Left" || key == "Down" || key == "Right") && !truckTakesKeys(engine)) {
         // While a truck is driven the arrows are its pedals and wheel, not a way through the buttons.
         moveFocus(engine, key == "Up" || key == "Left" ? -1 : 1);
+    }
+}
+
+void InputSystem::driveAction(Engine& engine, DriveAction action) {
+    if (action == DriveAction::Camera) {
+        if (ChaseCamera* camera = ChaseCamera::Instance.get()) camera->nextView();
+    } else if (action == DriveAction::Reverse) {
+        activeTruck(*engine.activeScene())->toggleReverse();
+    }
+}
+
+bool InputSystem::padChosen(Engine& engine, const InputEvent& event) {
+    auto& wait = engine.services().pad.takeNext;
+    if (!wait) return false;
+    const auto pushed = padControlPushed(event);
+    if (!pushed) return false;
+    // B is back, as Escape is on the keyboard: the player changed their mind.
+    const bool back = event.kind == InputEvent::Kind::PadButtonChanged && event.button == PadButton::B;
+    auto taken = std::move(wait);
+    wait = nullptr;
+    taken(back ? std::string() : *pushed);
+    return true;
+}
+
+void InputSystem::padActions(Engine& engine, Pad& pad) {
+    const PadBindings& bindings = engine.services().pad.bindings;
+    for (DriveAction action : {DriveAction::Reverse, DriveAction::Camera}) {
+        bool& was = pad.pushed[static_cast<std::size_t>(action)];
+        const bool now = padControlValue(pad, bindings.control(action)) >= 0.5;
+        const bool pressed = now && !was;
+        was = now;
+        if (pressed && truckTakesKeys(engine)) driveAction(engine, action);
     }
 }
 
@@ -191,6 +235,9 @@ void InputSystem::padButton(Engine& engine, const InputEvent& event) {
     const bool down = event.value >= 0.5;
     const bool pressed = down && !held;
     held = down;
+    // Chosen for the settings page, the button does nothing else (and its release is no press).
+    if (pressed && padChosen(engine, event)) return;
+    padActions(engine, pad);
     if (!pressed) return;
     switch (event.button) {
         case PadButton::A:
@@ -250,6 +297,15 @@ void InputSystem::pointerDown(Engine& engine, const InputEvent& event) {
         fingers_[event.finger] = finger;
         return;
     }
+    // A finger on a slider (or on its bar, or the fill inside it) slides it from where it goes down.
+    for (GameObject* o = under; o; o = o->parent()) {
+        auto* slider = o->getComponent<Slider>();
+        if (!slider || !slider->enabled()) continue;
+        slider->grab(event.x, screen);
+        finger.slider = slider->shared_from_this();
+        fingers_[event.finger] = finger;
+        return;
+    }
     if (Button* button = ui::pressableButtonAt(screen, event.x, event.y, modal))
         finger.pressed = button->gameObject().weak_from_this();
     if (under) finger.dragFrom = under->weak_from_this();
@@ -268,6 +324,10 @@ void InputSystem::pointerMove(Engine& engine, const InputEvent& event) {
     if (!engine.activeScene()) return;
     if (auto controls = finger.controls.lock()) {
         static_cast<DriveControls&>(*controls).move(event.finger, event.x, event.y, layout(engine));
+        return;
+    }
+    if (auto slider = finger.slider.lock()) {
+        static_cast<Slider&>(*slider).follow(event.x, layout(engine));
         return;
     }
     auto from = finger.dragFrom.lock();
@@ -295,6 +355,10 @@ void InputSystem::pointerUp(Engine& engine, std::int64_t id, bool click) {
     fingers_.erase(it);
     if (auto controls = finger.controls.lock()) {
         static_cast<DriveControls&>(*controls).release(id);
+        return;
+    }
+    if (auto slider = finger.slider.lock()) {
+        static_cast<Slider&>(*slider).release();
         return;
     }
     if (!click || finger.dragging) return;
@@ -388,17 +452,24 @@ void InputSystem::drive(Engine& engine) {
     in.steer = (held(DriveAction::SteerRight) ? 1 : 0) - (held(DriveAction::SteerLeft) ? 1 : 0);
     in.handbrake = held(DriveAction::Handbrake);
 
+    const double sensitivity = engine.vehicleControls().steeringSensitivity();
+    // A held key turns the wheels at the truck's own rate, quickened or slowed by the sensitivity.
+    if (in.steer != 0) in.steerRate = sensitivity;
+
+    const PadBindings& padBindings = engine.services().pad.bindings;
     double stickSteer = 0;
     for (const auto& entry : pads_) {
         // A named reference, not a structured binding: clang before 16 cannot capture those.
         const auto& pad = entry.second;
-        const auto axis = [&pad](PadAxis a) { return pad.axes[static_cast<std::size_t>(a)]; };
-        stickSteer += applyStickDeadzone({axis(PadAxis::LeftX), axis(PadAxis::LeftY)}).x;
-        in.throttle += applyTriggerDeadzone(axis(PadAxis::TriggerRight)) -
-                       applyTriggerDeadzone(axis(PadAxis::TriggerLeft));
-        in.handbrake = in.handbrake || pad.buttons[static_cast<std::size_t>(PadButton::X)];
+        const auto pushed = [&pad, &padBindings](DriveAction action) {
+            return padControlValue(pad, padBindings.control(action));
+        };
+        stickSteer += pushed(DriveAction::SteerRight) - pushed(DriveAction::SteerLeft);
+        in.throttle += pushed(DriveAction::Accelerate) - pushed(DriveAction::Brake);
+        in.handbrake = in.handbrake || pushed(DriveAction::Handbrake) >= 0.5;
     }
-    in.steer += padSteer_.follow(std::clamp(stickSteer, -1.0, 1.0), dt);
+    // The sensitivity gives more lock for the same push of the stick.
+    in.steer += padSteer_.follow(std::clamp(stickSteer * sensitivity, -1.0, 1.0), dt);
 
     for (DriveControls* controls : controls_) {
         const VehicleInput touch = controls->read(dt);

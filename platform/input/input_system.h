@@ -8,6 +8,7 @@
 //   - a pointer that moves far enough after its press is a drag: it reaches the scripts under the
 //     press (and their parents) as drag events, and is no longer a click;
 //   - fingers on the on-screen driving controls steer and work the pedals, several at once;
+//   - a finger on a slider moves it until it comes up;
 //   - keys and gamepad buttons move a focus through the buttons on screen and press it, or press the
 //     button of a shortcut (Escape: pause), as the game's shortcut table says;
 //   - while a modal panel is up, all of these reach only the buttons inside it (platform/ui/modal.h);
@@ -30,8 +31,10 @@
 #include "platform/core/input_stage.h"
 #include "platform/input/button_shortcuts.h"
 #include "platform/input/input_event.h"
+#include "platform/input/pad_controls.h"
 #include "platform/input/stick_filter.h"
 #include "platform/input/tilt_steering.h"
+#include "platform/services/key_bindings.h"
 #include "platform/ui/interface_extract.h"
 #include "platform/ui/interstitial_card.h"
 #include "platform/ui/menu_focus.h"
@@ -108,19 +111,26 @@ class InputSystem final : public InputStage {
         double x = 0, y = 0;
         double pressX = 0, pressY = 0;
         std::weak_ptr<Component> controls;  // the driving controls that took this finger
+        std::weak_ptr<Component> slider;    // or the slider it holds
         std::weak_ptr<GameObject> pressed;  // the button object under the press
         std::weak_ptr<GameObject> dragFrom;
         bool dragging = false;
     };
-    struct Pad {
-        std::array<double, kPadAxes> axes{};
-        std::array<bool, kPadButtons> buttons{};
+    struct Pad : PadState {
+        // Whether the control of each action was pushed at the last look: the reverse and the camera
+        // act once as theirs goes down.
+        std::array<bool, kDriveActions> pushed{};
     };
 
     void handle(Engine& engine, const InputEvent& event);
     bool cardTakes(Engine& engine, const InputEvent& event);
     void keyDown(Engine& engine, const std::string& key);
     void padButton(Engine& engine, const InputEvent& event);
+    // The settings page waits for a pad control: `event` chose it, and does nothing else.
+    bool padChosen(Engine& engine, const InputEvent& event);
+    // The reverse and the camera, as their keys or pad controls go down.
+    void padActions(Engine& engine, Pad& pad);
+    void driveAction(Engine& engine, DriveAction action);
     void pointerDown(Engine& engine, const InputEvent& event);
     void pointerMove(Engine& engine, const InputEvent& event);
     void pointerUp(Engine& engine, std::int64_t finger, bool click);

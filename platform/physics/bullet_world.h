@@ -205,6 +205,7 @@ class BulletWorld final : public PhysicsWorld {
     void clearJoint(const Component& owner) override;
     bool jointActive(const Component& owner) const override;
     std::optional<double> sceneryHit(const Vec3& from, const Vec3& to) const override;
+    std::optional<double> scenerySweep(const Vec3& from, const Vec3& to, double radius) const override;
 
   private:
     // A contact event waiting to be handed to the scripts, with everything it names held weakly.

@@ -84,6 +84,9 @@ class PhysicsWorld : public PhysicsSystem {
     // that never moves (a wall, a building, the road) or a terrain's relief. Bodies, frozen ones too, moved
     // scenery and zones are looked through. Nothing when the way is clear.
     virtual std::optional<double> sceneryHit(const Vec3& from, const Vec3& to) const = 0;
+    // The same for a ball of `radius` moved along the way: how far it gets before it touches fixed
+    // scenery, so that whatever stops there keeps that much room from every wall.
+    virtual std::optional<double> scenerySweep(const Vec3& from, const Vec3& to, double radius) const = 0;
 };
 
 }  // namespace engine

@@ -476,10 +476,21 @@ struct InterfaceRenderer::State {
             if (TTF_Font* f = font(px, bold); f && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > b.width)
                 px = std::max(8, static_cast<int>(px * b.width / w));
         }
-        const int wrap = fit ? 0 : std::max(1, static_cast<int>(b.width));
+        int wrap = fit ? 0 : std::max(1, static_cast<int>(b.width));
         const double shadow = std::max(1.0, pixels / 16);
         if (utf8.empty() || px <= 0) return;
         if (atlasLine(utf8, px, wrap, bold, b, c, grow, shadow)) return;
+        // One word wider than its box (a long score, a countdown past 100 minutes) is made smaller to
+        // fit on its line, never broken in two.
+        if (wrap > 0 && utf8.find_first_of(" \n") == std::string::npos) {
+            int w = 0, h = 0;
+            const double room = b.width * 0.92;  // off the box's rounded ends
+            if (TTF_Font* f = font(px, bold); f && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > room) {
+                px = std::max(8, static_cast<int>(px * room / w));
+                wrap = 0;
+                if (atlasLine(utf8, px, wrap, bold, b, c, grow, shadow)) return;
+            }
+        }
         const TextTexture* t = text(utf8, px, wrap, bold);
         if (!t) return;
         const double w = t->width * grow, h = t->height * grow;

@@ -52,7 +52,8 @@ InputEvent padEvent(const Token& control, const Token& value) {
     }
     throw ScenarioError("no gamepad control " + control.text +
                         " (axes leftx, lefty, triggerleft, triggerright; buttons a, b, x, y, start, back, "
-                        "dpup, dpdown, dpleft, dpright)");
+                        "dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder, leftstick, "
+                        "rightstick)");
 }
 
 }  // namespace

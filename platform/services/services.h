@@ -11,6 +11,7 @@
 #include "platform/services/debug_log.h"
 #include "platform/services/graphics_quality.h"
 #include "platform/services/key_bindings.h"
+#include "platform/services/pad_bindings.h"
 #include "platform/services/sound_levels.h"
 #include "platform/services/vehicle_controls.h"
 #include "platform/services/vibration.h"
@@ -25,6 +26,7 @@ struct Services {
     AudioPause audio;
     SoundLevels sound;
     DriveKeys keys;
+    DrivePad pad;
     GraphicsQuality graphics;
     Vibration vibration;
 };

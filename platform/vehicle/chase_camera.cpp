@@ -34,9 +34,13 @@ constexpr double kNearShare = 0.65, kFarShare = 1.5;
 // top), looking a little down the road. Ahead of the front, because from the seat itself the cab's
 // own boxes would fill the picture.
 // Where the camera looks out from to see whether a wall stands between it and the truck: above the
-// truck's origin, inside or over its cab. And how far short of a wall it stops, so its near plane
-// does not cut into it.
-constexpr double kLookOut = 2.0, kWallMargin = 0.4;
+// truck's origin, inside or over its cab. The room it keeps from every wall, a ball round it that
+// holds its near plane at the widest view and screen, so no wall beside it is cut open either; and
+// how far short of the wall it stops besides.
+constexpr double kLookOut = 2.0, kEyeRoom = 0.6, kWallMargin = 0.1;
+// Pulled in close behind the truck, the camera rises by up to this much, so that it looks at the
+// road ahead over the cab rather than into the back of the truck's own body.
+constexpr double kRise = 4.0;
 // How quickly the camera goes back out once the wall is passed, as a share of its way per second:
 // pulled in at once (it must never show the inside of a wall), let out smoothly.
 constexpr double kLetOut = 1.5;
@@ -154,18 +158,26 @@ void ChaseCamera::LateUpdate() {
 }
 
 // Pulled in along the way from `from` toward `wanted` to stop short of the first wall or building, so
-// the camera never sits inside one; let back out smoothly once the way is clear.
+// the camera never sits inside one nor close enough beside one to see into it; let back out smoothly
+// once the way is clear. The further it is pulled in, the higher it rises over the truck.
 Vec3 ChaseCamera::clearOfScenery(const Vec3& from, const Vec3& wanted) {
     const PhysicsWorld* world = PhysicsWorld::of(engine());
     const Vec3 way = wanted - from;
     const double length = std::sqrt(dot(way, way));
     if (!world || length < 1e-6) return wanted;
     double free = 1.0;
-    if (auto hit = world->sceneryHit(from, wanted))
+    if (auto hit = world->scenerySweep(from, wanted, kEyeRoom))
         free = std::max(0.0, *hit * length - kWallMargin) / length;
     const double dt = engine().time().deltaTime;
     reach_ = free < reach_ ? free : std::min(free, reach_ + kLetOut * std::max(0.0, dt));
-    return from + way * reach_;
+    const Vec3 eye = from + way * reach_;
+    const double rise = (1.0 - reach_) * kRise;
+    if (rise < 1e-3) return eye;
+    // Under a bridge or a roof it rises only as far as there is room.
+    double up = rise;
+    if (auto hit = world->scenerySweep(eye, eye + Vec3::up() * rise, kEyeRoom))
+        up = std::max(0.0, *hit * rise - kWallMargin);
+    return eye + Vec3::up() * up;
 }
 
 void ChaseCamera::nextView() {

@@ -223,7 +223,9 @@ void VehicleController::fixedStep(double seconds) {
     // get there at 60 km/h as at walking pace, only the angle is smaller.
     const double lock = steerLock();
     const double lockShare = maxSteerAngle > 0 ? lock / maxSteerAngle : 1.0;
-    const double turn = std::max(0.0, steeringRate) * std::max(0.25, lockShare) * seconds;
+    // The player's steering sensitivity quickens or slows the keys' turn (1 leaves the truck's own rate).
+    const double rate = std::isfinite(in.steerRate) ? std::clamp(in.steerRate, 0.25, 4.0) : 1.0;
+    const double turn = std::max(0.0, steeringRate) * rate * std::max(0.25, lockShare) * seconds;
     steerDegrees_ = std::clamp(steer * lock, steerDegrees_ - turn, steerDegrees_ + turn);
 
     Orders step;

@@ -97,6 +97,8 @@ class VehicleController final : public Component {
     bool engineRunning() const { return drivable && takesPlayerInput && acceptsInput(); }
     // Engine speed in rpm at the last step (idle while the engine is off or the truck stands).
     double engineRpm() const { return rpm_; }
+    // Whether the gearbox is changing up now (the pull cut for shiftSeconds).
+    bool shifting() const { return shiftLeft_ > 0; }
     // The steered wheels' present angle in degrees, and how far they may turn at the present speed.
     double steerAngle() const { return steerDegrees_; }
     double steerLock() const;

@@ -10,6 +10,9 @@ struct VehicleInput {
     double steer = 0;     // -1..1; positive turns right
     bool brake = false;
     bool handbrake = false;
+    // How fast the wheels turn toward `steer`, as a share of the truck's own steering rate: the player's
+    // steering sensitivity while keys steer; 1 for everything else.
+    double steerRate = 1;
 };
 
 }  // namespace engine

@@ -50,6 +50,14 @@ std::optional<input::PadButton> padButton(Uint8 button) {
             return input::PadButton::DpadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return input::PadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return input::PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return input::PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return input::PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return input::PadButton::RightStick;
         default:
             return std::nullopt;
     }

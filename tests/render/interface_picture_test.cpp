@@ -1,7 +1,7 @@
 // The interface drawn over the level, judged as a player would see it: the pause button is a dark
-// plate with the white pause icon in the top right corner, a tap on it brings up the dark pause panel
-// with its orange buttons and white labels, and a won level shows the ad placeholders in the four
-// corners.
+// plate with the white pause icon in the top right corner, the points fit their box, a tap on it brings up
+// the dark pause panel with its orange buttons and white labels, and a won level shows the ad placeholders in
+// the four corners.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -28,7 +28,7 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     ScratchFolder dir;
     const auto hud = dir / "hud.png", paused = dir / "paused.png", won = dir / "won.png";
     const auto scn = dir.write(
-        "hud.scn", "load 2\nstep 2\ntap 640 476\nscreenshot " + hud.string() +
+        "hud.scn", "store score 2147483640\nload 2\nstep 2\ntap 640 476\nscreenshot " + hud.string() +
                        "\ntap 1220 98\nexpect visible /Canvas/PausePanal yes\nscreenshot " + paused.string() +
                        "\ntap 640 320\ncall GameManager.Win\nstep\nscreenshot " + won.string() + "\n");
     const auto r = runShell(std::string(TRUCKGAME_BINARY) + " --scenes " + kShippedScenes + " --scenario " +
@@ -45,6 +45,10 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     EXPECT_GT(a->share(1180, 66, 1252, 138, white), 0.15);
     EXPECT_GT(a->share(1201, 84, 1209, 120, white), 0.8);  // the left bar
     EXPECT_LT(a->share(1213, 84, 1219, 120, white), 0.2);  // the gap between the bars
+    // The largest score the store holds stays on one line in the points box (24..204, 62..110): its
+    // digits across the middle, nothing broken off onto a second line below them.
+    EXPECT_GT(a->share(30, 78, 198, 95, white), 0.08);
+    EXPECT_LT(a->share(30, 99, 198, 109, white), 0.01);
     // The pause panel darkens the middle of the picture; its resume button carries a white label.
     EXPECT_GT(b->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }),
               a->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }) + 0.3);

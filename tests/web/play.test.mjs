@@ -1,21 +1,47 @@
-// The web build played in headless Chromium on a phone-sized touch screen: from the splash through the
-// menus by taps into level 0 of mode 1, driven on the on-screen pedal through its checkpoints to a
-// win, with the progress (the points and the level the win opens) kept in the browser's storage across
-// a reload and not shared with another profile.
+// The web build played in headless Chromium on a phone-sized touch screen: the settings page's changes
+// kept in the browser's storage across a reload; from the splash through the menus by taps into level 0
+// of mode 1, driven on the on-screen pedal through its checkpoints to a win, with the progress (the
+// points and the level the win opens) kept in the browser's storage across a reload and not shared with
+// another profile.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launch } from "./browser.mjs";
-import { describe, findItem, harmlessNote as harmless, inScene, middleOf, openGame, openLevelSelect, serveSite, startLevel, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
+import { describe, findItem, harmlessNote as harmless, inScene, middleOf, openGame, openLevelSelect, serveSite, startLevel, tap, valueBeside, waitFor, waitForStorageWritten } from "./game_page.mjs";
 
 let site;
 before(async () => { site = await serveSite(); });
 after(() => site?.stop());
 
 
-test("the page loads without a console error and shows the splash, then the menu", async () => {
+// The items right of a label in its row, left to right (a slider's minus, plus and value). Only those
+// drawn after it: what lies beneath the label's panel is listed too, before it.
+function rowOf(shown, label) {
+  const name = findItem(shown, label);
+  assert.ok(name, `no "${label}": ${describe(shown)}`);
+  const middle = (i) => i.y + i.h / 2;
+  return shown.items.slice(shown.items.indexOf(name) + 1)
+    .filter((i) => Math.abs(middle(i) - middle(name)) < name.h / 2 && i.x > name.x)
+    .sort((a, b) => a.x - b.x);
+}
+
+// Taps the middle of an item the probe reported.
+const tapItem = (page, shown, item) => {
+  const at = middleOf(shown, item);
+  return page.touchscreen.tap(at.x, at.y);
+};
+
+// The menu's settings page: its music slider (tapped half way along its bar, between its minus and its
+// plus), the steering sensitivity (its plus) and the accelerate key (rebound to I on the keyboard).
+async function openSettingsPage(page) {
+  await tap(page, "Settings");
+  await tap(page, "More settings");
+  return waitFor(page, "the settings page", (s) => findItem(s, "Steering") && findItem(s, "Gamepad")?.pressable, 30);
+}
+
+test("the page loads without a console error and shows the splash, then the menu; what the settings page changes survives a reload", async () => {
   const browser = await launch();
   try {
     const { page, errors } = await openGame(browser, site.url);
@@ -25,6 +51,30 @@ test("the page loads without a console error and shows the splash, then the menu
     const menu = await inScene(page, "Menu", 60);
     for (const button of ["Play", "Settings", "Quit"]) assert.ok(findItem(menu, button)?.pressable, describe(menu));
     assert.equal(valueBeside(menu, "Mode 1 points"), "0");
+
+    let settings = await openSettingsPage(page);
+    const [minus, plus] = rowOf(settings, "Music");
+    const bar = { x: minus.x, y: minus.y, w: plus.x + plus.w - minus.x, h: minus.h };
+    await tapItem(page, settings, bar);
+    settings = await waitFor(page, "the music at half", (s) => rowOf(s, "Music").at(-1)?.text === "50%", 10);
+    await tapItem(page, settings, rowOf(settings, "Steering")[1]);
+    await waitFor(page, "the steering quickened", (s) => rowOf(s, "Steering").at(-1)?.text === "x1.1", 10);
+    await tap(page, "Keys");
+    await tap(page, "W");
+    await waitFor(page, "the key awaited", (s) => findItem(s, "Press a key"), 10);
+    await page.keyboard.press("KeyI");
+    await waitFor(page, "accelerate on I", (s) => findItem(s, "I") && !findItem(s, "W"), 10);
+
+    await waitForStorageWritten(page);
+    await page.reload();
+    await inScene(page, "Menu", 90);
+    settings = await openSettingsPage(page);
+    assert.equal(rowOf(settings, "Music").at(-1)?.text, "50%", describe(settings));
+    assert.equal(rowOf(settings, "Effects").at(-1)?.text, "100%", describe(settings));
+    assert.equal(rowOf(settings, "Steering").at(-1)?.text, "x1.1", describe(settings));
+    await tap(page, "Keys");
+    const keys = await waitFor(page, "the keys page", (s) => findItem(s, "Accelerate"), 10);
+    assert.equal(rowOf(keys, "Accelerate")[0]?.text, "I", describe(keys));
     assert.deepEqual(errors.filter((e) => !harmless(e)), []);
   } finally {
     await browser.close();

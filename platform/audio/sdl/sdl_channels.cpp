@@ -17,9 +17,6 @@ namespace engine::audio {
 
 namespace {
 
-// Enough for the engine, horns, music, stings and clicks of a level at once.
-constexpr int kChannels = 24;
-
 // The sound libraries under SDL (ALSA above all) print their own lines on stderr while they look for
 // a device that is not there; the game says it once, in its own words, instead.
 class QuietStderr {
@@ -45,6 +42,14 @@ class QuietStderr {
     int saved_ = -1;
 };
 
+// Runs on the device's thread, before the channel's volume is applied: the engine's voice in place of
+// its clip.
+void engineEffect(int, void* stream, int bytes, void* data) {
+    auto& slot = *static_cast<SdlChannels::EngineChannel*>(data);
+    const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / slot.channels;
+    slot.voice.render(static_cast<std::int16_t*>(stream), frames, slot.channels, slot.rate);
+}
+
 int mixVolume(double volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
@@ -68,6 +73,11 @@ std::unique_ptr<SdlChannels> SdlChannels::open(std::string& whyNot) {
     Mix_QuerySpec(&rate, &format, &channels);
 
     std::unique_ptr<SdlChannels> device(new SdlChannels);
+    device->voicesWork_ = format == AUDIO_S16SYS && channels > 0 && rate > 0;
+    for (EngineChannel& e : device->voices_) {
+        e.channels = std::max(1, channels);
+        e.rate = std::max(1, rate);
+    }
     for (const std::string& name : soundNames()) {
         const auto pcm = synthesise(name);
         SDL_AudioCVT cvt;
@@ -99,8 +109,20 @@ SdlChannels::~SdlChannels() {
 int SdlChannels::start(const std::string& name, bool loop, double volume) {
     auto it = clips_.find(name);
     if (it == clips_.end()) return -1;
+    // Locked, so that the device's thread never mixes the bare clip before its voice is on.
+    SDL_LockAudio();
     const int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
-    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    if (channel >= 0) {
+        Mix_Volume(channel, mixVolume(volume));
+        // Halting a channel takes its effects off, so a voice is put on at every start.
+        if (name == "engine" && voicesWork_ && channel < kChannels) {
+            EngineChannel& slot = voices_[static_cast<std::size_t>(channel)];
+            slot.voice.setPitch(1);
+            slot.voice.reset();
+            Mix_RegisterEffect(channel, engineEffect, nullptr, &slot);
+        }
+    }
+    SDL_UnlockAudio();
     return channel;
 }
 
@@ -117,6 +139,10 @@ void SdlChannels::setPaused(int channel, bool paused) {
         Mix_Pause(channel);
     else
         Mix_Resume(channel);
+}
+
+void SdlChannels::setPitch(int channel, double pitch) {
+    if (channel >= 0 && channel < kChannels) voices_[static_cast<std::size_t>(channel)].voice.setPitch(pitch);
 }
 
 bool SdlChannels::finished(int channel) const {

@@ -1,14 +1,18 @@
 #pragma once
 
 // The game's sounds on the sound device, through SDL_mixer: every clip is synthesised once when the
-// device opens, converted to the device's own format, and played on SDL_mixer's channels.
+// device opens, converted to the device's own format, and played on SDL_mixer's channels. The engine
+// is the one sound whose pitch moves: on its channel an effect writes the engine's own voice over the
+// clip, at the pitch the game sets (SDL_mixer applies the channel's volume and pause after it).
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_player.h"
+#include "platform/audio/engine_voice.h"
 
 struct Mix_Chunk;
 
@@ -26,6 +30,7 @@ class SdlChannels final : public AudioChannels {
     void stop(int channel) override;
     void setVolume(int channel, double volume) override;
     void setPaused(int channel, bool paused) override;
+    void setPitch(int channel, double pitch) override;
     bool finished(int channel) const override;
 
   private:
@@ -36,6 +41,19 @@ class SdlChannels final : public AudioChannels {
         Mix_Chunk* chunk = nullptr;
     };
     std::unordered_map<std::string, Clip> clips_;
+    static constexpr int kChannels = 24;  // enough for the engine, horns, music, stings and clicks
+  public:
+    // A channel's engine voice and the device's layout it writes in.
+    struct EngineChannel {
+        EngineVoice voice;
+        int channels = 1;
+        int rate = 0;
+    };
+
+  private:
+    // One per channel, made once: the device's thread may be rendering one at any time.
+    std::array<EngineChannel, kChannels> voices_;
+    bool voicesWork_ = false;  // the device takes 16-bit samples, which the voices write
 };
 
 }  // namespace engine::audio

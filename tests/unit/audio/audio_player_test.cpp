@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/audio/audio_mix.h"
@@ -27,6 +28,7 @@ class RecordedChannels final : public engine::audio::AudioChannels {
         std::string clip;
         bool loop = false;
         double volume = 0;
+        double pitch = 1;
         bool paused = false;
         bool stopped = false;
         bool ended = false;
@@ -38,6 +40,7 @@ class RecordedChannels final : public engine::audio::AudioChannels {
     void stop(int c) override { channels.at(static_cast<std::size_t>(c)).stopped = true; }
     void setVolume(int c, double v) override { channels.at(static_cast<std::size_t>(c)).volume = v; }
     void setPaused(int c, bool p) override { channels.at(static_cast<std::size_t>(c)).paused = p; }
+    void setPitch(int c, double p) override { channels.at(static_cast<std::size_t>(c)).pitch = p; }
     bool finished(int c) const override { return channels.at(static_cast<std::size_t>(c)).ended; }
 
     // Channels that are sounding now.
@@ -67,7 +70,7 @@ TEST(AudioPlayer, TheAudioPausePausesEveryChannelAndTheMusic) {
     AudioMix mix = levelMix();
     mix.voices.pop_back();  // no sting yet
     player.play(mix);
-    EXPECT_EQ(channels.sounding(), (Clips{"engine@2", "menu", "horn"}));
+    EXPECT_EQ(channels.sounding(), (Clips{"engine", "menu", "horn"}));
 
     mix.paused = true;
     player.play(mix);
@@ -77,7 +80,7 @@ TEST(AudioPlayer, TheAudioPausePausesEveryChannelAndTheMusic) {
     // Lifted again, each goes on where it was: nothing starts over.
     mix.paused = false;
     player.play(mix);
-    EXPECT_EQ(channels.sounding(), (Clips{"engine@2", "menu", "horn"}));
+    EXPECT_EQ(channels.sounding(), (Clips{"engine", "menu", "horn"}));
     EXPECT_EQ(channels.channels.size(), 3u);
 }
 
@@ -108,25 +111,61 @@ TEST(AudioPlayer, SoundsStartAgainStopAndFollowTheEngine) {
     AudioMix mix;
     mix.voices = {{1, "engine", true, 0.4, 0.6, 1, false}, {3, "horn", false, 1, 1, 1, false}};
     player.play(mix);
-    EXPECT_EQ(channels.sounding(), (Clips{"engine@0", "horn"}));
+    EXPECT_EQ(channels.sounding(), (Clips{"engine", "horn"}));
+    EXPECT_DOUBLE_EQ(channels.channels[0].pitch, 0.6);
     // The horn ends; it stays quiet until it is played again, then starts from its beginning.
     channels.channels[1].ended = true;
     player.play(mix);
     player.play(mix);
-    EXPECT_EQ(channels.sounding(), Clips{"engine@0"});
+    EXPECT_EQ(channels.sounding(), Clips{"engine"});
     mix.voices[1].plays = 2;
     player.play(mix);
-    EXPECT_EQ(channels.sounding(), (Clips{"engine@0", "horn"}));
-    // Speeding up moves the engine to a higher loop; the volume follows the throttle.
-    mix.voices[0].pitch = 2.1;
-    mix.voices[0].volume = 0.8;
+    EXPECT_EQ(channels.sounding(), (Clips{"engine", "horn"}));
+    // Speeding up raises the engine's pitch where it plays, without starting it again; the volume
+    // follows the throttle. A pitch that is no number plays as recorded.
+    const std::size_t started = channels.channels.size();
+    for (const double pitch : {0.9, 1.47, 2.1}) {
+        mix.voices[0].pitch = pitch;
+        mix.voices[0].volume = 0.8;
+        player.play(mix);
+        EXPECT_DOUBLE_EQ(channels.channels[0].pitch, pitch);
+    }
+    mix.voices[0].pitch = std::nan("");
     player.play(mix);
-    EXPECT_EQ(channels.sounding(), (Clips{"horn", "engine@5"}));
-    EXPECT_EQ(channels.channels.back().volume, 0.8);
+    EXPECT_DOUBLE_EQ(channels.channels[0].pitch, 1);
+    EXPECT_EQ(channels.channels.size(), started);
+    EXPECT_EQ(channels.sounding(), (Clips{"engine", "horn"}));
+    EXPECT_EQ(channels.channels[0].volume, 0.8);
     // A source that is gone (its object hidden, the scene left) stops.
     mix.voices.clear();
     player.play(mix);
     EXPECT_EQ(channels.sounding(), Clips{});
+}
+
+// A sound that begins while the sound switch is off (the engine started on a muted game) is never
+// heard, not for the moment before its pause reaches the device; switched on, it sounds at its volume.
+TEST(AudioPlayer, ASoundBegunWhileMutedIsNeverHeard) {
+    for (const bool switchOff : {true, false}) {
+        SCOPED_TRACE(switchOff ? "sound switch off" : "game's audio pause");
+        RecordedChannels channels;
+        AudioPlayer player(channels);
+        AudioMix mix;
+        mix.muted = switchOff;
+        mix.paused = !switchOff;
+        mix.voices = {{1, "engine", true, 0.7, 1.3, 1, false}};
+        player.play(mix);
+        ASSERT_EQ(channels.channels.size(), 1u);
+        EXPECT_EQ(channels.channels[0].volume, 0);
+        EXPECT_TRUE(channels.channels[0].paused);
+        mix.voices[0].volume = 0.9;  // the throttle opened while silent
+        player.play(mix);
+        EXPECT_EQ(channels.channels[0].volume, 0);
+        mix.muted = mix.paused = false;
+        player.play(mix);
+        EXPECT_EQ(channels.sounding(), Clips{"engine"});
+        EXPECT_DOUBLE_EQ(channels.channels[0].volume, 0.9);
+        EXPECT_DOUBLE_EQ(channels.channels[0].pitch, 1.3);
+    }
 }
 
 // The mix holds the playing sources of objects on screen, with the scene's audio pause.

@@ -30,7 +30,7 @@ TEST(SoundSynth, EverySoundOfTheGameIsMadeAndHeard) {
 
 // A loop that does not end where it starts clicks at every turn.
 TEST(SoundSynth, LoopsJoinWithoutAJump) {
-    for (const char* name : {"engine@0", "engine@3", "engine@5", "menu", "menu2"}) {
+    for (const char* name : {"engine", "menu", "menu2"}) {
         const auto s = engine::audio::synthesise(name);
         const int step = std::abs(static_cast<int>(s.front()) - static_cast<int>(s.back()));
         EXPECT_LT(step, 2500) << name;

@@ -76,7 +76,8 @@ TEST(InputLines, MalformedLinesSayWhy) {
         {"pad a 2", "a gamepad button is 1 (down) or 0 (up), not 2"},
         {"pad rightx 0",
          "no gamepad control rightx (axes leftx, lefty, triggerleft, triggerright; buttons a, b, x, "
-         "y, start, back, dpup, dpdown, dpleft, dpright)"},
+         "y, start, back, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder, leftstick, "
+         "rightstick)"},
     };
     for (const Case& c : cases) EXPECT_EQ(failureOf(c.line), c.cause) << c.line;
 }

@@ -113,5 +113,74 @@ TEST_F(ChaseCameraTest, AWallBehindTheTruckPullsTheCameraInFrontOfIt) {
     EXPECT_NEAR(truckX - camera->gameObject().position().x, 10, 0.05);
 }
 
+// How far a point lies outside an object's solid box (negative inside it).
+double clearance(const Vec3& point, const GameObject& object) {
+    const auto& box = object.requireComponent<engine::BoxCollider>();
+    const Vec3 local = object.rotation().inverse() * (point - object.transformPoint(box.center));
+    const Vec3 out{std::max(0.0, std::abs(local.x) - box.size.x / 2),
+                   std::max(0.0, std::abs(local.y) - box.size.y / 2),
+                   std::max(0.0, std::abs(local.z) - box.size.z / 2)};
+    const double outside = std::sqrt(dot(out, out));
+    if (outside > 0) return outside;
+    return -std::min({box.size.x / 2 - std::abs(local.x), box.size.y / 2 - std::abs(local.y),
+                      box.size.z / 2 - std::abs(local.z)});
+}
+
+// Room the camera must keep from a wall so that its near plane does not cut into it, metres.
+constexpr double kRoom = 0.5;
+
+// Walls and buildings where the camera wants to be, or close beside its way there: it stays clear of
+// each, with room, and never inside the truck's own body; when they go it goes back out.
+TEST_F(ChaseCameraTest, KeepsClearOfWallsAndBuildingsAroundTheTruck) {
+    struct Case {
+        const char* what;
+        Vec3 at;  // from the truck, which faces +X: behind it is -X
+        Vec3 size;
+        double yaw;
+    };
+    const Case cases[] = {
+        {"a building square behind", {-7, 5, 0}, {2, 10, 30}, 0},
+        {"a wall across the corner behind", {-8, 5, 3}, {1, 10, 20}, 45},
+        {"a pillar just beside the line of sight", {-9, 3, 0.75}, {0.6, 6, 0.6}, 0},
+        {"a low roof over the road behind", {-8, 4.2, 0}, {12, 1, 10}, 0},
+    };
+    const Vec3 truckAt = truck.root->position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& wall = place(scene().createRoot(c.what), truckAt + c.at, c.yaw);
+        addBox(wall, c.size);
+        frames(2);
+        const Vec3 eye = camera->gameObject().position();
+        EXPECT_GT(clearance(eye, wall), kRoom)
+            << eye.x - truckAt.x << " " << eye.y << " " << eye.z - truckAt.z;
+        EXPECT_GT(clearance(eye, *truck.root), 0) << "not inside the truck";
+        wall.SetActive(false);
+        seconds(2);
+        EXPECT_NEAR(truckAt.x - camera->gameObject().position().x, 10, 0.05) << "back out once it is gone";
+    }
+}
+
+// Reversing and turning beside a long wall, the camera swinging after the truck: at no frame is it in
+// the wall or close enough to see into it.
+TEST_F(ChaseCameraTest, ReversingAndTurningBesideAWallNeverPutsTheCameraInIt) {
+    camera->turnFollowing = 4;
+    const Vec3 truckAt = truck.root->position();
+    // Along the truck's right-hand side (-Z while it faces +X), 1.5 m clear of it.
+    GameObject& wall = place(scene().createRoot("Wall"), truckAt + Vec3{-10, 3, -3.25});
+    addBox(wall, {60, 6, 1});
+    const struct { double throttle, steer, seconds; } moves[] = {{-1, 0.7, 4}, {1, -1, 2}, {-1, -0.8, 3}};
+    double closest = 1e9;
+    for (const auto& m : moves) {
+        truck.controller->input.throttle = m.throttle;
+        truck.controller->input.steer = m.steer;
+        for (int f = 0; f < m.seconds * 60; ++f) {
+            frames(1);
+            closest = std::min(closest, clearance(camera->gameObject().position(), wall));
+        }
+    }
+    EXPECT_GT(closest, kRoom);
+    EXPECT_LT(closest, 3) << "the moves brought the camera near the wall";
+}
+
 }  // namespace
 }  // namespace physics_test
