@@ -96,6 +96,12 @@ TEST_F(Vehicle, SteeringFollowsItsRateAndNarrowsAtSpeed) {
     EXPECT_NEAR(truck.controller->steerAngle(), 15, 0.6) << "half a second at 30 degrees a second";
     seconds(1);
     EXPECT_NEAR(truck.controller->steerAngle(), 30, 0.1);
+    // The player's steering sensitivity doubles the rate while keys steer.
+    truck.controller->input.steer = -1;
+    truck.controller->input.steerRate = 2;
+    seconds(0.5);
+    EXPECT_NEAR(truck.controller->steerAngle(), 0, 0.6) << "half a second at 60 degrees a second";
+    truck.controller->input.steerRate = 1;
 
     truck.controller->input.steer = 0;
     drive(1, 0, 30);
