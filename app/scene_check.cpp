@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/models/model_files.h"
 #include "platform/models/model_shape.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/terrain.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
@@ -53,6 +54,9 @@ void checkBuiltScene(const engine::Scene& scene, const std::string& file, engine
                                nodeList(stored) + ", the path's nodes are " + nodeList(path->currentNodes()) +
                                " (truckgame --rebuild-paths writes them)");
         }
+        if (auto* box = object.getComponent<engine::BoxCollider>())
+            if (const std::string fault = box->surfaceFault(); !fault.empty())
+                problems.push_back(file + ": " + object.path() + ": " + fault);
         if (auto* terrain = object.getComponent<engine::Terrain>())
             if (auto problem = terrain->problem())
                 problems.push_back(file + ": " + object.path() + ": " + *problem);

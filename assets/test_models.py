@@ -24,13 +24,13 @@ from meshkit.gltf import Material, Node, node_names, read_glb, triangle_count, w
 
 MODELS = os.path.join(HERE, "models")
 TRUCK_NODES = ["wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr", "steering_wheel", "light_head", "light_brake",
-               "door_l", "door_r"]
+               "light_head_l", "light_head_r", "light_brake_l", "light_brake_r", "door_l", "door_r"]
 # The nodes the scenes and animators move, by model; every model also needs its triangle budget.
 REQUIRED = {
     "truck_tipper": TRUCK_NODES, "truck_dropside": TRUCK_NODES, "tractor_cabover": TRUCK_NODES,
     "tractor_longnose": TRUCK_NODES, "tractor_heavy": TRUCK_NODES,
-    "trailer_box": ["wheel_l1", "wheel_r1", "wheel_l2", "wheel_r2", "light_brake"],
-    "trailer_tank": ["wheel_l1", "wheel_r1", "wheel_l2", "wheel_r2", "light_brake"],
+    "trailer_box": ["wheel_l1", "wheel_r1", "wheel_l2", "wheel_r2", "light_brake", "light_brake_l", "light_brake_r"],
+    "trailer_tank": ["wheel_l1", "wheel_r1", "wheel_l2", "wheel_r2", "light_brake", "light_brake_l", "light_brake_r"],
     "police_officer": ["leg_l", "leg_r", "arm_l", "arm_r"],
     "barrier_rod": ["rod"], "windmill_rotor": ["rotor"], "turning_sign": ["sign"],
     "car": ["wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr"],

@@ -103,8 +103,10 @@ void GameManager2::Update() {
 
 void GameManager2::GamePlayFunc2(std::string btn) {
     if (btn == "Menu") {
+        keepWaitingReward();
         engine().LoadScene(scenes::kMenu);
     } else if (btn == "Restart") {
+        keepWaitingReward();
         engine().LoadScene(engine().activeSceneName());
     } else if (btn == "Next") {
         levelstart::nextLevel(engine(), menumanager2::LevelSelectionNo2, Levels2.size(), scenes::kMenu);
@@ -179,6 +181,18 @@ void GameManager2::winbutton() {
             report += ", time left: " + manager.levelTimer2->timeText->text;
         manager.WinReport2->text = report;
     }
+}
+
+// Once the win sequence has put up "Collect" the level is won (the countdown has stopped for it), and
+// a player who leaves through the pause panel instead of pressing it must not lose the win: what the
+// win button stores is stored on the way out, the unlock and the points, without the win panel and
+// its ads, which would only come up to be torn down again by the scene load.
+void GameManager2::keepWaitingReward() {
+    if (failed_ || !winbutttons || !winbutttons->activeInHierarchy()) return;
+    unlockNextLevelOnWin(engine().store(), keys::LevelsUnlocked2, menumanager2::LevelSelectionNo2);
+    score2 += kWinAward;
+    addPoints(engine().store(), keys::score2, score2);
+    winbutttons->SetActive(false);
 }
 
 void GameManager2::HornSound() {

@@ -110,6 +110,8 @@ class GameManager2 : public engine::Component {
     void setTruckFrozen(bool frozen) const;
     // The player's keys, pad and on-screen controls reach the selected truck, or not.
     void letPlayerDrive(bool on) const;
+    // Leaving the level (the pause panel's "Menu" or "Restart") while its win waits on "Collect".
+    void keepWaitingReward();
     bool failReasonGiven_ = false;
     bool failed_ = false;
 

@@ -6,11 +6,11 @@ Each function adds to a Mesh under a placement, with the material names a model'
 from . import geometry as g
 
 
-def wheel(side, radius=0.5, width=0.45, dual=False, segments=12):
-    """A wheel centred on its axle: a tyre with tread and rounded shoulders, a dished rim and its hub.
-
-    side: +1 for a wheel on the model's right (+X), -1 on its left; the rim faces outward. A dual
-    wheel (the rear axle of a heavy truck) has two tyres side by side, the rim on the outer one."""
+def wheel(radius=0.5, width=0.45, dual=False, segments=12):
+    """A wheel centred on its axle: a tyre with tread and rounded shoulders, and a dished rim with its
+    hub on each face. Rims on both faces make a left and a right wheel the same mesh, so that a
+    truck's wheels are drawn together instead of in one draw per side. A dual wheel (the rear axle
+    of a heavy truck) has two tyres side by side, the rims on the outer faces."""
     m = g.Mesh()
     offsets = [0.0] if not dual else [-width * 0.52, width * 0.52]
     hw = width / 2
@@ -18,15 +18,16 @@ def wheel(side, radius=0.5, width=0.45, dual=False, segments=12):
     for offset in offsets:
         tyre = g.lathe([(r_in, -hw), (radius * 0.92, -hw), (radius, -hw * 0.6), (radius, hw * 0.6),
                         (radius * 0.92, hw), (r_in, hw)], segments, smooth=True, caps=False, u_repeat=4)
-        m.add(tyre, "tyre", at=(offset * side, 0, 0), rot=(0, 0, -90))
+        m.add(tyre, "tyre", at=(offset, 0, 0), rot=(0, 0, -90))
     outer = offsets[-1]
     # The rim: a dish from the tyre's bead in to the hub, and a dark disc behind it so that no gap
     # shows through the wheel.
     rim = g.lathe([(r_in, hw * 0.9), (r_in * 0.75, hw * 0.75), (r_in * 0.3, hw * 0.8), (0.0, hw * 1.0)], segments,
                   smooth=False, caps=False)
-    m.add(rim, "rim", at=(outer * side, 0, 0), rot=(0, 0, -90 * side))
-    m.add(g.cylinder(r_in, 0.02, segments, caps=True), "rim_dark", at=(side * (outer - hw * 0.2), 0, 0),
-          rot=(0, 0, -90 * side))
+    for side in (-1, 1):
+        m.add(rim, "rim", at=(outer * side, 0, 0), rot=(0, 0, -90 * side))
+        m.add(g.cylinder(r_in, 0.02, segments, caps=True), "rim_dark", at=(side * (outer - hw * 0.2), 0, 0),
+              rot=(0, 0, -90 * side))
     return m
 
 

@@ -154,8 +154,7 @@ def small_vehicle(name, paint, van):
     root.child(Node("body", m))
     root.child(Node("light_head", lights))
     root.child(Node("light_brake", brake))
-    left = parts.wheel(-1, 0.34, 0.25, segments=10)
-    right = parts.wheel(1, 0.34, 0.25, segments=10)
+    left = right = parts.wheel(0.34, 0.25, segments=10)
     axle = length / 2 - 0.85
     for node_name, wheel, x, z in (("wheel_fl", left, -0.8, axle), ("wheel_fr", right, 0.8, axle),
                                    ("wheel_rl", left, -0.8, -axle), ("wheel_rr", right, 0.8, -axle)):

@@ -24,7 +24,7 @@ def palette(body, stripe):
         Material("tyre", srgb(0.11, 0.11, 0.12), roughness=0.92),
         Material("rim", srgb(0.78, 0.8, 0.83), metallic=0.8, roughness=0.3),
         Material("rim_dark", srgb(0.25, 0.25, 0.27), metallic=0.6, roughness=0.5),
-        Material("lamp_brake", srgb(0.9, 0.05, 0.03), roughness=0.3, emissive=(0.8, 0.02, 0.01)),
+        Material("lamp_brake", srgb(0.9, 0.05, 0.03), roughness=0.3, emissive=(0.25, 0.01, 0.005)),
         Material("lamp_amber", srgb(1, 0.6, 0.1), roughness=0.3, emissive=(0.6, 0.3, 0.02)),
     ]
 
@@ -42,12 +42,14 @@ def running_gear(m, root, legs_down):
         m.add(g.box((0.12, leg_len, 0.12)), "black_metal", at=(side * 0.75, 1.0 - leg_len / 2, 2.3))
         m.add(g.box((0.3, 0.04, 0.3)), "black_metal", at=(side * 0.75, 1.0 - leg_len, 2.3))
     m.add(g.box((2.3, 0.14, 0.12)), "black_metal", at=(0, 0.55, -3.45))
-    lights = g.Mesh()
+    lamp = g.Mesh()
+    parts.lamp(lamp, "lamp_brake", (0, 0, 0), (0.34, 0.16, 0.05))
     for side in (-1, 1):
-        parts.lamp(lights, "lamp_brake", (side * 0.9, 0.95, -3.53), (0.34, 0.16, 0.05))
         parts.lamp(m, "lamp_amber", (side * 1.18, 0.95, -3.53), (0.1, 0.14, 0.05))
-    root.child(Node("light_brake", lights))
-    left, right = parts.wheel(-1), parts.wheel(1)
+    # Each brake lamp its own node, centred on it, for the object that lights it.
+    root.child(Node("light_brake", children=[Node("light_brake_l", lamp, at=(-0.9, 0.95, -3.53)),
+                                             Node("light_brake_r", lamp, at=(0.9, 0.95, -3.53))]))
+    left = right = parts.wheel()
     for k, z in enumerate(AXLES):
         root.child(Node("wheel_l%d" % (k + 1), left, at=(-1.1, 0.5, z)))
         root.child(Node("wheel_r%d" % (k + 1), right, at=(1.1, 0.5, z)))

@@ -27,8 +27,9 @@ def palette(paint, accent, rim="#c8ccd2"):
         Material("rim", hex_colour(rim), metallic=0.8, roughness=0.3),
         Material("rim_dark", srgb(0.25, 0.25, 0.27), metallic=0.6, roughness=0.5),
         Material("grille", srgb(0.12, 0.13, 0.14), metallic=0.5, roughness=0.5),
-        Material("lamp_head", srgb(1, 0.97, 0.85), roughness=0.2, emissive=(1.0, 0.95, 0.8)),
-        Material("lamp_brake", srgb(0.9, 0.05, 0.03), roughness=0.3, emissive=(0.8, 0.02, 0.01)),
+        # The head and brake lamps glow a little of their own; the game lights them further.
+        Material("lamp_head", srgb(1, 0.97, 0.85), roughness=0.2, emissive=(0.3, 0.28, 0.24)),
+        Material("lamp_brake", srgb(0.9, 0.05, 0.03), roughness=0.3, emissive=(0.25, 0.01, 0.005)),
         Material("lamp_amber", srgb(1, 0.6, 0.1), roughness=0.3, emissive=(0.6, 0.3, 0.02)),
         Material("wood", hex_colour("#8a6242"), roughness=0.85),
         Material("interior", srgb(0.22, 0.2, 0.19), roughness=0.9),
@@ -36,9 +37,8 @@ def palette(paint, accent, rim="#c8ccd2"):
 
 
 def add_wheels(root, dual_rear):
-    left, right = parts.wheel(LEFT), parts.wheel(RIGHT)
-    rear_left = parts.wheel(LEFT, dual=True) if dual_rear else left
-    rear_right = parts.wheel(RIGHT, dual=True) if dual_rear else right
+    left = right = parts.wheel()
+    rear_left = rear_right = parts.wheel(dual=True) if dual_rear else left
     rear_x = TRACK - (0.12 if dual_rear else 0)
     root.child(Node("wheel_fl", left, at=(LEFT * TRACK, WHEEL_R, FRONT_AXLE)))
     root.child(Node("wheel_fr", right, at=(RIGHT * TRACK, WHEEL_R, FRONT_AXLE)))
@@ -66,12 +66,19 @@ def chassis(m, rear=-4.1, front=3.7):
 
 
 def rear_lights(m, z, y=0.98, width=2.3):
-    lights = g.Mesh()
+    lamp = g.Mesh()
+    parts.lamp(lamp, "lamp_brake", (0, 0, 0), (0.34, 0.16, 0.05))
     for side in (LEFT, RIGHT):
-        parts.lamp(lights, "lamp_brake", (side * (width / 2 - 0.25), y, z), (0.34, 0.16, 0.05))
         parts.lamp(m, "lamp_amber", (side * (width / 2 - 0.05), y, z), (0.1, 0.14, 0.05))
     m.add(g.box((width, 0.22, 0.08)), "black_metal", at=(0, y, z + 0.06))
-    return lights
+    return lamp, [(side * (width / 2 - 0.25), y, z) for side in (LEFT, RIGHT)]
+
+
+def add_lamps(root, name, lamps):
+    """A pair of lamps the game lights: `name` holds `name_l` and `name_r`, each centred on its lamp
+    so that the object that draws it stands where the lamp glows."""
+    mesh, (left, right) = lamps
+    root.child(Node(name, children=[Node(name + "_l", mesh, at=left), Node(name + "_r", mesh, at=right)]))
 
 
 def fuel_tank(m, side, z, length=1.1, radius=0.28, material="chrome"):
@@ -102,9 +109,10 @@ def cabover_cab(m, root, front=4.0, depth=1.9, roof=3.3, sleeper=0.0, high_roof=
     m.add(g.box((2.3, 0.1, 0.3)), "accent", at=(0, roof - 0.18, front + 0.1))
     # Grille, headlights and the bumper under them.
     m.add(g.box((1.5, 0.55, 0.05)), "grille", at=(0, floor + 0.55, front + 0.02))
-    lights = g.Mesh()
+    lamp = g.Mesh()
+    parts.lamp(lamp, "lamp_head", (0, 0, 0), (0.42, 0.22, 0.05))
+    lights = (lamp, [(side * 0.92, floor + 0.3, front + 0.03) for side in (LEFT, RIGHT)])
     for side in (LEFT, RIGHT):
-        parts.lamp(lights, "lamp_head", (side * 0.92, floor + 0.3, front + 0.03), (0.42, 0.22, 0.05))
         parts.lamp(m, "lamp_amber", (side * 1.18, floor + 0.3, front + 0.02), (0.08, 0.2, 0.05))
     m.add(g.box((2.5, 0.32, 0.3), bevel=0.06), "plastic", at=(0, floor - 0.1, front + 0.05))
     m.add(g.box((2.3, 0.05, 0.03)), "chrome", at=(0, floor + 0.02, front + 0.21))
@@ -115,6 +123,9 @@ def cabover_cab(m, root, front=4.0, depth=1.9, roof=3.3, sleeper=0.0, high_roof=
         parts.mirror(m, side, (side * 1.22, roof - 0.5, front - 0.15))
     add_doors(m, root, front - 0.25, floor, roof)
     add_steering_wheel(root, front - 0.65, floor + 0.9)
+    # The stack stands beside the cab's back, clear of a tipper's headboard, and tops the roof.
+    top = roof + (0.85 if high_roof else 0.45)
+    parts.exhaust(m, (RIGHT * 1.3, 1.05, back - 0.12), height=top - 1.05, radius=0.09)
     return lights
 
 
@@ -162,10 +173,11 @@ def longnose_cab(m, root, cab_front=1.9, cab_depth=1.7, roof=3.2, nose_front=4.0
     m.add(g.box((2.2, 0.85, 0.05)), "glass", at=(0, roof - 0.6, cab_front + 0.01), rot=(-12, 0, 0))
     m.add(g.box((1.3, 0.75, 0.05)), "grille", at=(0, floor + 0.45, nose_front + 0.01))
     m.add(g.box((1.4, 0.85, 0.08)), "chrome", at=(0, floor + 0.45, nose_front - 0.02))
-    lights = g.Mesh()
+    lamp = g.Mesh()
+    lamp.add(g.cylinder(0.14, 0.06, 10), "lamp_head", rot=(90, 0, 0))
+    # On the bonnet's face, beside the grille: set back into it they would be lost inside.
+    lights = (lamp, [(side * 0.85, floor + 0.6, nose_front + 0.02) for side in (LEFT, RIGHT)])
     for side in (LEFT, RIGHT):
-        lights.add(g.cylinder(0.14, 0.06, 10), "lamp_head", at=(side * 0.85, floor + 0.6, nose_front - 0.2),
-                   rot=(90, 0, 0))
         parts.lamp(m, "lamp_amber", (side * 1.08, floor + 0.12, nose_front - 0.3), (0.1, 0.12, 0.06))
     m.add(g.box((2.5, 0.3, 0.3), bevel=0.06), "chrome", at=(0, floor - 0.1, nose_front + 0.08))
     add_doors(m, root, cab_front - 0.15, floor, roof, length=1.3)
@@ -235,8 +247,8 @@ def build(name, cab, body, paint, accent, dual_rear, tanks=("chrome", 1.0), rim=
     if body == "fifth":
         fuel_tank(m, RIGHT, -0.2, 0.8, material=material)
     root.children.insert(0, Node("body", m))
-    root.child(Node("light_head", lights_head))
-    root.child(Node("light_brake", lights_brake))
+    add_lamps(root, "light_head", lights_head)
+    add_lamps(root, "light_brake", lights_brake)
     add_wheels(root, dual_rear)
     return root, palette(paint, accent, rim)
 

@@ -23,10 +23,15 @@ REGISTER_CLASS(ParticleEmitter) {
         .field("alpha", &ParticleEmitter::alpha)
         .field("riseSpeed", &ParticleEmitter::riseSpeed)
         .field("spread", &ParticleEmitter::spread)
-        .field("maxParticles", &ParticleEmitter::maxParticles);
+        .field("maxParticles", &ParticleEmitter::maxParticles)
+        .field("inheritVelocity", &ParticleEmitter::inheritVelocity)
+        .field("drag", &ParticleEmitter::drag);
 }
 
 namespace {
+
+// Metres a second past which an emitter's move between frames counts as a jump, not a speed.
+constexpr double kMostCarried = 80;
 
 bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -49,6 +54,9 @@ std::string ParticleEmitter::fault() const {
     if (!std::isfinite(riseSpeed)) return bad("riseSpeed", "a number of metres a second");
     if (!std::isfinite(spread) || spread < 0) return bad("spread", "metres a second, 0 or more");
     if (maxParticles < 0) return bad("maxParticles", "a count, 0 or more");
+    if (!std::isfinite(inheritVelocity) || inheritVelocity < 0 || inheritVelocity > 1)
+        return bad("inheritVelocity", "a share from 0 to 1");
+    if (!std::isfinite(drag) || drag < 0) return bad("drag", "a share a second, 0 or more");
     return {};
 }
 
@@ -61,6 +69,8 @@ void ParticleEmitter::Awake() {
 
 void ParticleEmitter::OnEnable() {
     particles_.clear();
+    hasLastAt_ = false;
+    carried_ = {};
     timeOwed_ = 0;
     puffsOwed_ = 0;
 }
@@ -75,6 +85,15 @@ void ParticleEmitter::Update() {
     // A long stall (a loading hitch) is not caught up puff by puff.
     timeOwed_ = std::min(timeOwed_, 0.25);
     const Vec3 at = gameObject().position();
+    carried_ = {};
+    const double dt = engine().time().deltaTime;
+    if (inheritVelocity > 0 && hasLastAt_ && dt > 0) {
+        const Vec3 velocity = (at - lastAt_) * (1.0 / dt);
+        // A jump (a truck put somewhere else) is no speed to hand on.
+        if (velocity.length() < kMostCarried) carried_ = velocity * inheritVelocity;
+    }
+    lastAt_ = at;
+    hasLastAt_ = true;
     while (timeOwed_ >= kStep) {
         timeOwed_ -= kStep;
         step(at);
@@ -90,9 +109,11 @@ double ParticleEmitter::random() {
 }
 
 void ParticleEmitter::step(const Vec3& at) {
+    const double kept = std::max(0.0, 1.0 - drag * kStep);
     for (Particle& p : particles_) {
         p.age += kStep;
         p.position = p.position + p.velocity * kStep;
+        p.velocity = p.velocity * kept;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
     if (!on) {
@@ -109,7 +130,7 @@ void ParticleEmitter::step(const Vec3& at) {
         const double sideways = spread * std::sqrt(random());
         Particle& p = particles_.emplace_back();
         p.position = at;
-        p.velocity = {std::cos(angle) * sideways, riseSpeed, std::sin(angle) * sideways};
+        p.velocity = carried_ + Vec3{std::cos(angle) * sideways, riseSpeed, std::sin(angle) * sideways};
     }
 }
 

@@ -47,6 +47,10 @@ class ParticleEmitter final : public Component {
     double riseSpeed = 1.0;
     double spread = 0.3;
     int maxParticles = 64;
+    // Share of the emitter's own velocity a puff takes with it when given off (dust thrown up by a
+    // rolling wheel travels on a little), and share of its speed it loses a second to the air.
+    double inheritVelocity = 0;
+    double drag = 0;
 
     // 0 to 1, set by whoever drives the emitter (an exhaust by the throttle); not scene data.
     double boost = 0;
@@ -72,6 +76,9 @@ class ParticleEmitter final : public Component {
     double random();
 
     std::vector<Particle> particles_;
+    Vec3 lastAt_;
+    bool hasLastAt_ = false;
+    Vec3 carried_;  // what a puff given off now takes of the emitter's velocity
     double timeOwed_ = 0;
     double puffsOwed_ = 0;
     std::uint32_t seed_ = 0x2545F491u;

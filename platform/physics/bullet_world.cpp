@@ -111,6 +111,7 @@ void BulletWorld::fixedStep() {
     placeRiders();
     refreshGroups();
     world_->stepSimulation(static_cast<btScalar>(kFixedStep), 0, static_cast<btScalar>(kFixedStep));
+    noteWheelGrounds();
     if (++stepsTaken_ == rebalanceAtStep_) rebalanceBroadphase();
     writeBack(0);
     // The list is the world's own between steps; taken out while scripts hear of the contacts.
@@ -119,6 +120,18 @@ void BulletWorld::fixedStep() {
     gatherContacts(deliveries);
     deliver(deliveries);
     deliveryScratch_ = std::move(deliveries);
+}
+
+void BulletWorld::noteWheelGrounds() {
+    // Read while the objects the rays met are certainly those of this step.
+    for (auto& record : bodies_) {
+        if (!record->wheels) continue;
+        record->wheelGrounds.clear();
+        for (const RaycastWheels::GroundHit& hit : record->wheels->groundHits()) {
+            const ColliderSlot* slot = hit.object ? slotOf(*hit.object, hit.child) : nullptr;
+            record->wheelGrounds.push_back(slot && !slot->dead ? slot->serial : 0);
+        }
+    }
 }
 
 void BulletWorld::rebalanceBroadphase() {
@@ -251,7 +264,14 @@ std::vector<WheelState> BulletWorld::wheels(const Rigidbody& chassis) const {
 void BulletWorld::wheels(const Rigidbody& chassis, std::vector<WheelState>& out) const {
     out.clear();
     BodyRecord* record = recordOf(chassis);
-    if (record && record->wheels) record->wheels->states(out);
+    if (!record || !record->wheels) return;
+    record->wheels->states(out);
+    for (std::size_t i = 0; i < out.size() && i < record->wheelGrounds.size(); ++i) {
+        const ColliderSlot* slot = slotBySerial_[record->wheelGrounds[i]];
+        if (!out[i].onGround || !slot || slot->dead || !slot->collider) continue;
+        out[i].ground = slot->object;
+        out[i].surface = slot->collider->surface;
+    }
 }
 
 void BulletWorld::setJoint(const Component& owner, const JointSetup& setup) {

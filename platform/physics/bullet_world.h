@@ -134,6 +134,9 @@ struct BodyRecord {
     std::uint64_t nearStamp = 0;
     std::unique_ptr<RaycastWheels> wheels;
     std::vector<WheelCommand> wheelCommands;
+    // The collider each wheel stood on at the last step, by serial (0: none): kept by number so that
+    // a box destroyed since is simply not found.
+    std::vector<std::uint32_t> wheelGrounds;
 };
 
 // Fixed scenery boxes in one Bullet object, which stands at the world origin: each child is placed
@@ -217,6 +220,7 @@ class BulletWorld final : public PhysicsWorld {
     // --- bullet_world.cpp: the step -------------------------------------------------------------
     void fixedStep();
     void runStepWork(double seconds);
+    void noteWheelGrounds();
     void rebalanceBroadphase();
     // Most steps have nothing to hand out, take in or refresh: these say so inline, and the work
     // itself stays out of the step's code.

@@ -1,7 +1,10 @@
 #include "platform/physics/physics_body.h"
 
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/debug_log.h"
 
 namespace engine {
 
@@ -19,7 +22,31 @@ REGISTER_CLASS(BoxCollider) {
         .field("isTrigger", &BoxCollider::isTrigger)
         .field("center", &BoxCollider::center)
         .field("size", &BoxCollider::size)
-        .field("friction", &BoxCollider::friction);
+        .field("friction", &BoxCollider::friction)
+        .field("surface", &BoxCollider::surface);
+}
+
+const std::vector<std::string>& BoxCollider::surfaceKinds() {
+    static const std::vector<std::string> kinds{"road", "grass", "dirt", "gravel", "rock", "sand"};
+    return kinds;
+}
+
+std::string BoxCollider::surfaceFault() const {
+    if (surface.empty()) return {};
+    for (const std::string& kind : surfaceKinds())
+        if (surface == kind) return {};
+    std::string list;
+    for (const std::string& kind : surfaceKinds()) list += (list.empty() ? "\"" : ", \"") + kind + "\"";
+    return "BoxCollider.surface \"" + surface + "\" is not a surface kind: it takes one of " + list +
+           ", or nothing";
+}
+
+void BoxCollider::Awake() {
+    // A misspelt kind would quietly raise no dust: said once, and the box is ground of no kind.
+    if (const std::string why = surfaceFault(); !why.empty()) {
+        engine().log().write("data fault on " + gameObject().path() + ": " + why);
+        surface.clear();
+    }
 }
 
 // The world learns of bodies and colliders as they come alive and of colliders as they are

@@ -6,6 +6,9 @@
 // A BoxCollider belongs to the nearest Rigidbody on its object or an ancestor (one body made of
 // several boxes); with none it is fixed scenery that still follows its object when something moves it.
 
+#include <string>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -35,7 +38,16 @@ class BoxCollider final : public Component {
     Vec3 center;  // in the object's own space
     Vec3 size{1, 1, 1};
     double friction = 0.8;
+    // What a wheel on it rolls over, for the looks that follow the ground (dust off the road): one of
+    // surfaceKinds(), or empty for a box that is no ground (a wall, a ramp that raises no dust).
+    std::string surface;
 
+    // The kinds `surface` may name.
+    static const std::vector<std::string>& surfaceKinds();
+    // What is wrong with `surface` (empty when nothing): names the field and the kinds it takes.
+    std::string surfaceFault() const;
+
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

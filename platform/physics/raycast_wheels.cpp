@@ -84,6 +84,10 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
     }
     void forget() { gathered_ = false; }
 
+    // Bullet casts one ray per wheel, in wheel order, once a step: the hits line up with the wheels.
+    void startStep() { hits_.clear(); }
+    const std::vector<GroundHit>& hits() const { return hits_; }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         btVector3 low = from, high = from;
         low.setMin(to);
@@ -99,11 +103,14 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
             if (overlaps(box.low, box.high, low, high)) nearest.test(box, from, to);
         for (const btCollisionObject* terrain : terrains_) nearest.testTerrain(*terrain, from, to);
         if (!covered) gathered_ = false;
-        if (!nearest.hit && !nearest.terrainHit) return nullptr;
+        const btCollisionObject* met = nearest.terrainHit ? nearest.terrainHit
+                                       : nearest.hit      ? nearest.hit->object
+                                                          : nullptr;
+        hits_.push_back(met ? GroundHit{met, nearest.terrainHit ? -1 : nearest.hit->child} : GroundHit{});
+        if (!met) return nullptr;
         result.m_hitPointInWorld = from.lerp(to, nearest.fraction);
         result.m_hitNormalInWorld = nearest.normal;
         result.m_distFraction = nearest.fraction;
-        const btCollisionObject* met = nearest.terrainHit ? nearest.terrainHit : nearest.hit->object;
         return const_cast<btRigidBody*>(btRigidBody::upcast(met));
     }
 
@@ -114,7 +121,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
         btTransform pose;
         btVector3 halfExtents;
         btVector3 low, high;  // its bounds in the world
-        int child;
+        int child;            // -1: the object's own box
     };
 
     // The nearest box met so far.
@@ -212,7 +219,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
             return;
         }
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            add(object, pose, static_cast<const btBoxShape&>(*shape), 0);
+            add(object, pose, static_cast<const btBoxShape&>(*shape), -1);
             return;
         }
         if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
@@ -258,6 +265,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
     int ownerSerial_;
     std::vector<Box> candidates_;
     std::vector<const btCollisionObject*> terrains_;
+    std::vector<GroundHit> hits_;
     bool gathered_ = false;
     btVector3 gatheredLow_, gatheredHigh_;
     btNodeStack proxyStack_, childStack_;
@@ -328,7 +336,12 @@ void RaycastWheels::states(std::vector<WheelState>& out) {
     }
 }
 
+const std::vector<RaycastWheels::GroundHit>& RaycastWheels::groundHits() const {
+    return raycaster_->hits();
+}
+
 void RaycastWheels::updateAction(btCollisionWorld*, btScalar step) {
+    raycaster_->startStep();
     // A frozen (kinematic) chassis has no mass for the suspension to carry: the wheels rest.
     if (chassis_.isStaticOrKinematicObject()) return;
     // Where every wheel's ray lies in this step (the chassis has its pose for it by now), with a

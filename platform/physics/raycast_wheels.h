@@ -27,8 +27,16 @@ class RaycastWheels final : public btActionInterface {
 
     // Orders for the next step of `stepSeconds`.
     void command(const std::vector<WheelCommand>& commands, double stepSeconds);
-    // The wheels' states, appended to `out`.
+    // The wheels' states, appended to `out` (without what they stand on: the world knows its objects).
     void states(std::vector<WheelState>& out);
+
+    // What each wheel's ray met in the last step, by wheel: the collision object (null: nothing) and
+    // its child in a compound (-1 for a plain box). Good until the world next changes its objects.
+    struct GroundHit {
+        const btCollisionObject* object = nullptr;
+        int child = -1;
+    };
+    const std::vector<GroundHit>& groundHits() const;
 
     void updateAction(btCollisionWorld* world, btScalar step) override;
     void debugDraw(btIDebugDraw*) override {}

@@ -3,11 +3,14 @@
 // What the physics world needs to hang a set of raycast wheels under a body, and what it gives back.
 // Plain engine types: the vehicle controller fills these from its scene fields.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 
 namespace engine {
+
+class GameObject;
 
 struct WheelSetup {
     // Top of each wheel's suspension, in the body's object space; the wheel hangs below it.
@@ -41,6 +44,11 @@ struct WheelState {
     Vec3 position;                // wheel centre, world
     double steerDegrees = 0;
     double spinDegrees = 0;  // how far it has rolled; grows while the body moves forward
+    // What the wheel stood on at the last step: the object of the collider its ray met, and that
+    // collider's surface kind ("road", "grass"; empty when it names none). Null and empty off the
+    // ground. The object is the scene's own and lives at least to the end of the frame it is read in.
+    const GameObject* ground = nullptr;
+    std::string surface;
 };
 
 }  // namespace engine

@@ -40,11 +40,16 @@ Instance instanceOf(const DrawItem& item) {
     return in;
 }
 
-Instance haloOf(const DrawItem& lamp, const Vec3& eye) {
+Instance haloOf(const DrawItem& lamp, const Vec3& eye, const DrawShape* shape) {
     const double glow = std::isfinite(lamp.emission) ? std::clamp(lamp.emission - 1.0, 0.0, 15.0) : 0.0;
-    const double extent = std::max({std::abs(lamp.size.x), std::abs(lamp.size.y), std::abs(lamp.size.z)});
+    // A box lamp's widest side is some 1.8 times the radius of the sphere round it.
+    const ItemSphere sphere = sphereOf(lamp, shape);
+    const double extent =
+        shape ? 1.8 * sphere.radius
+              : std::max({std::abs(lamp.size.x), std::abs(lamp.size.y), std::abs(lamp.size.z)});
+    const Vec3 middle = shape ? sphere.center : lamp.position;
     const double diameter = extent * (1.6 + 0.6 * std::min(glow, 3.0));
-    const Vec3 toEye = eye - lamp.position;
+    const Vec3 toEye = eye - middle;
     const double far = toEye.length();
     const Vec3 dir = far > 1e-6 ? toEye * (1.0 / far) : Vec3{0, 1, 0};
     // The plane's face (its +y) turned toward the eye: the shortest turn from +y to `dir`.
@@ -63,7 +68,7 @@ Instance haloOf(const DrawItem& lamp, const Vec3& eye) {
     DrawItem halo;
     halo.mesh = MeshKind::Plane;
     // A little toward the eye, in front of the lamp's own face.
-    halo.position = lamp.position + dir * std::min(0.5 * extent, 0.1);
+    halo.position = middle + dir * std::min(0.5 * extent, 0.1);
     halo.rotation = turn;
     halo.size = {diameter, 1, diameter};
     halo.color = lamp.color;
@@ -105,16 +110,22 @@ void Batcher::build(const FrameExtract& frame, const std::array<Plane, 6>& plane
         const bool transparent = item.transparent();
         if (item.alpha <= 0.0) continue;
         // A lamp's halo, also for a lamp that stands still (drawn from the kept scenery).
-        if (picture && item.emission > 1.0 && halos_.size() < kHalo - 1 &&
-            sphereVisible(planes, static_cast<float>(item.position.x), static_cast<float>(item.position.y),
-                          static_cast<float>(item.position.z), static_cast<float>(item.size.length()))) {
-            halos_.push_back(haloOf(item, eye));
-            const float d = static_cast<float>(distance(item.position, eye));
-            const std::array<float, 4> bound{
-                static_cast<float>(item.position.x), static_cast<float>(item.position.y),
-                static_cast<float>(item.position.z), static_cast<float>(item.size.length())};
-            transparent_.push_back({groupKey(static_cast<int>(MeshKind::Plane), textures_(kHaloTexture)),
-                                    kHalo | static_cast<std::uint32_t>(halos_.size() - 1), d - 0.01f, bound});
+        if (picture && item.emission > 1.0 && halos_.size() < kHalo - 1) {
+            const DrawShape* lampShape = item.hasShape() && shapes_ ? shapes_(item) : nullptr;
+            const ItemSphere lamp =
+                lampShape ? sphereOf(item, lampShape) : ItemSphere{item.position, item.size.length()};
+            if ((!item.hasShape() || lampShape) &&
+                sphereVisible(planes, static_cast<float>(lamp.center.x), static_cast<float>(lamp.center.y),
+                              static_cast<float>(lamp.center.z), static_cast<float>(lamp.radius))) {
+                halos_.push_back(haloOf(item, eye, lampShape));
+                const float d = static_cast<float>(distance(lamp.center, eye));
+                const std::array<float, 4> bound{
+                    static_cast<float>(lamp.center.x), static_cast<float>(lamp.center.y),
+                    static_cast<float>(lamp.center.z), static_cast<float>(lamp.radius)};
+                transparent_.push_back({groupKey(static_cast<int>(MeshKind::Plane), textures_(kHaloTexture)),
+                                        kHalo | static_cast<std::uint32_t>(halos_.size() - 1), d - 0.01f,
+                                        bound});
+            }
         }
         if (filter == BatchFilter::VisibleChanging && !transparent && i < still.size() && still[i]) continue;
         if (filter != BatchFilter::Visible && filter != BatchFilter::VisibleChanging) {

@@ -58,10 +58,12 @@ using TextureLookup = std::function<int(const std::string&)>;
 
 // A lamp (an item glowing brighter than its colour, emission above 1) gets a halo in the camera's
 // picture: a soft disc of its colour around it, turned to face the eye, drawn among the transparent
-// items with this texture. Its diameter and strength grow with the glow.
+// items with this texture. Its diameter and strength grow with the glow. A lamp drawn by a model's
+// node (`shape`) is as large as the sphere round the node and sits at its middle; its colour is the
+// item's (a lamp object gives its own, as the model's material does not reach here).
 inline constexpr const char* kHaloTexture = "glow";
 inline constexpr double kHaloAlpha = 0.6;
-Instance haloOf(const DrawItem& lamp, const Vec3& eye);
+Instance haloOf(const DrawItem& lamp, const Vec3& eye, const DrawShape* shape = nullptr);
 
 // Which items are to be drawn into a batch list.
 enum class BatchFilter {

@@ -169,6 +169,15 @@ bool VehicleController::acceptsInput() const {
     return (!control || control->activeInHierarchy()) && (!rig || rig->activeInHierarchy());
 }
 
+void VehicleController::wheelStates(std::vector<WheelState>& out) const {
+    if (!body_) body_ = gameObject().getComponent<Rigidbody>();
+    if (!world_ || !body_) {
+        out.clear();
+        return;
+    }
+    world_->wheels(*body_, out);
+}
+
 double VehicleController::wheelbase() const {
     if (wheelPositions.empty()) return 0;
     double front = wheelPositions.items().front().z, rear = front;

@@ -106,6 +106,9 @@ class VehicleController final : public Component {
     bool acceptsInput() const;
     // Distance between the front and rear wheels, metres (from wheelPositions).
     double wheelbase() const;
+    // The wheels as the last physics step left them (place, steer, spin, what each stands on), into
+    // `out`; empty while the world does not know the truck.
+    void wheelStates(std::vector<WheelState>& out) const;
 
     // The reverse key or button: from drive to reverse and back, taken only while the truck is slow.
     // Holding the brake at a standstill selects reverse too, and the throttle at a standstill drive.

@@ -100,6 +100,44 @@ TEST(LampHalos, ALampGetsAHaloFacingTheEyeAndAMarkerNone) {
     for (const auto& b : out.batches) EXPECT_NE(b.texture, 7) << "a halo casts a shadow";
 }
 
+// A lamp drawn by a model's node (a truck's brake lamp) gets its halo round the node's own middle and
+// as large as the node, not as large as the model's scale of 1 m at the object's origin.
+TEST(LampHalos, AModelLampsHaloSitsOnTheNodeAndMatchesItsSize) {
+    engine::FrameExtract f;
+    engine::DrawItem lamp;
+    lamp.objectId = 1;
+    lamp.position = {2, 1, 20};
+    lamp.size = {1, 1, 1};
+    lamp.color = {1, 0.05, 0.02};
+    lamp.emission = 2;
+    lamp.model = "truck.glb";
+    lamp.node = "light_brake_l";
+    f.items = {lamp};
+    engine::render::DrawShape shape;
+    shape.parts = {{40, 0}};
+    shape.center = {0.5, 0, 0};
+    shape.radius = 0.2;
+    const engine::Vec3 eye{0, 2, 0};
+    const auto planes =
+        engine::render::frustumPlanes(engine::render::perspective(60, 16.0 / 9.0, 0.3, 1000) *
+                                      engine::render::viewFromPose(eye, engine::Quat::identity()));
+    auto numbers = [](const std::string& name) { return name == engine::render::kHaloTexture ? 7 : 0; };
+    engine::render::Batcher batcher(numbers, [&](const engine::DrawItem&) { return &shape; });
+    engine::render::BatchList out;
+    batcher.build(f, planes, engine::render::BatchFilter::Visible, {}, eye, out);
+    int halos = 0;
+    for (const auto& b : out.batches) {
+        if (b.texture != 7) continue;
+        ++halos;
+        const auto& h = out.instances[b.first].f;
+        EXPECT_NEAR(h[0], 2.5f, 0.1f) << "not at the node's middle";
+        EXPECT_GT(h[8], 0.4f) << "no wider than the lamp";
+        EXPECT_LT(h[8], 1.2f) << "as wide as the model's whole scale";
+        EXPECT_NEAR(h[12], 1.0f, 1e-6);
+    }
+    EXPECT_EQ(halos, 1);
+}
+
 TEST_F(RenderTest, ASmoothSurfaceCatchesTheSunsHighlightWhereARoughOneDoesNot) {
     load(kRenderScenes, kMaterials);
     frames(1);

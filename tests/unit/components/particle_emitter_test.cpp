@@ -129,6 +129,31 @@ TEST_F(EmitterInScene, EmitsOnlyWhileActiveAndHoldsInAPause) {
     EXPECT_NEAR(static_cast<double>(emitter->particles().size()), 15, 2);
 }
 
+// Dust thrown up by a moving wheel: a puff takes its share of the emitter's speed and the air slows it;
+// an emitter put somewhere else in one frame hands on no speed.
+TEST_F(EmitterInScene, APuffTakesItsShareOfTheEmittersSpeedAndTheAirSlowsIt) {
+    emitter->riseSpeed = 0;
+    emitter->spread = 0;
+    emitter->inheritVelocity = 0.5;
+    emitter->drag = 1;
+    go();
+    const double metresPerFrame = 10.0 / 60.0;  // 10 m/s along +z
+    for (int i = 0; i < 30; ++i) {
+        stack->setLocalPosition(stack->localPosition() + engine::Vec3{0, 0, metresPerFrame});
+        runGameSeconds(1.0 / 60.0);
+    }
+    const auto& newest = emitter->particles().back();
+    EXPECT_NEAR(newest.velocity.z, 5, 0.2);
+    const auto& oldest = emitter->particles().front();
+    EXPECT_LT(oldest.velocity.z, newest.velocity.z - 1) << "not slowed by the air";
+    EXPECT_GT(oldest.velocity.z, 0);
+    EXPECT_LT(oldest.position.z, stack->position().z) << "a puff outran its emitter";
+
+    stack->setLocalPosition({0, 3, 500});
+    runGameSeconds(2.0 / 60.0);
+    EXPECT_NEAR(emitter->particles().back().velocity.z, 0, 1e-9) << "a jump handed on as speed";
+}
+
 TEST_F(EmitterInScene, AFieldOutOfRangeIsReportedOnceByNameAndGivesNothing) {
     emitter->lifetime = -1;
     go();
@@ -164,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "test.json: line 3: /Exhaust: ParticleEmitter.lifetme: unknown field"},
                       BadField{"ShortColour", "{\"color\": [1, 1]}",
                                "/Exhaust: ParticleEmitter.color: expects three numbers"},
+                      BadField{"InheritVelocityAsText", "{\"inheritVelocity\": \"some\"}",
+                               "/Exhaust: ParticleEmitter.inheritVelocity: expects a number"},
                       BadField{"FractionalCap", "{\"maxParticles\": 2.5}",
                                "/Exhaust: ParticleEmitter.maxParticles: expects an integer"}),
     [](const auto& c) { return std::string(c.param.name); });
