@@ -80,6 +80,10 @@ REGISTER_CLASS(SettingsPage) {
         .field("steeringValue", &SettingsPage::steeringValue)
         .field("steeringBar", &SettingsPage::steeringBar)
         .field("steeringSlider", &SettingsPage::steeringSlider)
+        .field("musicKnob", &SettingsPage::musicKnob)
+        .field("effectsKnob", &SettingsPage::effectsKnob)
+        .field("steeringKnob", &SettingsPage::steeringKnob)
+        .field("barStart", &SettingsPage::barStart)
         .field("padPage", &SettingsPage::padPage)
         .field("padValues", &SettingsPage::padValues)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
@@ -312,12 +316,16 @@ void SettingsPage::show() {
     const auto& sound = engine().services().sound;
     if (musicValue) musicValue->text = percent(sound.music);
     if (effectsValue) effectsValue->text = percent(sound.effects);
-    if (musicBar) musicBar->size.x = barWidth * sound.music;
-    if (effectsBar) effectsBar->size.x = barWidth * sound.effects;
     const double steering = engine().vehicleControls().steeringSensitivity();
     if (steeringValue) steeringValue->text = times(steering);
-    if (steeringBar)
-        steeringBar->size.x = barWidth * (steering - engine::kMinSteeringSensitivity) / kSteeringSpan;
+    const auto fill = [this](engine::Ref<engine::ScreenRect>& bar, engine::Ref<engine::ScreenRect>& knob,
+                             double share) {
+        if (bar) bar->size.x = barWidth * share;
+        if (knob) knob->offset.x = barStart + barWidth * share;
+    };
+    fill(musicBar, musicKnob, sound.music);
+    fill(effectsBar, effectsKnob, sound.effects);
+    fill(steeringBar, steeringKnob, (steering - engine::kMinSteeringSensitivity) / kSteeringSpan);
     const engine::ChaseCamera* camera = engine::ChaseCamera::Instance.get();
     if (cameraValue) cameraValue->text = cameraName(camera ? camera->view() : engine::ChaseCamera::startView);
     auto scheme = [this](std::string_view key) {

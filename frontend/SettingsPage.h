@@ -30,6 +30,11 @@ class SettingsPage : public engine::Component {
     double barWidth = 300;                       // the slider's full width, reference pixels
     engine::Ref<engine::Slider> musicSlider;     // what the player drags
     engine::Ref<engine::Slider> effectsSlider;
+    // The handle at the end of each slider's fill, placed from the slider's left edge.
+    engine::Ref<engine::ScreenRect> musicKnob;
+    engine::Ref<engine::ScreenRect> effectsKnob;
+    engine::Ref<engine::ScreenRect> steeringKnob;
+    double barStart = 15;                     // where the bar starts inside its slider, reference pixels
     engine::Ref<engine::Text> steeringValue;  // the steering sensitivity, "x1.0"
     engine::Ref<engine::ScreenRect> steeringBar;
     engine::Ref<engine::Slider> steeringSlider;
