@@ -6,6 +6,18 @@
 
 namespace engine::audio {
 
+// The library hands a channel out again once its sound has ended: from then on it is the new sound's,
+// and whoever had it before must not stop or turn it (a click's old channel stopped the engine that
+// had taken it over).
+int AudioPlayer::startOn(const std::string& clip, bool loop, double volume) {
+    const int channel = channels_.start(clip, loop, volume);
+    if (channel < 0) return channel;
+    for (auto& [source, p] : playing_)
+        if (p.channel == channel) p.channel = -1;
+    if (clickChannel_ == channel) clickChannel_ = -1;
+    return channel;
+}
+
 void AudioPlayer::play(const AudioMix& mix) {
     std::set<std::uint64_t> present;
     for (const Voice& voice : mix.voices) {
@@ -24,7 +36,7 @@ void AudioPlayer::play(const AudioMix& mix) {
             p.plays = voice.plays;
             // Begun at no volume when it may not be heard: the device may mix a moment of it before
             // the pause below reaches it.
-            p.channel = channels_.start(voice.clip, voice.loop, audible ? volume : 0);
+            p.channel = startOn(voice.clip, voice.loop, audible ? volume : 0);
             it = playing_.emplace(voice.source, p).first;
         }
         Playing& p = it->second;
@@ -62,7 +74,7 @@ void AudioPlayer::play(const AudioMix& mix) {
         const double volume = 0.6 * mix.volumeOf(Voice{});
         if (!mix.muted && volume > 0) {
             if (clickChannel_ >= 0) channels_.stop(clickChannel_);
-            clickChannel_ = channels_.start("click", false, volume);
+            clickChannel_ = startOn("click", false, volume);
         }
     }
 }

@@ -34,6 +34,8 @@ class AudioPlayer {
     void play(const AudioMix& mix);
 
   private:
+    int startOn(const std::string& clip, bool loop, double volume);
+
     struct Playing {
         int channel = -1;
         int plays = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::world {
 
@@ -45,6 +46,8 @@ Spans without(Span whole, const std::vector<SideOpening>& cuts, bool right, doub
 struct Edge {
     double lateral, lift;
     VertexMaterial material;
+    // Where across the texture it lies; not a number: its metres across, at the part's scale.
+    double u = std::numeric_limits<double>::quiet_NaN();
 };
 
 // A point of the road's cross-section: metres right of the centre, metres above the road's top.
@@ -96,21 +99,23 @@ class RoadEmitter {
     }
 
     // The asphalt going on under the road this run ends on, dipping below that road's surface.
-    void tuck(bool atEnd, const std::vector<double>& stops, const VertexMaterial& m) {
+    void tuck(int part, bool atEnd, const std::vector<double>& stops, const std::vector<double>& us,
+              const VertexMaterial& m) {
         const CentrePoint c = run_.at(atEnd ? run_.length() : 0.0);
         const Vec3 out = atEnd ? c.direction : c.direction * -1.0;
         const Vec3 right = rightOf(c.direction);
-        const double tm = look_.textureMetres;
-        GeneratedPart& p = parts_[kAsphaltPart];
+        const double tm = metresPerRepeat(part);
+        GeneratedPart& p = parts_[static_cast<std::size_t>(part)];
         const Vec3 up{0, 1, 0};
         const Vec3 under = c.position + out * look_.tuckUnder - Vec3{0, look_.tuckDepth, 0};
         const double s = c.along, s2 = atEnd ? s + look_.tuckUnder : s - look_.tuckUnder;
         std::uint32_t prevA = 0, prevB = 0;
         for (std::size_t i = 0; i < stops.size(); ++i) {
             const double lat = stops[i];
-            const auto a = p.addVertex(c.position + right * lat, up, lat / tm, s / tm, m);
-            const auto b = p.addVertex(under + right * lat, up, lat / tm, s2 / tm, m);
-            if (i > 0) quad(kAsphaltPart, prevA, a, b, prevB);
+            const double u = i < us.size() ? us[i] : lat / tm;
+            const auto a = p.addVertex(c.position + right * lat, up, u, s / tm, m);
+            const auto b = p.addVertex(under + right * lat, up, u, s2 / tm, m);
+            if (i > 0) quad(part, prevA, a, b, prevB);
             prevA = a;
             prevB = b;
         }
@@ -124,13 +129,19 @@ class RoadEmitter {
         const double dl = b.lateral - a.lateral, dh = b.lift - a.lift;
         const double len = std::hypot(dl, dh);
         const Vec3 normal = len > 1e-9 ? (right * (-dh / len) + Vec3{0, dl / len, 0}) : Vec3{0, 1, 0};
-        const double tm = part == kAsphaltPart ? look_.textureMetres : look_.textureMetres * 0.5;
+        const double tm = metresPerRepeat(part);
         GeneratedPart& p = parts_[static_cast<std::size_t>(part)];
         auto at = [&](const Edge& e) { return c.position + right * e.lateral + Vec3{0, e.lift, 0}; };
         // Vertical faces take their grain across their height.
-        const auto ia = p.addVertex(at(a), normal, (a.lateral + a.lift) / tm, s / tm, a.material);
-        const auto ib = p.addVertex(at(b), normal, (b.lateral + b.lift) / tm, s / tm, b.material);
+        auto u = [&](const Edge& e) { return std::isnan(e.u) ? (e.lateral + e.lift) / tm : e.u; };
+        const auto ia = p.addVertex(at(a), normal, u(a), s / tm, a.material);
+        const auto ib = p.addVertex(at(b), normal, u(b), s / tm, b.material);
         return {ia, ib};
+    }
+
+    double metresPerRepeat(int part) const {
+        if (part == kMarkedPart) return look_.markingRepeat;
+        return part == kAsphaltPart ? look_.textureMetres : look_.textureMetres * 0.5;
     }
 
     Vec3 position(int part, std::uint32_t i) const {
@@ -177,21 +188,12 @@ void buildRun(const RoadRun& run, const RoadLook& look, std::vector<GeneratedPar
     const Span whole{0, length};
     const double kw = look.kerbs ? look.kerbWidth : 0.0, kh = look.kerbs ? look.kerbHeight : 0.0;
     const double vw = std::max(0.0, look.vergeWidth), drop = look.vergeDrop;
-    const bool marked = run.markings && run.width <= look.markedUpTo &&
-                        w > look.edgeLineInset + look.lineWidth + look.lineWidth;
-    const double in = look.edgeLineInset, lw = look.lineWidth, lw2 = look.lineWidth / 2;
-    const double period = look.dashLength + look.dashGap;
+    const bool marked = run.markings && run.width <= look.markedUpTo;
     const Span vergeWhole{run.startMeetsSide ? kw : 0.0, length - (run.endMeetsSide ? kw : 0.0)};
 
     // Every distance along where a band starts, stops or changes.
     std::vector<double> cuts;
     for (const CentrePoint& c : run.centre) cuts.push_back(c.along);
-    if (marked)
-        for (int k = 0; k * period + look.dashGap / 2 < length; ++k) {
-            const double dashFrom = k * period + look.dashGap / 2;
-            cuts.push_back(dashFrom);
-            cuts.push_back(std::min(dashFrom + look.dashLength, length));
-        }
     for (const SideOpening& o : run.openings)
         for (double margin : {0.0, kw, kw + vw}) {
             cuts.push_back(o.from - margin);
@@ -206,48 +208,45 @@ void buildRun(const RoadRun& run, const RoadLook& look, std::vector<GeneratedPar
     RoadEmitter e(run, look, parts, std::move(kept));
 
     const VertexMaterial asphalt = material(look.asphaltColor, look.asphaltRoughness);
-    const VertexMaterial marking = material(look.markingColor, 0.6);
     const VertexMaterial kerb = material(look.kerbColor, 0.8);
     const VertexMaterial kerbTop = material(look.kerbColor * 1.15, 0.8);
     const VertexMaterial gravel = material(look.vergeColor, 0.95);
     const VertexMaterial grass = material(look.grassColor, 0.95);
     auto flat = [](double lateral, const VertexMaterial& m) { return Edge{lateral, 0, m}; };
 
-    // The asphalt and its markings; `stops` are where its bands meet across the road, left to right.
-    std::vector<double> stops;
+    // The asphalt; `stops` are where its bands meet across the road, left to right, and `us` where
+    // they lie across the texture. A marked run wears the road texture (edge lines near both sides,
+    // a dashed centre line along it) from edge to edge; where another road comes in at a side, the
+    // strip along that side takes a stretch of the texture without the line.
+    std::vector<double> stops{-w, w}, us{-w / look.textureMetres, w / look.textureMetres};
+    const int surface = marked ? kMarkedPart : kAsphaltPart;
     if (!marked) {
-        stops = {-w, w};
         e.band(kAsphaltPart, flat(-w, asphalt), flat(w, asphalt), whole);
+    } else if (run.openings.empty()) {
+        us = {0, 1};
+        e.band(kMarkedPart, {-w, 0, asphalt, 0.0}, {w, 0, asphalt, 1.0}, whole);
     } else {
+        const double strip = std::min(look.markedStrip, w / 2), su = strip / (2 * w),
+                     shift = look.lineFreeShift;
+        stops = {-w, -w + strip, w - strip, w};
+        us = {0, su, 1 - su, 1};
+        e.band(kMarkedPart, {-w + strip, 0, asphalt, su}, {w - strip, 0, asphalt, 1 - su}, whole);
         for (int side = -1; side <= 1; side += 2) {
             const bool right = side > 0;
-            // From the edge inwards: shoulder, edge line, lane up to the centre line.
-            const double outer = side * w, lineOut = side * (w - in), lineIn = side * (w - in - lw),
-                         centre = side * lw2;
-            auto ordered = [&](double x0, double x1, const VertexMaterial& m, Span span, int part) {
-                e.band(part, flat(std::min(x0, x1), m), flat(std::max(x0, x1), m), span);
+            const double outer = side * w, inner = side * (w - strip);
+            const double uOuter = right ? 1.0 : 0.0, uInner = right ? 1 - su : su;
+            auto strips = [&](Span span, double shiftU) {
+                Edge a{std::min(outer, inner), 0, asphalt, (outer < inner ? uOuter : uInner) + shiftU};
+                Edge b{std::max(outer, inner), 0, asphalt, (outer < inner ? uInner : uOuter) + shiftU};
+                e.band(kMarkedPart, a, b, span);
             };
-            ordered(outer, lineOut, asphalt, whole, kAsphaltPart);
-            // Where another road comes in, no edge line: asphalt across its mouth.
             Span last{0, 0};
             for (const Span& s : without(whole, run.openings, right, 0.0)) {
-                ordered(lineOut, lineIn, marking, s, kSurroundPart);
-                ordered(lineOut, lineIn, asphalt, {last.to, s.from}, kAsphaltPart);
+                strips(s, 0.0);
+                strips({last.to, s.from}, -side * shift);
                 last = s;
             }
-            ordered(lineOut, lineIn, asphalt, {last.to, length}, kAsphaltPart);
-            ordered(lineIn, centre, asphalt, whole, kAsphaltPart);
-        }
-        stops = {-w, -(w - in), -(w - in - lw), -lw2, lw2, w - in - lw, w - in, w};
-        // The dashed centre line: dashes in the markings, the gaps between them asphalt.
-        double s = 0;
-        for (int k = 0; s < length; ++k) {
-            const double dashFrom = k * period + look.dashGap / 2;
-            const double dashTo = std::min(dashFrom + look.dashLength, length);
-            e.band(kAsphaltPart, flat(-lw2, asphalt), flat(lw2, asphalt), {s, std::min(dashFrom, length)});
-            if (dashFrom < length)
-                e.band(kSurroundPart, flat(-lw2, marking), flat(lw2, marking), {dashFrom, dashTo});
-            s = std::max(dashTo, std::min(dashFrom, length));
+            strips({last.to, length}, -side * shift);
         }
     }
 
@@ -299,7 +298,7 @@ void buildRun(const RoadRun& run, const RoadLook& look, std::vector<GeneratedPar
     for (int which = 0; which < 2; ++which) {
         const bool atEnd = which == 1;
         if (atEnd ? run.endMeetsRoad : run.startMeetsRoad) {
-            e.tuck(atEnd, stops, asphalt);
+            e.tuck(surface, atEnd, stops, us, asphalt);
             continue;
         }
         for (std::size_t i = 0; i + 1 < stops.size(); ++i)
@@ -311,13 +310,10 @@ void buildRun(const RoadRun& run, const RoadLook& look, std::vector<GeneratedPar
 
 }  // namespace
 
-bool isMarkingColour(const RoadLook& look, const Vec3& colour) {
-    return distance(colour, look.markingColor) < 1e-3;
-}
-
 GeneratedMeshPtr buildRoadMesh(const RoadLayout& layout, const RoadLook& look, const std::string& name) {
-    std::vector<GeneratedPart> parts(2);
+    std::vector<GeneratedPart> parts(3);
     parts[kAsphaltPart].texture = kAsphaltTexture;
+    parts[kMarkedPart].texture = kMarkedTexture;
     parts[kSurroundPart].texture = kSurroundTexture;
     for (const RoadRun& run : layout.runs)
         if (run.centre.size() >= 2 && run.width > 0) buildRun(run, look, parts);

@@ -2,8 +2,10 @@
 
 // The mesh of a scene's roads, made from their layout (road_layout.h): asphalt with its edge lines and
 // dashed centre line, a kerb along each side, and a verge of gravel that falls away under the grass
-// (or, in a town, a footway at the kerb's height). Two parts, so all the roads of a network cost two
-// draws: the asphalt, and everything else in the grain of the `dirt` texture.
+// (or, in a town, a footway at the kerb's height). A part per texture, so all the roads of a network
+// cost two draws (three with a yard): the marked asphalt in the `road` texture, plain asphalt, and
+// everything else in the grain of the `dirt` texture. The markings are the texture's, not triangles
+// of their own: long slivers of paint cost a software renderer more than the whole road.
 
 #include <string>
 
@@ -13,13 +15,14 @@
 namespace engine::world {
 
 struct RoadLook {
-    // Markings, metres: the edge lines this far in from the asphalt's edge, every line this wide, the
-    // centre line's dashes this long with these gaps. A road wider than `markedUpTo` (a yard) has none.
-    double edgeLineInset = 0.45;
-    double lineWidth = 0.15;
-    double dashLength = 3.0;
-    double dashGap = 6.0;
+    // A run wider than this (a yard) is plain asphalt, without markings.
     double markedUpTo = 16.0;
+    // Metres of road per repeat of the marked texture along the run (its dashes: half on, half off).
+    double markingRepeat = 8.0;
+    // Where a road comes in at a side: the strip along that side (metres) whose edge line gives way,
+    // shifted this far across the texture onto asphalt without a line.
+    double markedStrip = 0.9;
+    double lineFreeShift = 0.1;
     bool kerbs = true;
     double kerbWidth = 0.25;
     double kerbHeight = 0.12;
@@ -34,7 +37,6 @@ struct RoadLook {
     double tuckDepth = 0.012;
     // Linear colours. The verge goes from gravel at the kerb to the grass's colour at its outer edge.
     Vec3 asphaltColor{0.9, 0.9, 0.9};
-    Vec3 markingColor{0.95, 0.95, 0.9};
     Vec3 kerbColor{0.5, 0.5, 0.48};
     Vec3 vergeColor{0.36, 0.32, 0.26};
     Vec3 grassColor{0.33, 0.55, 0.22};
@@ -42,15 +44,14 @@ struct RoadLook {
     double textureMetres = 5.0;
 };
 
-// The colour a vertex of the markings has (so tests can tell them from the rest).
-bool isMarkingColour(const RoadLook& look, const Vec3& colour);
-
 GeneratedMeshPtr buildRoadMesh(const RoadLayout& layout, const RoadLook& look, const std::string& name);
 
 // The parts of the mesh, by number.
 inline constexpr int kAsphaltPart = 0;
-inline constexpr int kSurroundPart = 1;
+inline constexpr int kMarkedPart = 1;
+inline constexpr int kSurroundPart = 2;
 inline constexpr const char* kAsphaltTexture = "asphalt";
+inline constexpr const char* kMarkedTexture = "road";
 inline constexpr const char* kSurroundTexture = "dirt";
 
 }  // namespace engine::world

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -34,6 +35,13 @@ class RecordedChannels final : public engine::audio::AudioChannels {
         bool ended = false;
     };
     int start(const std::string& clip, bool loop, double volume) override {
+        // As the sound library does: a channel whose sound has ended or was stopped is handed out again.
+        if (reuse)
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                if (channels[c].ended || channels[c].stopped) {
+                    channels[c] = {clip, loop, volume};
+                    return static_cast<int>(c);
+                }
         channels.push_back({clip, loop, volume});
         return static_cast<int>(channels.size()) - 1;
     }
@@ -51,6 +59,7 @@ class RecordedChannels final : public engine::audio::AudioChannels {
         return clips;
     }
     std::vector<Channel> channels;
+    bool reuse = false;
 };
 
 using Clips = std::vector<std::string>;
@@ -165,6 +174,47 @@ TEST(AudioPlayer, ASoundBegunWhileMutedIsNeverHeard) {
         EXPECT_EQ(channels.sounding(), Clips{"engine"});
         EXPECT_DOUBLE_EQ(channels.channels[0].volume, 0.9);
         EXPECT_DOUBLE_EQ(channels.channels[0].pitch, 1.3);
+    }
+}
+
+// A channel that a click or a horn had, handed out again to the engine once that sound ended, is the
+// engine's: the next click or the end of the horn's voice does not stop it.
+TEST(AudioPlayer, AChannelHandedOutAgainBelongsToItsNewSound) {
+    const auto engineSounds = [](const RecordedChannels& channels) {
+        const std::vector<std::string> sounding = channels.sounding();
+        return std::count(sounding.begin(), sounding.end(), "engine") == 1;
+    };
+    {
+        SCOPED_TRACE("a click's channel");
+        RecordedChannels channels;
+        channels.reuse = true;
+        AudioPlayer player(channels);
+        AudioMix mix;
+        mix.clicks = 1;
+        player.play(mix);
+        channels.channels[0].ended = true;
+        mix.voices = {{1, "engine", true, 0.5, 1, 1, false}};
+        player.play(mix);
+        EXPECT_TRUE(engineSounds(channels));
+        mix.clicks = 2;  // the next tap
+        player.play(mix);
+        EXPECT_TRUE(engineSounds(channels));
+    }
+    {
+        SCOPED_TRACE("a horn's channel, taken before the horn's voice saw its end");
+        RecordedChannels channels;
+        channels.reuse = true;
+        AudioPlayer player(channels);
+        AudioMix mix;
+        mix.voices = {{3, "horn", false, 1, 1, 1, false}};
+        player.play(mix);
+        channels.channels[0].ended = true;
+        mix.voices.insert(mix.voices.begin(), {1, "engine", true, 0.5, 1, 1, false});
+        player.play(mix);
+        mix.voices.pop_back();  // the horn's object is hidden
+        player.play(mix);
+        EXPECT_TRUE(engineSounds(channels));
+        EXPECT_DOUBLE_EQ(channels.channels[0].volume, 0.5) << "the horn's volume is not set on it";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "platform/world/road_layout.h"
@@ -33,7 +34,10 @@ RoadSlab slab(double x, double y, double z, double heading, double length, doubl
 struct Triangle {
     Vec3 a, b, c;
     Vec3 colour;
+    std::string texture;
+    double u[3], v[3];  // texture coordinates of a, b, c
     Vec3 face() const { return cross(b - a, c - a); }
+    bool marked() const { return texture == engine::world::kMarkedTexture; }
 };
 
 std::vector<Triangle> trianglesOf(const GeneratedMesh& mesh) {
@@ -43,11 +47,24 @@ std::vector<Triangle> trianglesOf(const GeneratedMesh& mesh) {
             const float* v = &part.vertices[static_cast<std::size_t>(i) * GeneratedPart::kFloatsPerVertex];
             return Vec3{v[0], v[1], v[2]};
         };
+        auto vertex = [&](std::size_t k) {
+            return &part.vertices[static_cast<std::size_t>(part.indices[k]) *
+                                  GeneratedPart::kFloatsPerVertex];
+        };
         for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-            const float* v =
-                &part.vertices[static_cast<std::size_t>(part.indices[t]) * GeneratedPart::kFloatsPerVertex];
-            out.push_back(
-                {at(part.indices[t]), at(part.indices[t + 1]), at(part.indices[t + 2]), {v[8], v[9], v[10]}});
+            const float* v = vertex(t);
+            Triangle tri{at(part.indices[t]),
+                         at(part.indices[t + 1]),
+                         at(part.indices[t + 2]),
+                         {v[8], v[9], v[10]},
+                         part.texture,
+                         {},
+                         {}};
+            for (int k = 0; k < 3; ++k) {
+                tri.u[k] = vertex(t + k)[6];
+                tri.v[k] = vertex(t + k)[7];
+            }
+            out.push_back(tri);
         }
     }
     return out;
@@ -124,16 +141,20 @@ TEST(RoadMesh, AStraightRunOfPiecesIsOneSeamlessSurfaceWithMarkingsOnTheAsphalt)
     }
     // Covered once: gaps or overlaps would change the area seen from above.
     EXPECT_NEAR(coveredArea(triangles), 190 * 2 * kOuter, 0.01);
-    int markings = 0;
+    // The markings are the road texture's, laid edge to edge across the asphalt (its lines where
+    // they belong) and on along the whole run: its dashes go on over the joints, not anew per piece.
+    int marked = 0;
     for (const Triangle& t : triangles) {
-        if (!engine::world::isMarkingColour(kLook, t.colour)) continue;
-        ++markings;
-        for (const Vec3& p : {t.a, t.b, t.c}) {
-            EXPECT_LE(std::abs(p.x), 6 - kLook.edgeLineInset + 1e-4);
-            EXPECT_NEAR(p.y, 0, 1e-6);
+        if (!t.marked()) continue;
+        ++marked;
+        const Vec3 corner[3] = {t.a, t.b, t.c};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(t.u[k], (corner[k].x + 6) / 12, 1e-5);
+            EXPECT_NEAR(t.v[k], (corner[k].z + 20) / kLook.markingRepeat, 1e-4);
+            EXPECT_NEAR(corner[k].y, 0, 1e-6);
         }
     }
-    EXPECT_GT(markings, 40);  // the two edge lines and a dash every 9 m
+    EXPECT_GT(marked, 0);
 }
 
 TEST(RoadMesh, ABendOfPiecesTurnsSmoothlyWithoutCrackOrFold) {
@@ -183,10 +204,18 @@ TEST(RoadMesh, ABendOfPiecesTurnsSmoothlyWithoutCrackOrFold) {
             EXPECT_TRUE(outline) << "an open edge inside the road at " << v.x << " " << v.y << " " << v.z;
         }
     }
-    // The markings lie on the slabs the trucks drive on, well inside their edges.
+    // The road texture spans the asphalt edge to edge, so its edge lines (0.48 to 0.78 m in from
+    // either edge) lie on the slabs the trucks drive on, well inside their edges.
     for (const Triangle& t : triangles) {
-        if (!engine::world::isMarkingColour(kLook, t.colour)) continue;
-        for (const Vec3& p : {t.a, t.b, t.c}) EXPECT_LT(offPieces(p), 6 - 0.15);
+        if (!t.marked()) continue;
+        EXPECT_TRUE(t.u[0] == 0 || t.u[0] == 1);
+    }
+    for (double along = 0; along <= run.length(); along += 0.5) {
+        const auto c = run.at(along);
+        const Vec3 right{c.direction.z, 0, -c.direction.x};
+        for (double side : {-1.0, 1.0})
+            for (double in : {0.48, 0.78})
+                EXPECT_LT(offPieces(c.position + right * (side * (6 - in))), 6 - 0.2);
     }
 }
 
@@ -258,15 +287,21 @@ TEST(RoadMesh, StreetsMeetingAnAvenueAreCoveredOnceWithNoEdgeLineAcrossTheirMout
                     ADD_FAILURE() << "covered " << coverage.at(x, z + dz) << " times at " << x << " "
                                   << z + dz;
     EXPECT_EQ(wrong, 0);
-    // The avenue's edge lines stop at each mouth and go on beyond it.
+    // Along the avenue's sides the road texture shows its edge lines (0.04 to 0.065 of the way
+    // across from either edge), except over the streets' mouths, where the strip along that side
+    // takes a stretch of the texture with no line.
+    auto crossesLine = [](const Triangle& t) {
+        const double lo = std::min({t.u[0], t.u[1], t.u[2]}), hi = std::max({t.u[0], t.u[1], t.u[2]});
+        return (lo < 0.065 && hi > 0.04) || (lo < 0.96 && hi > 0.935);
+    };
     int inMouth = 0, beside = 0;
     for (const Triangle& t : triangles) {
-        if (!engine::world::isMarkingColour(kLook, t.colour)) continue;
+        // The streets' asphalt tucked under the avenue is no part of its surface.
+        if (!t.marked() || std::min({t.a.y, t.b.y, t.c.y}) < -0.005) continue;
         const Vec3 m = (t.a + t.b + t.c) / 3.0;
-        if (std::abs(m.x) > 5 && std::abs(m.x) < 6) {
-            if (std::abs(m.z) < 6 || (m.x > 0 && std::abs(m.z - 30) < 6)) ++inMouth;
-            if (std::abs(m.z) > 40) ++beside;
-        }
+        if (std::abs(m.x) < 5.2 || std::abs(m.x) > 6 || !crossesLine(t)) continue;
+        if (std::abs(m.z) < 6 || (m.x > 0 && std::abs(m.z - 30) < 6)) ++inMouth;
+        if (std::abs(m.z) > 40) ++beside;
     }
     EXPECT_EQ(inMouth, 0);
     EXPECT_GT(beside, 0);
@@ -304,7 +339,9 @@ TEST(RoadMesh, PiecesThatCannotBeLaidAreSaidAndTheRestIsBuilt) {
     ASSERT_EQ(layout.notes.size(), 2u);
     EXPECT_NE(layout.notes[0].find("/Level/Flat"), std::string::npos);
     EXPECT_NE(layout.notes[1].find("/Level/Broken"), std::string::npos);
-    EXPECT_GT(engine::world::buildRoadMesh(layout, kLook, "test")->triangleCount(), 100u);
+    const auto mesh = engine::world::buildRoadMesh(layout, kLook, "test");
+    EXPECT_GT(mesh->triangleCount(), 0u);
+    EXPECT_NEAR(mesh->center().z, 0, 0.1);  // the one good piece's, from z -25 to 25
 }
 
 }  // namespace
