@@ -163,7 +163,7 @@ export async function startLevel(page, label, viewport = phone) {
     await closeInterstitial(page, viewport);
   }
   if (findItem(first, "Skip")?.pressable) await tap(page, "Skip", viewport);
-  await tap(page, "Engine Start OFF", viewport);
+  await tap(page, "Engine Start", viewport);
   const ready = await waitFor(page, "the pedals", (s) => !findItem(s, "Skip")?.pressable && findItem(s, "Accelerator Pedal"), 30);
   return { first, ready };
 }

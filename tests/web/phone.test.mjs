@@ -68,7 +68,7 @@ test("safe areas move the corner buttons in; tilt is offered and steers from its
     assert.equal(await cardShown(page, "tilt-card"), null);
     assert.equal(afterAnswer.tiltNeutral, 20, "the neutral is the angle at the level's start");
     await tap(page, "Resume");
-    await tap(page, "Engine Start OFF");
+    await tap(page, "Engine Start");
     const playing = await waitFor(page, "the level played", (s) => s.keepAwake && !paused(s), 20);
     assert.ok((await page.evaluate(() => Module.truckgameWakeState())).wanted, "the screen is held awake while the level is played");
     assert.ok(countdownOf(playing), describe(playing));
