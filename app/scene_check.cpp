@@ -9,6 +9,7 @@
 #include "platform/physics/physics_body.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
+#include "platform/world/road_network.h"
 #include "props/EditorPath.h"
 
 namespace app {
@@ -56,6 +57,9 @@ void checkBuiltScene(const engine::Scene& scene, const std::string& file, engine
         if (auto* box = object.getComponent<engine::BoxCollider>())
             if (const std::string fault = box->surfaceFault(); !fault.empty())
                 problems.push_back(file + ": " + object.path() + ": " + fault);
+        if (object.getComponent<engine::RoadNetwork>())
+            for (const std::string& fault : engine::RoadNetwork::problemsOf(object))
+                problems.push_back(file + ": " + object.path() + ": RoadNetwork: " + fault);
         if (auto* call = object.getComponent<engine::CallOnEnable>())
             if (auto problem = call->problem())
                 problems.push_back(file + ": " + object.path() + ": " + *problem);
