@@ -282,12 +282,14 @@ void RaycastWheels::command(const std::vector<WheelCommand>& commands, double st
 
 void RaycastWheels::states(std::vector<WheelState>& out) {
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-        const btWheelInfo& info = vehicle_->getWheelInfo(i);
+        btWheelInfo& info = vehicle_->getWheelInfo(i);
         WheelState s;
-        // Read before the transform update, which starts a new raycast and clears the contact.
         s.onGround = info.m_raycastInfo.m_isInContact;
         s.suspensionLength = info.m_raycastInfo.m_suspensionLength;
+        // The transform update clears the contact as if a new raycast began; the step's own raycast
+        // sets it again, so it is put back here and the states read the same however often asked.
         vehicle_->updateWheelTransform(i, false);
+        info.m_raycastInfo.m_isInContact = s.onGround;
         s.position = fromBullet(vehicle_->getWheelTransformWS(i).getOrigin());
         s.steerDegrees = info.m_steering / kDegreesToRadians;
         s.spinDegrees = info.m_rotation / kDegreesToRadians;

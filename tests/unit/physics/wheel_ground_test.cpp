@@ -84,6 +84,12 @@ TEST(WheelGround, EachWheelReportsTheColliderItStandsOnAndItsSurface) {
             EXPECT_EQ(states[i].ground->name(), ground) << "wheel " << i;
             EXPECT_EQ(states[i].surface, left ? c.leftSurface : c.rightSurface) << "wheel " << i;
         }
+        // Asked again in the same frame (the dust behind each wheel asks), the wheels tell the same.
+        const auto again = engine::PhysicsWorld::of(world.engine())->wheels(*truck.body);
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            EXPECT_TRUE(again[i].onGround) << "wheel " << i << " asked twice";
+            EXPECT_EQ(again[i].ground, states[i].ground) << "wheel " << i << " asked twice";
+        }
     }
 }
 
