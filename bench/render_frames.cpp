@@ -75,6 +75,7 @@ template <class Step>
 void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool blended = false) {
     auto* s = screen();
     std::vector<double> frameMs;
+    double triangles = 0, shadowTriangles = 0;
     double cpuMs = 0, ownMs = 0, drawCalls = 0, drawn = 0, stepMs = 0, gpuMs = 0, uploaded = 0, layouts = 0;
     engine::FrameExtract frame, previous, latest;
     double shadowRedraws = 0, interfaceMs = 0, gameThreadMs = 0, otherThreadsMs = 0, textUploads = 0,
@@ -82,6 +83,7 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     const int w = s->window().width(), h = s->window().height();
     for (auto _ : state) {
         frameMs.clear();
+        triangles = shadowTriangles = 0;
         cpuMs = ownMs = drawCalls = drawn = stepMs = gpuMs = uploaded = layouts = interfaceMs = textUploads =
             0;
         const double processStart = processCpuMs(), threadStart = threadCpuMs();
@@ -120,6 +122,8 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
             ownMs += st.ownMilliseconds;
             drawCalls += st.drawCalls;
             drawn += st.drawnItems;
+            triangles += static_cast<double>(st.triangles);
+            shadowTriangles += static_cast<double>(st.shadowTriangles);
             uploaded += static_cast<double>(st.instanceBytesUploaded);
             layouts += st.sceneryLaidOut ? 1 : 0;
             shadowRedraws += st.staticShadowRedrawn ? 1 : 0;
@@ -136,6 +140,9 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     state.counters["frame_ms_p99"] = p99;
     state.counters["draw_calls"] = drawCalls / kFrames;
     state.counters["drawn"] = drawn / kFrames;
+    // Triangles per frame in the picture and in the shadow map: the driver's thread sets up each.
+    state.counters["triangles"] = triangles / kFrames;
+    state.counters["shadow_triangles"] = shadowTriangles / kFrames;
     state.counters["renderer_cpu_ms"] = cpuMs / kFrames;
     state.counters["renderer_own_ms"] = ownMs / kFrames;
     state.counters["interface_ms"] = interfaceMs / kFrames;
@@ -158,8 +165,10 @@ void timeFrames(benchmark::State& state, engine::Engine& engine, Step step, bool
     state.counters["samples"] = s->renderer().lastStats().samples;
 }
 
+// `pixelLighting`: light every pixel as a GPU does, where the game on a software renderer lights the
+// vertices.
 void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale, bool blended = false,
-              int multisamples = 0) {
+              int multisamples = 0, bool pixelLighting = false) {
     auto* s = screen();
     if (!s) {
         state.SkipWithError("no window");
@@ -170,6 +179,9 @@ void BM_Level(benchmark::State& state, bool shadows, int shadowMap, double scale
     settings.shadowMapSize = shadowMap;
     settings.resolutionScale = scale;
     settings.multisamples = multisamples;
+    // As the game's window chooses.
+    settings.vertexLighting = !pixelLighting && engine::render::GlRenderer::isSoftwareRenderer(
+                                                    engine::render::GlRenderer::rendererName());
     s->renderer().setSettings(settings);
     engine::Registry::instance().resetStatics();
     engine::MemoryStore store;
@@ -259,6 +271,12 @@ BENCHMARK_CAPTURE(BM_Level, shadows_1024_msaa_4, true, 1024, 1.0, false, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, no_shadows_msaa_4, false, 1024, 1.0, false, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, shadows_1024_pixel_lighting, true, 1024, 1.0, false, 0, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level, no_shadows_pixel_lighting, false, 1024, 1.0, false, 0, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, shadows_1024_scale_075, true, 1024, 0.75)

@@ -121,6 +121,7 @@ engine::render::RenderSettings toRender(const GraphicsSettings& g, bool software
     r.shadowMapSize = g.shadowMapSize;
     r.resolutionScale = g.resolutionScale;
     r.multisamples = multisamplesFor(g, software);
+    r.vertexLighting = software;
     return r;
 }
 

@@ -148,11 +148,13 @@ def warning_post():
     """A striped roadside bollard, 1.5 m, with a red reflector on top."""
     root = Node("warning_post")
     m = g.Mesh()
+    # Six sides are round enough for a post: dozens of them line a level's roads, and every
+    # triangle of each costs a software renderer's single setup thread.
     for k in range(5):
-        m.add(g.cylinder(0.12, 0.26, 8, caps=(k == 4)), "red_paint" if k % 2 == 0 else "white_paint",
+        m.add(g.cylinder(0.12, 0.26, 6, caps=(k == 4)), "red_paint" if k % 2 == 0 else "white_paint",
               at=(0, k * 0.26, 0))
-    m.add(g.cylinder(0.14, 0.08, 8), "dark_steel")
-    m.add(g.sphere(0.14, 8, 4), "lamp_red", at=(0, 1.38, 0))
+    m.add(g.cylinder(0.14, 0.08, 6), "dark_steel")
+    m.add(g.sphere(0.14, 6, 3), "lamp_red", at=(0, 1.38, 0))
     root.child(Node("body", m))
     return root, common()
 

@@ -13,6 +13,8 @@
 #endif
 
 #include "platform/models/model_files.h"
+#include "platform/render/cloud_texture.h"
+#include "platform/render/display_curve.h"
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
@@ -105,6 +107,37 @@ struct ScaledTarget {
     }
 };
 
+// A colour texture to draw into: the sky at a fraction of the picture's size.
+struct ColorTarget {
+    GLuint texture = 0, framebuffer = 0;
+    int width = 0, height = 0;
+
+    void ensure(int w, int h) {
+        if (w == width && h == height && framebuffer) return;
+        destroy();
+        width = w;
+        height = h;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    void destroy() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+        framebuffer = texture = 0;
+        width = height = 0;
+    }
+};
+
 Vec3 safeDirection(const Vec3& v) {
     return v.length() > 1e-9 ? v.normalized() : Vec3{0, -1, 0};
 }
@@ -139,7 +172,10 @@ struct GlRenderer::State {
     std::array<GLuint, kSceneVariantCount> scenePrograms{};
     // Which scene programs have this frame's uniforms.
     std::array<bool, kSceneVariantCount> sceneReady{};
-    GLuint shadowProgram = 0, skyProgram = 0, skyVao = 0;
+    GLuint shadowProgram = 0, skyProgram = 0, skyPictureProgram = 0, skyVao = 0, cloudTexture = 0;
+    // The sky at a quarter of the picture's width and height, when the renderer lights the vertices.
+    ColorTarget skyPicture;
+    static constexpr int kSkyDivisor = 4;
     InstanceStream stream;
     StaticScenery scenery;
     GLuint sceneryBuffer = 0;
@@ -200,11 +236,30 @@ struct GlRenderer::State {
         setPrimitiveMaterialDefaults();
     }
 
+    // Repeating, with mipmaps: toward the horizon the cloud plane is seen ever flatter, and a texel
+    // a pixel would sparkle there.
+    void createClouds() {
+        const CloudTexture clouds = makeCloudTexture();
+        glGenTextures(1, &cloudTexture);
+        glBindTexture(GL_TEXTURE_2D, cloudTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudTexture::kSize, CloudTexture::kSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, clouds.level.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
     // Points the mesh's instance attributes at instance `first` of the list that starts at byte
     // `listOffset` in `buffer`: GL 3.3 has no base instance, so each batch moves the attribute offsets
     // instead.
-    void drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
-        if (b.mesh < 0 || static_cast<std::size_t>(b.mesh) >= meshes.size()) return;
+    // Returns the triangles drawn.
+    long long drawBatch(const Batch& b, GLuint buffer, std::size_t listOffset) {
+        if (b.mesh < 0 || static_cast<std::size_t>(b.mesh) >= meshes.size()) return 0;
         const GpuMesh& m = meshes[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -218,6 +273,7 @@ struct GlRenderer::State {
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
+        return static_cast<long long>(m.indexCount / 3) * b.count;
     }
 
     void drawCasters(const BatchList& list, const ShadowTarget& target, const Mat4& lightVp, bool clear) {
@@ -227,7 +283,7 @@ struct GlRenderer::State {
         if (clear) glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uniform(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, lightVp.data());
-        for (const Batch& b : list.batches) drawBatch(b, stream.buffer(), offset);
+        for (const Batch& b : list.batches) stats.shadowTriangles += drawBatch(b, stream.buffer(), offset);
         stats.shadowCasters += static_cast<int>(list.instances.size());
     }
 
@@ -283,7 +339,37 @@ struct GlRenderer::State {
     // The height of the cloud layer over the ground, metres: driving along moves it past overhead.
     static constexpr double kCloudHeight = 400.0;
 
+    // With vertex lighting the sky is drawn first into its small picture (before the scene's
+    // framebuffer is bound: the software renderer finishes it while the scene is set up), and only
+    // copied behind the scene; otherwise it is drawn whole behind the scene.
+    void prepareSky(const FrameExtract& frame, double aspect, int w, int h) {
+        if (!settings.vertexLighting) return;
+        skyPicture.ensure(std::max(1, (w + kSkyDivisor - 1) / kSkyDivisor),
+                          std::max(1, (h + kSkyDivisor - 1) / kSkyDivisor));
+        glBindFramebuffer(GL_FRAMEBUFFER, skyPicture.framebuffer);
+        glViewport(0, 0, skyPicture.width, skyPicture.height);
+        glDisable(GL_DEPTH_TEST);
+        drawSkyShader(frame, aspect);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
     void drawSky(const FrameExtract& frame, double aspect) {
+        if (!settings.vertexLighting) {
+            drawSkyShader(frame, aspect);
+            return;
+        }
+        glUseProgram(skyPictureProgram);
+        glUniform1i(uniform(skyPictureProgram, "uSky"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, skyPicture.texture);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    void drawSkyShader(const FrameExtract& frame, double aspect) {
         const double tanY = std::tan(frame.camera.fieldOfView * kPi / 360.0);
         const Quat& q = frame.camera.rotation;
         const Vec3 right = q * Vec3::right() * (tanY * aspect);
@@ -311,6 +397,10 @@ struct GlRenderer::State {
         // No cloud at all below a cover of 0: the noise never reaches past 1.
         glUniform1f(uniform(skyProgram, "uCloudLevel"),
                     static_cast<float>(cover <= 0.0 ? 2.0 : 0.8 - 0.45 * cover));
+        glUniform1f(uniform(skyProgram, "uCloudTile"), static_cast<float>(CloudTexture::kCells));
+        glUniform1i(uniform(skyProgram, "uClouds"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cloudTexture);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -340,7 +430,7 @@ struct GlRenderer::State {
              {l.groundColor.x * onGround.x, l.groundColor.y * onGround.y, l.groundColor.z * onGround.z});
         set3("uSkyTop", l.skyTopColor);
         set3("uSkyHorizon", l.skyHorizonColor);
-        set3("uFogColor", l.fogColor);
+        set3("uFogShown", toneMapped(l.fogColor));
         set3("uEye", frame.camera.position);
         glUniform2f(uniform(p, "uFog"), static_cast<float>(l.fogStart),
                     static_cast<float>(std::max(l.fogEnd, l.fogStart + 1.0)));
@@ -372,8 +462,10 @@ GlRenderer::GlRenderer(const std::filesystem::path& textureFolder)
                                          sceneDefines(SceneVariant::fromIndex(v)));
     s.shadowProgram = linkProgram(kShadowVertexShader, kShadowFragmentShader);
     s.skyProgram = linkProgram(kSkyVertexShader, kSkyFragmentShader);
+    s.skyPictureProgram = linkProgram(kSkyVertexShader, kSkyPictureFragmentShader);
     s.particles = std::make_unique<ParticlePass>();
     glGenVertexArrays(1, &s.skyVao);
+    s.createClouds();
     s.createMeshes();
     s.waterTexture = s.textures.find("water");
     s.haloTexture = s.textures.find(kHaloTexture);
@@ -387,10 +479,13 @@ GlRenderer::~GlRenderer() {
     State& s = *state_;
     for (GpuMesh& m : s.meshes) destroyMesh(m);
     glDeleteVertexArrays(1, &s.skyVao);
+    glDeleteTextures(1, &s.cloudTexture);
     glDeleteBuffers(1, &s.sceneryBuffer);
     for (GLuint p : s.scenePrograms) glDeleteProgram(p);
     glDeleteProgram(s.shadowProgram);
     glDeleteProgram(s.skyProgram);
+    glDeleteProgram(s.skyPictureProgram);
+    s.skyPicture.destroy();
     s.staticShadow.destroy();
     s.shadow.destroy();
     s.scaled.destroy();
@@ -470,6 +565,7 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     if (viaCopy) s.scaled.ensure(w, h);
     if (multisampled) s.multisampled.ensure(w, h, samples);
     const GLuint picture = viaCopy ? s.scaled.framebuffer : 0;
+    s.prepareSky(frame, aspect, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.multisampled.framebuffer : picture);
     glViewport(0, 0, w, h);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
@@ -496,7 +592,8 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
     s.sceneReady.fill(false);
     auto drawScene = [&](const Batch& b, GLuint buffer, std::size_t offset) {
         const bool water = b.texture != 0 && b.texture == s.waterTexture;
-        const SceneVariant variant{shadowTexture != 0, b.texture != 0 && !water, water};
+        const SceneVariant variant{shadowTexture != 0, b.texture != 0 && !water, water,
+                                   s.settings.vertexLighting && !water};
         s.useScene(variant, frame, vp, lightVp, shadowTexture);
         if (b.texture != 0) glBindTexture(GL_TEXTURE_2D, s.textures.glTexture(b.texture));
         // Closed shapes show only their outside: their inner faces need not be set up and shaded.
@@ -506,10 +603,24 @@ void GlRenderer::draw(const FrameExtract& frame, int width, int height) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        s.drawBatch(b, buffer, offset);
+        const long long triangles = s.drawBatch(b, buffer, offset);
+        s.stats.triangles += triangles;
         s.stats.drawnItems += static_cast<int>(b.count);
+        return triangles;
     };
-    for (const State::OpaqueDraw& d : s.opaque) drawScene(*d.batch, d.buffer, d.offset);
+    // A software renderer sets up every triangle on the driver's thread and starts its rasterising
+    // threads on them only when it is handed what was drawn: handed over in pieces, the threads draw
+    // the near objects while the far ones are still being set up, instead of both waiting in turn.
+    // (A GPU needs no such help: there each flush only costs.)
+    constexpr long long kFlushEvery = 5000;  // triangles
+    long long sinceFlush = 0;
+    for (const State::OpaqueDraw& d : s.opaque) {
+        sinceFlush += drawScene(*d.batch, d.buffer, d.offset);
+        if (s.settings.vertexLighting && sinceFlush >= kFlushEvery) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
     // The sky after the opaque objects and before the transparent ones: drawn at the far plane, only
     // where nothing else is, so its pixels are shaded once.
     glDisable(GL_CULL_FACE);
@@ -585,6 +696,7 @@ std::vector<std::string> GlRenderer::shaderErrors(GlslTarget target) {
         check(kSceneVertexShader, kSceneFragmentShader, sceneDefines(SceneVariant::fromIndex(v)));
     check(kShadowVertexShader, kShadowFragmentShader, {});
     check(kSkyVertexShader, kSkyFragmentShader, {});
+    check(kSkyVertexShader, kSkyPictureFragmentShader, {});
     check(kParticleVertexShader, kParticleFragmentShader, {});
     check(kInterfaceVertexShader, kInterfaceFragmentShader, {});
     return errors;

@@ -12,6 +12,9 @@ RenderSettings rung(bool shadows, int shadowMapSize, double scale) {
     s.shadows = shadows;
     s.shadowMapSize = shadowMapSize;
     s.resolutionScale = scale;
+    // Every rung lights the vertices: per pixel, the light alone would cost a software renderer as
+    // much as the rest of the picture.
+    s.vertexLighting = true;
     return s;
 }
 

@@ -11,12 +11,19 @@ struct RenderSettings {
     double resolutionScale = 1.0;  // the 3D picture is drawn at this share of the window's pixels
     double shadowDistance = 90.0;  // metres from the camera within which shadows are drawn
     int multisamples = 0;          // samples per pixel for anti-aliasing; 0 or 1: none
+    // Light worked out at the vertices and blended across each triangle instead of for every pixel:
+    // a software renderer's choice, where the picture's cost lies in its pixels.
+    bool vertexLighting = false;
 };
 
 struct RenderStats {
     int drawCalls = 0;
     int drawnItems = 0;     // instances drawn in the camera's picture
     int shadowCasters = 0;  // instances drawn into the shadow map this frame
+    // Triangles sent to the driver in the camera's picture and in the shadow map: a software
+    // renderer sets up every one on a single thread, whether it shows or is culled.
+    long long triangles = 0;
+    long long shadowTriangles = 0;
     bool staticShadowRedrawn = false;
     long long instanceBytesUploaded = 0;  // per-instance data sent to the driver this frame
     int sceneryInstances = 0;             // opaque objects that stood still, drawn from a kept buffer

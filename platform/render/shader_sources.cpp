@@ -14,7 +14,10 @@ std::string sceneDefines(const SceneVariant& v) {
     std::string d;
     if (v.shadows) d += "#define TRUCK_SHADOWS 1\n";
     if (v.textured || v.water) d += "#define TRUCK_TEXTURED 1\n";
-    if (v.water) d += "#define TRUCK_WATER 1\n";
+    if (v.water)
+        d += "#define TRUCK_WATER 1\n";
+    else if (v.vertexLit)
+        d += "#define TRUCK_VERTEX_LIGHT 1\n";
     return d;
 }
 
@@ -46,26 +49,102 @@ std::string sceneDefines(const SceneVariant& v) {
 // what lies above off toward 1 instead of clipping it; it scales the colour by its brightest channel,
 // so a bright colour keeps its hue (a curve per channel turns a bright orange yellow). The sRGB
 // encoding is a cheap fit of the exact curve, which would cost a software renderer a pow per channel.
-#define TRUCK_DISPLAY                                                                \
-    "vec3 toneMapped(vec3 x) {\n"                                                    \
-    "    x = max(x, vec3(0.0));\n"                                                   \
-    "    float m = max(max(x.r, x.g), x.b);\n"                                       \
-    "    float over = max(m - 0.7, 0.0) / 0.3;\n"                                    \
-    "    return x * ((min(m, 0.7) + 0.3 * over / (1.0 + over)) / max(m, 0.0001));\n" \
-    "}\n"                                                                            \
-    "vec3 encoded(vec3 x) {\n"                                                       \
-    "    x = clamp(x, 0.0, 1.0);\n"                                                  \
-    "    return clamp(1.14374 * (sqrt(x) - 0.126893 * x), 0.0, 1.0);\n"              \
+#define TRUCK_DISPLAY                                                                                 \
+    "vec3 toneMapped(vec3 x) {\n"                                                                     \
+    "    x = max(x, vec3(0.0));\n"                                                                    \
+    "    float m = max(max(x.r, x.g), x.b);\n"                                                        \
+    "    float over = max(m - 0.7, 0.0) * (1.0 / 0.3);\n"                                             \
+    "    return x * ((min(m, 0.7) * (1.0 + over) + 0.3 * over) / ((1.0 + over) * max(m, 0.0001)));\n" \
+    "}\n"                                                                                             \
+    "vec3 encoded(vec3 x) {\n"                                                                        \
+    "    x = clamp(x, 0.0, 1.0);\n"                                                                   \
+    "    return clamp(1.14374 * (sqrt(x) - 0.126893 * x), 0.0, 1.0);\n"                               \
     "}\n"
 
-const char* const kSceneVertexShader = TRUCK_INSTANCE_TRANSFORM R"(
+// A simple physically based surface in linear light: Lambert diffuse and a GGX highlight with
+// Schlick's Fresnel from the sun, light from the sky above and the ground below, and the sky's and
+// the ground's reflection at grazing angles and on metal. Worked out per pixel, or per vertex on a
+// software renderer (below). Split into what multiplies the surface's albedo and what adds to it, so
+// that the pixel can put in its texture and the sun's shadow: the surface shows
+// albedo * (ambient + sun * shadow) + highlight * shadow + reflected.
+#define TRUCK_LIGHTING \
+    "uniform vec3 uSunDirection;\n"                                                                         \
+    "uniform vec3 uSunColor;\n"                                                                             \
+    "uniform vec3 uSkyAmbient;\n"                                                                           \
+    "uniform vec3 uGroundAmbient;\n"                                                                        \
+    "uniform vec3 uSkyTop;\n"                                                                               \
+    "uniform vec3 uSkyHorizon;\n"                                                                           \
+    "uniform vec3 uEye;\n"                                                                                  \
+    "uniform vec2 uFog;\n"                                                                                  \
+    "float fifth(float x) {\n"                                                                              \
+    "    float x2 = x * x;\n"                                                                               \
+    "    return x2 * x2 * x;\n"                                                                             \
+    "}\n"                                                                                                   \
+    /* What the sky and the ground around give a surface reflecting along r: the horizon between */        \
+    /* them blurred the more, the rougher the surface. */                                                  \
+    "vec3 surroundings(vec3 r, float roughness) {\n"                                                        \
+    "    float blur = 0.02 + 0.4 * roughness;\n"                                                            \
+    "    return mix(uGroundAmbient, mix(uSkyHorizon, uSkyTop, sqrt(max(r.y, 0.0))), smoothstep(-blur, blur, "  \
+    "r.y));\n"                                                                                              \
+    "}\n"                                                                                                   \
+    "struct SurfaceLight {\n"                                                                               \
+    "    vec3 ambient;\n"                                                                                   \
+    "    vec3 sun;\n"                                                                                       \
+    "    vec3 highlight;\n"                                                                                 \
+    "    vec3 reflected;\n"                                                                                 \
+    "};\n"                                                                                                  \
+    /* n and v of length 1; v toward the eye. */                                                           \
+    "SurfaceLight surfaceLight(vec3 n, vec3 v, vec3 albedo, float roughness, float metalness) {\n"          \
+    "    float nl = max(dot(n, -uSunDirection), 0.0);\n"                                                    \
+    "    float nv = max(dot(n, v), 0.001);\n"                                                               \
+    "    vec3 h = normalize(v - uSunDirection);\n"                                                          \
+    "    float nh = max(dot(n, h), 0.0);\n"                                                                 \
+    "    float vh = max(dot(v, h), 0.0);\n"                                                                 \
+    "    vec3 f0 = mix(vec3(0.04), albedo, metalness);\n"                                                   \
+    "    vec3 fresnel = f0 + (1.0 - f0) * fifth(1.0 - vh);\n"                                               \
+    "    float a2 = roughness * roughness * roughness * roughness;\n"                                       \
+    "    float dn = nh * nh * (a2 - 1.0) + 1.0;\n"                                                          \
+    "    float k = (roughness + 1.0) * (roughness + 1.0) * 0.125;\n"                                        \
+    /* GGX distribution times Smith-Schlick visibility, times pi: the sun's colour is the light that */   \
+    /* a white Lambert surface facing it shows (the pi of the diffuse term folded in). */                  \
+    "    float spot = a2 / (dn * dn * 4.0 * (nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));\n"                \
+    "    float diffuse = 1.0 - metalness;\n"                                                                \
+    "    SurfaceLight l;\n"                                                                                 \
+    "    l.sun = diffuse * (1.0 - fresnel) * uSunColor * nl;\n"                                             \
+    "    l.highlight = fresnel * spot * uSunColor * nl;\n"                                                  \
+    "    l.ambient = diffuse * mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);\n"                        \
+    /* The surroundings in the surface: strong on metal and at grazing angles, dimmed on rough */          \
+    /* matter. */                                                                                          \
+    "    vec3 sheen = f0 + (max(vec3(1.0 - roughness), f0) - f0) * fifth(1.0 - nv);\n"                      \
+    "    l.reflected = surroundings(reflect(-v, n), roughness) * sheen * (1.0 - 0.6 * roughness);\n"         \
+    "    return l;\n"                                                                                       \
+    "}\n"
+
+// Per-pixel lighting gives every pixel its own normal and view, which a software renderer pays for in
+// every pixel of a picture that is mostly ground and road. With TRUCK_VERTEX_LIGHT the light and the
+// fog are worked out at the vertices and blended across each triangle, which on the models' flat faces
+// and the tiled ground gives nearly the same picture; only the texture, the shadow and the display
+// curve stay per pixel. (Water keeps its per-pixel ripples either way.)
+const char* const kSceneVertexShader = TRUCK_INSTANCE_TRANSFORM TRUCK_LIGHTING R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef TRUCK_VERTEX_LIGHT
+// What the surface gives back of the light, as SurfaceLight has it.
+out vec3 vAmbient;
+out vec3 vReflected;
+#ifdef TRUCK_SHADOWS
+out vec3 vSun;
+out vec3 vHighlight;
+#endif
+// The fog's share, and the glow.
+out vec2 vFogGlow;
+#else
+out vec3 vWorld;
+out vec3 vNormal;
 out vec3 vMaterial;
+#endif
 #ifdef TRUCK_SHADOWS
 // Metres the point looked up in the shadow map is moved out along its face's normal: a face lit at a
 // slant otherwise shadows itself in stripes where its depth steps from texel to texel (acne).
@@ -79,17 +158,35 @@ out vec4 vShore;
 #endif
 void main() {
     vec3 world = worldPosition();
-    vWorld = world;
-    vNormal = turn(iRotation, aNormal / max(iSize.xyz, vec3(0.0001)));
+    vec3 normal = turn(iRotation, aNormal / max(iSize.xyz, vec3(0.0001)));
     vUv = aUv * iUv.xy + iUv.zw;
     // A model's vertex brings its material's colour; the object's colour tints its paint (a
     // primitive's constant material is white paint, so its colour is the object's). Its metalness
     // and roughness too; a primitive's are below 0, which leaves the object's own.
     vColor = vec4(aMaterial.rgb * mix(vec3(1.0), iColor.rgb, aMaterial.a), iColor.a);
-    vMaterial = vec3(aSurface.z < 0.0 ? iMaterial.x : max(aSurface.z, 0.04), aSurface.y < 0.0 ? iMaterial.y : aSurface.y,
-                     max(iPositionEmission.w, aSurface.x));
+    vec3 material = vec3(aSurface.z < 0.0 ? iMaterial.x : max(aSurface.z, 0.04), aSurface.y < 0.0 ? iMaterial.y : aSurface.y,
+                         max(iPositionEmission.w, aSurface.x));
+#ifdef TRUCK_VERTEX_LIGHT
+    vec3 toEye = uEye - world;
+    float eyeDistance = length(toEye);
+    SurfaceLight l = surfaceLight(normalize(normal), toEye / max(eyeDistance, 0.0001), vColor.rgb, material.x, material.y);
 #ifdef TRUCK_SHADOWS
-    vLight = uLightViewProjection * vec4(world + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vAmbient = l.ambient;
+    vSun = l.sun;
+    vHighlight = l.highlight;
+    vReflected = l.reflected;
+#else
+    vAmbient = l.ambient + l.sun;
+    vReflected = l.reflected + l.highlight;
+#endif
+    vFogGlow = vec2(smoothstep(uFog.x, uFog.y, eyeDistance), material.z);
+#else
+    vWorld = world;
+    vNormal = normal;
+    vMaterial = material;
+#endif
+#ifdef TRUCK_SHADOWS
+    vLight = uLightViewProjection * vec4(world + normalize(normal) * uShadowNormalOffset, 1.0);
 #endif
 #ifdef TRUCK_WATER
     vShore = vec4(aUv * iSize.xz, iSize.xz);
@@ -98,13 +195,11 @@ void main() {
 }
 )";
 
-// A simple physically based surface in linear light: Lambert diffuse and a GGX highlight with
-// Schlick's Fresnel from the sun (its shadow from a hardware-compared map: each tap is already a 2x2
-// filtered comparison, four taps soften the edge further), light from the sky above and the ground
-// below, the sky's reflection at grazing angles, glow, distance fog, then the display curve.
-// Compiled in variants rather than branching on uniforms: a software renderer runs both sides of a
-// branch for every pixel, so a picture without shadows or a batch without a texture would still pay
-// for the shadow taps and the texture read.
+// The scene's pixels: the light above with the sun's shadow from a hardware-compared map (each tap is
+// already a 2x2 filtered comparison, four taps soften the edge further), glow, distance fog, then the
+// display curve. Compiled in variants rather than branching on uniforms: a software renderer runs both
+// sides of a branch for every pixel, so a picture without shadows or a batch without a texture would
+// still pay for the shadow taps and the texture read.
 const char* const kSceneFragmentShader = TRUCK_DISPLAY R"(
 #ifdef TRUCK_TEXTURED
 uniform sampler2D uTexture;
@@ -117,45 +212,47 @@ in vec4 vLight;
 #ifdef TRUCK_WATER
 in vec4 vShore;
 #endif
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform vec3 uEye;
-in vec3 vWorld;
-in vec3 vNormal;
+// The fog's colour as the display shows it (through the tone curve): the same for every pixel.
+uniform vec3 uFogShown;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef TRUCK_VERTEX_LIGHT
+in vec3 vAmbient;
+in vec3 vReflected;
+#ifdef TRUCK_SHADOWS
+in vec3 vSun;
+in vec3 vHighlight;
+#endif
+in vec2 vFogGlow;
+#else
+)" TRUCK_LIGHTING R"(
+in vec3 vWorld;
+in vec3 vNormal;
 in vec3 vMaterial;
+#endif
 out vec4 fragColor;
 #ifdef TRUCK_SHADOWS
-float sunVisible(float facing) {
-    if (facing <= 0.0) return 1.0;
+float sunVisible() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015;
+#ifdef TRUCK_VERTEX_LIGHT
+    // One tap, already a filtered 2x2 comparison: a software renderer reads every texel of every tap.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     float d = uShadowTexel * 0.75;
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
     sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
     sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
     sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
     return sum * 0.25;
+#endif
 }
 #else
-float sunVisible(float facing) {
+float sunVisible() {
     return 1.0;
 }
 #endif
-// What the sky and the ground around give a surface reflecting along `r`: the horizon between them
-// blurred the more, the rougher the surface.
-vec3 surroundings(vec3 r, float roughness) {
-    float blur = 0.02 + 0.4 * roughness;
-    return mix(uGroundAmbient, mix(uSkyHorizon, uSkyTop, sqrt(max(r.y, 0.0))), smoothstep(-blur, blur, r.y));
-}
 void main() {
 #ifdef TRUCK_TEXTURED
     vec4 tex = texture(uTexture, vUv);
@@ -165,6 +262,17 @@ void main() {
     vec4 tex = vec4(1.0);
 #endif
     vec3 albedo = vColor.rgb * tex.rgb;
+    float alpha = vColor.a * tex.a;
+#ifdef TRUCK_VERTEX_LIGHT
+#ifdef TRUCK_SHADOWS
+    float shadow = sunVisible();
+    vec3 lit = albedo * (vAmbient + vSun * shadow) + vHighlight * shadow + vReflected;
+#else
+    vec3 lit = albedo * vAmbient + vReflected;
+#endif
+    float fog = vFogGlow.x;
+    float emission = vFogGlow.y;
+#else
     float roughness = vMaterial.x;
     float metalness = vMaterial.y;
     float emission = vMaterial.z;
@@ -172,7 +280,6 @@ void main() {
     vec3 toEye = uEye - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 0.0001);
-    float alpha = vColor.a * tex.a;
 #ifdef TRUCK_WATER
     // Two crossing sets of ripples (the texture's grain, moved by its offset, once as it lies and
     // once turned and smaller) tilt the surface; a rippled mirror of the sky, dark and deep below.
@@ -184,48 +291,31 @@ void main() {
     albedo = vColor.rgb * (1.0 + 0.5 * rippleA);
     roughness = 0.12;
 #endif
-    float facing = dot(n, -uSunDirection);
-    float nl = max(facing, 0.0);
-    float nv = max(dot(n, v), 0.001);
-    vec3 h = normalize(v - uSunDirection);
-    float nh = max(dot(n, h), 0.0);
-    float vh = max(dot(v, h), 0.0);
-    vec3 f0 = mix(vec3(0.04), albedo, metalness);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
-    float a2 = roughness * roughness * roughness * roughness;
-    float dn = nh * nh * (a2 - 1.0) + 1.0;
-    float k = (roughness + 1.0) * (roughness + 1.0) * 0.125;
-    // GGX distribution times Smith-Schlick visibility, times pi: the sun's colour is the light that
-    // a white Lambert surface facing it shows (the pi of the diffuse term folded in).
-    float highlight = a2 / (dn * dn * 4.0 * (nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
-    vec3 diffuse = albedo * (1.0 - metalness);
-    vec3 direct = (diffuse * (1.0 - fresnel) + fresnel * highlight) * uSunColor * (nl * sunVisible(facing));
-    vec3 ambient = diffuse * mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-    // The surroundings in the surface: strong on metal and at grazing angles, dimmed on rough matter.
-    float grazing = pow(1.0 - nv, 5.0);
-    vec3 sheen = f0 + (max(vec3(1.0 - roughness), f0) - f0) * grazing;
-    vec3 reflected = surroundings(reflect(-v, n), roughness) * sheen * (1.0 - 0.6 * roughness);
+    SurfaceLight l = surfaceLight(n, v, albedo, roughness, metalness);
+    float shadow = sunVisible();
 #ifdef TRUCK_WATER
     // Less of the sky than a mirror would give: water must read as deep at a glance, not as ice.
-    reflected *= 0.45;
+    l.reflected *= 0.45;
 #endif
-    vec3 lit = direct + ambient + reflected;
+    vec3 lit = albedo * (l.ambient + l.sun * shadow) + l.highlight * shadow + l.reflected;
 #ifdef TRUCK_WATER
     // The shore: a lighter band of shallows and foam along the edges, frayed by the ripples.
     float shore = min(min(vShore.x, vShore.z - vShore.x), min(vShore.y, vShore.w - vShore.y));
     float foam = 1.0 - smoothstep(0.2, 1.6, shore + 0.8 * rippleA);
+    float nl = max(dot(n, -uSunDirection), 0.0);
     lit = mix(lit, (uSkyAmbient + uSunColor * nl) * 0.8, foam * 0.65);
+    float grazing = fifth(1.0 - max(dot(n, v), 0.001));
     alpha = max(alpha, mix(0.9, 1.0, grazing));
+#endif
+    float fog = smoothstep(uFog.x, uFog.y, eyeDistance);
 #endif
     // Glow: up to 1 toward the base colour at full strength whatever the light (past the tone curve,
     // so a marker keeps the colour it was given), above 1 a lamp that burns toward white.
     float glow = min(emission, 1.0);
     vec3 lamp = min(albedo * 1.15, vec3(1.0));
     lamp += (vec3(1.0) - lamp) * clamp(0.1 * (emission - 1.0), 0.0, 1.0);
-    float fog = smoothstep(uFog.x, uFog.y, eyeDistance);
-    vec3 fogColor = toneMapped(uFogColor);
-    vec3 shaded = mix(toneMapped(lit), fogColor, fog);
-    vec3 glowing = mix(lamp, fogColor, fog * 0.4);
+    vec3 shaded = mix(toneMapped(lit), uFogShown, fog);
+    vec3 glowing = mix(lamp, uFogShown, fog * 0.4);
     fragColor = vec4(encoded(mix(shaded, glowing, glow)), alpha);
 }
 )";
@@ -292,9 +382,10 @@ void main() {
 }
 )";
 
-// The dome: the gradient from the horizon up, the sun's disc and its glare, and soft clouds from a
-// few octaves of value noise laid on a plane high above, thinning toward the horizon where they meet
-// the fog's colour. All arithmetic, no texture: the sky covers much of the picture.
+// The dome: the gradient from the horizon up, the sun's disc and its glare, and soft clouds laid on
+// a plane high above, thinning toward the horizon where they meet the fog's colour. The clouds are
+// value noise baked once into a repeating texture (cloud_texture.h): the sky covers much of the
+// picture, and a software renderer would pay a dozen hashes a pixel to work them out.
 const char* const kSkyFragmentShader = TRUCK_DISPLAY R"(
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -305,31 +396,29 @@ uniform vec3 uFogColor;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec2 uCloudShift;
+uniform sampler2D uClouds;
+// The cloud texture's repeat, in units of the cloud plane.
+uniform float uCloudTile;
 // The noise's level above which there is cloud: lower for a cloudier sky.
 uniform float uCloudLevel;
 in vec2 vNdc;
 out vec4 fragColor;
-float hash(vec2 p) {
-    p = fract(p * vec2(0.1031, 0.1030));
-    p += dot(p, p.yx + 33.33);
-    return fract((p.x + p.y) * p.x);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = p - i;
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x),
-               f.y);
-}
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
     float up = clamp(dir.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uTop, pow(up, 0.55));
+    // Near enough to up^0.55 (steep over the horizon, flat overhead) without a pow per pixel.
+    float rootUp = sqrt(up);
+    vec3 sky = mix(uHorizon, uTop, rootUp * (0.9 + 0.1 * rootUp));
     float toSun = max(dot(dir, uToSun), 0.0);
-    sky += uSunColor * (0.25 * pow(toSun, 8.0) + 0.5 * pow(toSun, 64.0));
+    float toSun2 = toSun * toSun;
+    float toSun8 = toSun2 * toSun2;
+    toSun8 *= toSun8;
+    float toSun64 = toSun8 * toSun8;
+    toSun64 *= toSun64 * toSun64;
+    sky += uSunColor * (0.25 * toSun8 + 0.5 * toSun64);
     if (dir.y > 0.02) {
         vec2 p = dir.xz / dir.y * 0.9 + uCloudShift;
-        float c = noise(p) * 0.55 + noise(p * 2.3 + 7.1) * 0.3 + noise(p * 5.1 + 3.7) * 0.15;
+        float c = texture(uClouds, p / uCloudTile).r;
         float cover = smoothstep(uCloudLevel, uCloudLevel + 0.3, c) * smoothstep(0.02, 0.25, dir.y);
         vec3 cloud = mix(uHorizon * 0.85, vec3(1.0), 0.4 + 0.6 * smoothstep(uCloudLevel, uCloudLevel + 0.45, c)) * (0.8 + 0.4 * uSunColor);
         sky = mix(sky, cloud, cover * 0.85);
@@ -339,6 +428,17 @@ void main() {
     // Below the horizon the fog colour: the far ground is lost in it.
     vec3 color = dir.y < 0.0 ? uFogColor : mix(uFogColor, sky, smoothstep(0.0, 0.08, up));
     fragColor = vec4(encoded(toneMapped(color)), 1.0);
+}
+)";
+
+// The sky drawn at a fraction of the picture's resolution, laid behind the scene and blended up: its
+// gradient, glare and clouds are soft, so a software renderer shades a sixteenth of its pixels.
+const char* const kSkyPictureFragmentShader = R"(
+uniform sampler2D uSky;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uSky, vNdc * 0.5 + 0.5).rgb, 1.0);
 }
 )";
 
@@ -371,5 +471,6 @@ void main() {
 
 #undef TRUCK_INSTANCE_TRANSFORM
 #undef TRUCK_DISPLAY
+#undef TRUCK_LIGHTING
 
 }  // namespace engine::render

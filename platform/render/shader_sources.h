@@ -26,11 +26,13 @@ struct SceneVariant {
     // Water: its texture's grain as ripples on a mirror of the sky, and a shore along its edges
     // (always textured).
     bool water = false;
+    // Light and fog worked out per vertex, not per pixel (water keeps its pixels' ripples).
+    bool vertexLit = false;
 
-    int index() const { return (shadows ? 3 : 0) + (water ? 2 : textured ? 1 : 0); }
-    static SceneVariant fromIndex(int i) { return {i >= 3, i % 3 == 1, i % 3 == 2}; }
+    int index() const { return (shadows ? 6 : 0) + (vertexLit ? 3 : 0) + (water ? 2 : textured ? 1 : 0); }
+    static SceneVariant fromIndex(int i) { return {i >= 6, i % 3 == 1, i % 3 == 2, i % 6 >= 3}; }
 };
-inline constexpr int kSceneVariantCount = 6;
+inline constexpr int kSceneVariantCount = 12;
 
 std::string sceneDefines(const SceneVariant& variant);
 
@@ -42,6 +44,7 @@ extern const char* const kParticleVertexShader;
 extern const char* const kParticleFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+extern const char* const kSkyPictureFragmentShader;
 // The interface over the picture: boxes in a colour, or text and images from a texture under it.
 extern const char* const kInterfaceVertexShader;
 extern const char* const kInterfaceFragmentShader;

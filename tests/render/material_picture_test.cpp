@@ -213,6 +213,56 @@ TEST_F(RenderTest, TheSkyShowsTheSunsDiscAndTheCloudsItIsGiven) {
     EXPECT_GT(cloudy, 14);
 }
 
+// A software renderer lights the vertices and blends the light across each triangle: the same scene
+// reads the same, its lamp burning as before, and barely a pixel differs from the light worked out for
+// every pixel. (What it gives up is a highlight smaller than the space between two vertices: the
+// smooth sphere's pinpoint of sun.)
+TEST_F(RenderTest, LightingTheVerticesKeepsThePicture) {
+    load(kRenderScenes, kMaterials);
+    frames(1);
+    auto settings = screen_->renderer().settings();
+    settings.vertexLighting = false;
+    screen_->renderer().setSettings(settings);
+    const Picture perPixel = picture();
+    settings.vertexLighting = true;
+    screen_->renderer().setSettings(settings);
+    const Picture perVertex = picture();
+    const long long all = perPixel.width * perPixel.height;
+    EXPECT_LT(perVertex.differingPixels(perPixel), all / 100) << "the picture changed";
+    EXPECT_GT(perVertex.differingPixels(perPixel, 0), 0) << "the vertices were not lit on their own";
+    long long total = 0;
+    for (int y = 0; y < perPixel.height; y += 4)
+        for (int x = 0; x < perPixel.width; x += 4)
+            total += std::abs(perVertex.at(x, y).luminance() - perPixel.at(x, y).luminance());
+    // On average within a few steps of 255 (a light term lost or doubled moves it by tens).
+    EXPECT_LT(static_cast<double>(total) / static_cast<double>(all / 16), 4.0)
+        << "the picture is lit differently";
+    // The faces that look down still take the ground's light, the lit ones the sun's.
+    const auto under = onScreen(*engine_, perVertex, {-2, 0.75, -0.6});
+    const auto over = onScreen(*engine_, perVertex, {-2, 2.6, -1.3});
+    EXPECT_NEAR(perVertex.at(under.first, under.second).luminance(),
+                perPixel.at(under.first, under.second).luminance(), 6);
+    EXPECT_NEAR(perVertex.at(over.first, over.second).luminance(),
+                perPixel.at(over.first, over.second).luminance(), 6);
+    const auto [lx, ly] = onScreen(*engine_, perVertex, {2, 4.6, -0.5});
+    EXPECT_GT(perVertex.at(lx, ly).g, 150) << "the lamp no longer burns toward white";
+
+    // In the sun's shadow (the box's, the sun straight above it), lit at the vertices too.
+    load(kRenderScenes, 3);
+    frames(1);
+    settings.vertexLighting = false;
+    screen_->renderer().setSettings(settings);
+    const Picture shadowPerPixel = picture();
+    settings.vertexLighting = true;
+    screen_->renderer().setSettings(settings);
+    const Picture shadowPerVertex = picture();
+    for (const engine::Vec3 point : {engine::Vec3{0, 0, -0.4}, engine::Vec3{-6, 0, -0.4}}) {
+        const auto [x, y] = onScreen(*engine_, shadowPerVertex, point);
+        EXPECT_NEAR(shadowPerVertex.at(x, y).luminance(), shadowPerPixel.at(x, y).luminance(), 6) << point.x;
+    }
+    EXPECT_LT(shadowPerVertex.differingPixels(shadowPerPixel), all / 100);
+}
+
 // With several samples a pixel the edges are softened and nothing else changes: the pictures differ
 // along the spheres' and boxes' outlines only.
 TEST_F(RenderTest, AntiAliasingSoftensTheOutlinesAndNothingElse) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/render/cloud_texture.h"
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/primitive_mesh.h"
@@ -276,6 +277,38 @@ TEST(QualityLadder, StepsDownUntilThePicturesCome60TimesASecondAndThenStays) {
     for (int i = 0; i < 20 * QualityLadder::kWindow; ++i) ladder.pictureTook(100.0);
     EXPECT_EQ(ladder.current().resolutionScale, QualityLadder::rungs().back().resolutionScale);
     EXPECT_FALSE(ladder.current().shadows);
+}
+
+// The ladder is the choice of a software renderer: every rung lights the vertices, not the pixels.
+TEST(QualityLadder, EveryRungLightsTheVertices) {
+    for (const auto& rung : QualityLadder::rungs()) EXPECT_TRUE(rung.vertexLighting) << rung.resolutionScale;
+}
+
+// The sky's clouds repeat without a seam: across each edge of the picture the noise steps no more than
+// between any two neighbours inside it, and it holds clear sky and cloud alike.
+TEST(CloudTexture, RepeatsWithoutASeam) {
+    const auto clouds = engine::render::makeCloudTexture();
+    constexpr int n = engine::render::CloudTexture::kSize;
+    ASSERT_EQ(clouds.level.size(), static_cast<std::size_t>(n) * n);
+    auto at = [&](int x, int y) {
+        return static_cast<int>(clouds.level[static_cast<std::size_t>(y) * n + x]);
+    };
+    int inside = 0, acrossEdges = 0, lowest = 255, highest = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (x + 1 < n) inside = std::max(inside, std::abs(at(x + 1, y) - at(x, y)));
+            if (y + 1 < n) inside = std::max(inside, std::abs(at(x, y + 1) - at(x, y)));
+            lowest = std::min(lowest, at(x, y));
+            highest = std::max(highest, at(x, y));
+        }
+    for (int k = 0; k < n; ++k) {
+        acrossEdges = std::max(acrossEdges, std::abs(at(0, k) - at(n - 1, k)));
+        acrossEdges = std::max(acrossEdges, std::abs(at(k, 0) - at(k, n - 1)));
+    }
+    EXPECT_LE(acrossEdges, inside);
+    EXPECT_LT(inside, 16) << "the noise jumps";
+    EXPECT_LT(lowest, 90);
+    EXPECT_GT(highest, 165);
 }
 
 TEST(QualityLadder, StartsOnTheStoredChoice) {
