@@ -94,6 +94,27 @@ double HeightField::heightAt(double x, double z) const {
     return onCell(height(i, j), height(i + 1, j), height(i, j + 1), height(i + 1, j + 1), fx - i, fz - j);
 }
 
+const char* surfaceName(Surface surface) {
+    switch (surface) {
+        case kDirt:
+            return "dirt";
+        case kGravel:
+            return "gravel";
+        case kRock:
+            return "rock";
+        default:
+            return "grass";
+    }
+}
+
+Surface HeightField::surfaceAt(double x, double z) const {
+    if (side < 1 || surfaces.empty()) return kGrass;
+    const int i = std::clamp(static_cast<int>(std::lround((x - originX) / cellSize)), 0, side - 1);
+    const int j = std::clamp(static_cast<int>(std::lround((z - originZ) / cellSize)), 0, side - 1);
+    const auto share = surface(i, j);
+    return static_cast<Surface>(std::max_element(share.begin(), share.end()) - share.begin());
+}
+
 bool HeightField::flatAt(double x, double z) const {
     if (side < 2) return true;
     const double last = side - 1;
