@@ -7,6 +7,7 @@
 #include "platform/models/model_files.h"
 #include "platform/models/model_shape.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/terrain.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
 #include "props/EditorPath.h"
@@ -56,6 +57,9 @@ void checkBuiltScene(const engine::Scene& scene, const std::string& file, engine
         if (auto* box = object.getComponent<engine::BoxCollider>())
             if (const std::string fault = box->surfaceFault(); !fault.empty())
                 problems.push_back(file + ": " + object.path() + ": " + fault);
+        if (auto* terrain = object.getComponent<engine::Terrain>())
+            if (auto problem = terrain->problem())
+                problems.push_back(file + ": " + object.path() + ": " + *problem);
         if (auto* call = object.getComponent<engine::CallOnEnable>())
             if (auto problem = call->problem())
                 problems.push_back(file + ": " + object.path() + ": " + *problem);

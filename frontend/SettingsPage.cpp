@@ -86,6 +86,7 @@ REGISTER_CLASS(SettingsPage) {
         .field("barStart", &SettingsPage::barStart)
         .field("padPage", &SettingsPage::padPage)
         .field("padValues", &SettingsPage::padValues)
+        .field("padHint", &SettingsPage::padHint)
         .op("SettingsFunction", &SettingsPage::SettingsFunction,
             {"Open",         "Close",      "MusicDown", "MusicUp",   "EffectsDown", "EffectsUp", "Camera",
              "Scheme1",      "Scheme2",    "Keys",      "CloseKeys", "KeysDefault", "Key0",      "Key1",
@@ -125,6 +126,15 @@ void SettingsPage::Update() {
     const auto held = [](const engine::Ref<engine::Slider>& s) { return s && s->held(); };
     if (!held(musicSlider) && !held(effectsSlider) && !held(steeringSlider)) keepSliders();
     if (moved) show();
+    showPadHint();
+}
+
+void SettingsPage::showPadHint() {
+    const int pads = engine().services().pad.connected;
+    if (!padHint || pads == padsShown_) return;
+    padsShown_ = pads;
+    padHint->text = pads > 0 ? "A, B, Y, Start and the D-pad keep their own jobs"
+                             : "No gamepad connected: plug one in to rebind it";
 }
 
 void SettingsPage::OnDisable() {

@@ -48,6 +48,7 @@ class SettingsPage : public engine::Component {
     engine::Array<engine::Ref<engine::Text>> keyValues;
     engine::Ref<engine::GameObject> padPage;  // the gamepad's controls, a panel over the page
     engine::Array<engine::Ref<engine::Text>> padValues;
+    engine::Ref<engine::Text> padHint;  // which buttons are the game's own, or that no pad is there
 
     // The sliders' choices, applied as the finger moves and kept when it lets go.
     void Update() override;
@@ -69,7 +70,10 @@ class SettingsPage : public engine::Component {
     void rebindPad(std::size_t action);
     void keepSliders();
 
+    void showPadHint();
+
     bool soundUnkept_ = false;
+    int padsShown_ = -1;  // the pads the hint was written for
     bool steeringUnkept_ = false;
 };
 

@@ -124,6 +124,7 @@ void InputSystem::handle(Engine& engine, const InputEvent& event) {
             tiltSteer_ = tilt_.steer(engine.vehicleControls().tilt());
             break;
     }
+    engine.services().pad.connected = static_cast<int>(pads_.size());
 }
 
 // A new scene (a level started, restarted, the next one) takes the phone's angle at that moment as its

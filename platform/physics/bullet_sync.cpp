@@ -14,6 +14,7 @@ namespace engine::physics {
 
 void BulletWorld::sync() {
     adoptPending();
+    if (!pendingTerrains_.empty()) adoptTerrains();
     if (ownersDirty_) reassignOwners();
     std::vector<Delivery> exits;
     // Colliders first (a switched-off box leaves its body's shape), then the bodies built from them.

@@ -80,6 +80,8 @@ BulletWorld::~BulletWorld() {
         if (slot->own && slot->placed) world_->removeRigidBody(slot->own.get());
     for (auto& group : groups_)
         if (group->inWorld) world_->removeRigidBody(group->body.get());
+    for (auto& terrain : terrains_) world_->removeRigidBody(terrain->body.get());
+    terrains_.clear();
     bodies_.clear();
     slots_.clear();
 }

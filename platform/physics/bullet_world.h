@@ -16,6 +16,7 @@
 // Scene data is read again at every step: switched-off colliders, deactivated objects, kinematic
 // flags and transforms moved by scripts or animations.
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_wheels.h"
 #include "platform/physics/static_group_size.h"
+#include "platform/terrain/height_field.h"
 
 namespace engine {
 class Scene;
@@ -53,7 +55,7 @@ inline std::uint64_t chainVersion(const GameObject* object, const GameObject* st
 }
 
 // What a Bullet collision object stands for, in its user index.
-enum ObjectTag : int { kTagBody = 1, kTagSlot = 2, kTagGroup = 3 };
+enum ObjectTag : int { kTagBody = 1, kTagSlot = 2, kTagGroup = 3, kTagTerrain = 4 };
 
 // Collision layers: moving bodies meet everything, fixed scenery meets only moving bodies.
 enum Layer : int { kLayerMoving = 1, kLayerFixed = 2 };
@@ -150,6 +152,17 @@ struct StaticGroup {
     bool listed = false;  // on the world's list of groups to refresh
 };
 
+// A terrain's relief as Bullet's height field, in the world while its component is enabled. It meets
+// moving bodies like any fixed scenery, but names no collider: scripts hear nothing of it.
+struct TerrainRecord {
+    const Component* key = nullptr;
+    std::weak_ptr<Component> owner;
+    std::shared_ptr<const terrain::HeightField> field;
+    std::vector<float> heights;  // what the shape reads: the field's, the flat part let down a little
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    std::unique_ptr<btRigidBody> body;
+};
+
 struct JointRecord {
     std::weak_ptr<const Component> owner;
     const Component* key = nullptr;
@@ -183,6 +196,8 @@ class BulletWorld final : public PhysicsWorld {
     void colliderEnabled(BoxCollider& collider) override;
     void colliderDisabled(BoxCollider& collider) override;
     void bodyEnabled(Rigidbody& body) override;
+    void terrainEnabled(Terrain& terrain) override;
+    void terrainDisabled(Terrain& terrain) override;
     Vec3 velocity(const Rigidbody& body) const override;
     void beforeEachStep(Component& owner, std::function<void(double)> work) override;
     bool setWheels(Rigidbody& chassis, const WheelSetup& setup) override;
@@ -220,6 +235,7 @@ class BulletWorld final : public PhysicsWorld {
         if (!pendingBodies_.empty() || !pendingColliders_.empty() || !pendingDisabled_.empty()) adoptAll();
     }
     void adoptAll();
+    void adoptTerrains();  // bullet_terrain.cpp
     void reassignOwners();
     void syncBodies();
     void syncColliders(std::vector<Delivery>& exits);
@@ -302,9 +318,11 @@ class BulletWorld final : public PhysicsWorld {
     std::vector<std::weak_ptr<Component>> pendingColliders_;
     std::vector<std::weak_ptr<Component>> pendingBodies_;
     std::vector<std::weak_ptr<Component>> pendingDisabled_;
+    std::vector<std::weak_ptr<Component>> pendingTerrains_;
     std::vector<ColliderSlot*> recheck_;   // new colliders and ones the world itself changed
     std::vector<ColliderSlot*> offSlots_;  // active but switched off: watched for being switched on
     std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<std::unique_ptr<TerrainRecord>> terrains_;
     // A deque: work registered while the list runs is appended without moving the entries running.
     std::deque<StepWork> stepWork_;
     bool sweepStepWork_ = false;  // entries of dead, switched-off or re-registered owners to drop

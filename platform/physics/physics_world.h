@@ -21,6 +21,7 @@ namespace engine {
 
 class BoxCollider;
 class Component;
+class Terrain;
 class Engine;
 class Rigidbody;
 
@@ -46,6 +47,9 @@ class PhysicsWorld : public PhysicsSystem {
     virtual void colliderEnabled(BoxCollider& collider) = 0;
     virtual void colliderDisabled(BoxCollider& collider) = 0;
     virtual void bodyEnabled(Rigidbody& body) = 0;
+    // A terrain's relief joins the fixed scenery while its component is enabled.
+    virtual void terrainEnabled(Terrain& terrain) = 0;
+    virtual void terrainDisabled(Terrain& terrain) = 0;
 
     // --- bodies --------------------------------------------------------------------------------
     // World velocity of the body's object origin in metres per second (zero before its first step).
@@ -77,8 +81,8 @@ class PhysicsWorld : public PhysicsSystem {
 
     // --- queries ----------------------------------------------------------------------------------
     // How far along the way from `from` to `to` (0 to 1) it first meets fixed scenery: a solid box
-    // that never moves (a wall, a building, the road). Bodies, frozen ones too, moved scenery and
-    // zones are looked through. Nothing when the way is clear.
+    // that never moves (a wall, a building, the road) or a terrain's relief. Bodies, frozen ones too, moved
+    // scenery and zones are looked through. Nothing when the way is clear.
     virtual std::optional<double> sceneryHit(const Vec3& from, const Vec3& to) const = 0;
     // The same for a ball of `radius` moved along the way: how far it gets before it touches fixed
     // scenery, so that whatever stops there keeps that much room from every wall.

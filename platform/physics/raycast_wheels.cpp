@@ -7,6 +7,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/bullet_convert.h"
 
@@ -74,6 +76,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
     // The boxes that rays within `low`..`high` may meet, kept until `forget`.
     void gather(const btVector3& low, const btVector3& high) {
         candidates_.clear();
+        terrains_.clear();
         collect(low, high);
         gathered_ = true;
         gatheredLow_ = low;
@@ -92,18 +95,23 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
         const bool covered = gathered_ && inside(low, high, gatheredLow_, gatheredHigh_);
         if (!covered) {
             candidates_.clear();
+            terrains_.clear();
             collect(low, high);
         }
         Nearest nearest;
         for (const Box& box : candidates_)
             if (overlaps(box.low, box.high, low, high)) nearest.test(box, from, to);
+        for (const btCollisionObject* terrain : terrains_) nearest.testTerrain(*terrain, from, to);
         if (!covered) gathered_ = false;
-        hits_.push_back(nearest.hit ? GroundHit{nearest.hit->object, nearest.hit->child} : GroundHit{});
-        if (!nearest.hit) return nullptr;
+        const btCollisionObject* met = nearest.terrainHit ? nearest.terrainHit
+                                       : nearest.hit      ? nearest.hit->object
+                                                          : nullptr;
+        hits_.push_back(met ? GroundHit{met, nearest.terrainHit ? -1 : nearest.hit->child} : GroundHit{});
+        if (!met) return nullptr;
         result.m_hitPointInWorld = from.lerp(to, nearest.fraction);
         result.m_hitNormalInWorld = nearest.normal;
         result.m_distFraction = nearest.fraction;
-        return const_cast<btRigidBody*>(btRigidBody::upcast(nearest.hit->object));
+        return const_cast<btRigidBody*>(btRigidBody::upcast(met));
     }
 
   private:
@@ -121,6 +129,32 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
         const Box* hit = nullptr;
         btScalar fraction = 1;
         btVector3 normal{0, 1, 0};
+        const btCollisionObject* terrainHit = nullptr;  // a terrain's relief, when nearer than any box
+
+        // Only a terrain strictly nearer than the boxes takes the hit: where the relief is flat it lies
+        // under the ground box, which keeps answering as it did before there was relief.
+        void testTerrain(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+            struct Ray final : btTriangleRaycastCallback {
+                Ray(const btVector3& a, const btVector3& b) : btTriangleRaycastCallback(a, b) {}
+                btVector3 normal{0, 1, 0};
+                bool met = false;
+                btScalar reportHit(const btVector3& n, btScalar f, int, int) override {
+                    met = true;
+                    normal = n;
+                    return f;
+                }
+            };
+            const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*object.getCollisionShape());
+            const btTransform inverse = object.getWorldTransform().inverse();
+            const btVector3 a = inverse * from, b = inverse * to;
+            Ray ray(a, b);
+            ray.m_hitFraction = fraction;
+            shape.performRaycast(&ray, a, b);
+            if (!ray.met || ray.m_hitFraction >= fraction) return;
+            fraction = ray.m_hitFraction;
+            normal = (object.getWorldTransform().getBasis() * ray.normal).normalized();
+            terrainHit = &object;
+        }
 
         void test(const Box& box, const btVector3& from, const btVector3& to) {
             const btTransform inverse = box.pose.inverse();
@@ -135,6 +169,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
             hit = &box;
             fraction = t;
             normal = box.pose.getBasis() * n;
+            terrainHit = nullptr;
         }
     };
 
@@ -178,6 +213,11 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
         if (!accepts(object) || !btRigidBody::upcast(&object)) return;
         const btTransform& pose = object.getWorldTransform();
         const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            if (std::find(terrains_.begin(), terrains_.end(), &object) == terrains_.end())
+                terrains_.push_back(&object);
+            return;
+        }
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             add(object, pose, static_cast<const btBoxShape&>(*shape), -1);
             return;
@@ -224,6 +264,7 @@ class RaycastWheels::Raycaster final : public btVehicleRaycaster {
     const btRigidBody& chassis_;
     int ownerSerial_;
     std::vector<Box> candidates_;
+    std::vector<const btCollisionObject*> terrains_;
     std::vector<GroundHit> hits_;
     bool gathered_ = false;
     btVector3 gatheredLow_, gatheredHigh_;

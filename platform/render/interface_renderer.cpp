@@ -425,6 +425,8 @@ struct InterfaceRenderer::State {
         }
         const int width = right - left;
         if (wrap > 0 && width > wrap) return false;
+        // A pulse swells a readout only as far as its box: a long score grows less, never over its edges.
+        if (grow > 1 && width > 0) grow = std::max(1.0, std::min(grow, b.width * 0.92 / width));
         const int height = TTF_FontHeight(f);
         const double w = width * grow, h = height * grow;
         const double x0 = std::round(b.centerX() - w / 2), y0 = std::round(b.centerY() - h / 2);

@@ -52,6 +52,9 @@ struct DrivePad {
     // While set, the next pad control pushed goes here instead of the game (B, or Escape on the
     // keyboard, give an empty name: the player changed their mind).
     std::function<void(const std::string&)> takeNext;
+    // How many pads the input has heard from and not seen unplugged, for the settings page to say when
+    // there is none to rebind.
+    int connected = 0;
 };
 
 }  // namespace engine

@@ -26,16 +26,19 @@ std::optional<Picture> readPicture(const std::filesystem::path& file) {
 
 TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTapsReachThem) {
     ScratchFolder dir;
-    const auto hud = dir / "hud.png", paused = dir / "paused.png", won = dir / "won.png";
+    const auto hud = dir / "hud.png", pulse = dir / "pulse.png", paused = dir / "paused.png",
+               won = dir / "won.png";
     const auto scn = dir.write(
         "hud.scn", "store score 2147483640\nload 2\nstep 2\ntap 640 476\nscreenshot " + hud.string() +
+                       "\nstore score 88888888\nstep 3\nscreenshot " + pulse.string() +
                        "\ntap 1220 98\nexpect visible /Canvas/PausePanal yes\nscreenshot " + paused.string() +
                        "\ntap 640 320\ncall GameManager.Win\nstep\nscreenshot " + won.string() + "\n");
     const auto r = runShell(std::string(TRUCKGAME_BINARY) + " --scenes " + kShippedScenes + " --scenario " +
                             scn.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto a = readPicture(hud), b = readPicture(paused), c = readPicture(won);
-    ASSERT_TRUE(a && b && c);
+    const auto a = readPicture(hud), b = readPicture(paused), c = readPicture(won),
+               swell = readPicture(pulse);
+    ASSERT_TRUE(a && b && c && swell);
     const auto dark = [](Rgb p) { return p.luminance() < 120 && p.b < 150; };  // not the sky
     const auto orange = [](Rgb p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 90; };
     const auto white = [](Rgb p) { return p.r > 215 && p.g > 215 && p.b > 215; };
@@ -49,6 +52,10 @@ TEST(InterfacePictures, HudPausePanelAndResultAdsAreDrawnWhereTheSceneSaysAndTap
     // digits across the middle, nothing broken off onto a second line below them.
     EXPECT_GT(a->share(30, 78, 198, 95, white), 0.08);
     EXPECT_LT(a->share(30, 99, 198, 109, white), 0.01);
+    // A new score swells gold, but a long one no further than its box.
+    const auto gold = [](Rgb q) { return q.r > 200 && q.g > 140 && q.b < 110; };
+    EXPECT_GT(swell->share(30, 70, 198, 102, gold), 0.08);
+    EXPECT_LT(swell->share(12, 70, 23, 102, gold) + swell->share(205, 70, 216, 102, gold), 0.02);
     // The pause panel darkens the middle of the picture; its resume button carries a white label.
     EXPECT_GT(b->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }),
               a->share(420, 150, 860, 270, [](Rgb p) { return p.luminance() < 90; }) + 0.3);

@@ -36,8 +36,9 @@ struct Face {
 
 // The faces of a box (six) or a plane (its two sides) as drawn.
 void facesOf(const engine::DrawItem& d, std::vector<Face>& out) {
-    // A model is drawn by its own meshes, not by the primitive its draw item's mesh kind names.
-    if (!d.model.empty()) return;
+    // A model or a generated mesh (a road network, the terrain) is drawn by its own meshes, not by the
+    // primitive its draw item's mesh kind names.
+    if (!d.model.empty() || d.generated) return;
     const Vec3 ax = d.rotation * Vec3{1, 0, 0}, ay = d.rotation * Vec3{0, 1, 0},
                az = d.rotation * Vec3{0, 0, 1};
     const Vec3 hx = ax * (d.size.x / 2), hy = ay * (d.size.y / 2), hz = az * (d.size.z / 2);
