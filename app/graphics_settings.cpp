@@ -113,6 +113,9 @@ GraphicsSettings qualityRung(const std::string& rung, const GraphicsSettings& ba
 }
 
 std::string qualityRungOf(const GraphicsSettings& settings) {
+    // The game's own pick on a software renderer keeps stepping while playing: whatever rung its
+    // values match now, the player should read that the game is choosing.
+    if (settings.chosen == "automatic") return "Automatic";
     for (const Rung& r : kRungs)
         if (settings.shadows == r.shadows && settings.resolutionScale == r.resolutionScale &&
             (!r.shadows || settings.shadowMapSize == r.shadowMapSize))

@@ -10,6 +10,7 @@
 #include "platform/physics/terrain.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/key_value_store.h"
+#include "platform/world/road_network.h"
 #include "props/EditorPath.h"
 
 namespace app {
@@ -57,6 +58,9 @@ void checkBuiltScene(const engine::Scene& scene, const std::string& file, engine
         if (auto* box = object.getComponent<engine::BoxCollider>())
             if (const std::string fault = box->surfaceFault(); !fault.empty())
                 problems.push_back(file + ": " + object.path() + ": " + fault);
+        if (object.getComponent<engine::RoadNetwork>())
+            for (const std::string& fault : engine::RoadNetwork::problemsOf(object))
+                problems.push_back(file + ": " + object.path() + ": RoadNetwork: " + fault);
         if (auto* terrain = object.getComponent<engine::Terrain>())
             if (auto problem = terrain->problem())
                 problems.push_back(file + ": " + object.path() + ": " + *problem);

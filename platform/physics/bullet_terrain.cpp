@@ -76,4 +76,15 @@ void BulletWorld::adoptTerrains() {
     }
 }
 
+void BulletWorld::reliefUnder(const Component* key, WheelState& wheel) const {
+    for (const auto& record : terrains_) {
+        if (record->key != key) continue;
+        const auto owner = record->owner.lock();
+        if (!owner) return;
+        wheel.ground = &owner->gameObject();
+        wheel.surface = terrain::surfaceName(record->field->surfaceAt(wheel.position.x, wheel.position.z));
+        return;
+    }
+}
+
 }  // namespace engine::physics

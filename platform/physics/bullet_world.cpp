@@ -127,9 +127,13 @@ void BulletWorld::noteWheelGrounds() {
     for (auto& record : bodies_) {
         if (!record->wheels) continue;
         record->wheelGrounds.clear();
+        record->wheelTerrains.clear();
         for (const RaycastWheels::GroundHit& hit : record->wheels->groundHits()) {
             const ColliderSlot* slot = hit.object ? slotOf(*hit.object, hit.child) : nullptr;
             record->wheelGrounds.push_back(slot && !slot->dead ? slot->serial : 0);
+            const bool onRelief = hit.object && hit.object->getUserIndex() == kTagTerrain;
+            record->wheelTerrains.push_back(
+                onRelief ? static_cast<const TerrainRecord*>(hit.object->getUserPointer())->key : nullptr);
         }
     }
 }
@@ -267,6 +271,10 @@ void BulletWorld::wheels(const Rigidbody& chassis, std::vector<WheelState>& out)
     if (!record || !record->wheels) return;
     record->wheels->states(out);
     for (std::size_t i = 0; i < out.size() && i < record->wheelGrounds.size(); ++i) {
+        if (out[i].onGround && i < record->wheelTerrains.size() && record->wheelTerrains[i]) {
+            reliefUnder(record->wheelTerrains[i], out[i]);
+            continue;
+        }
         const ColliderSlot* slot = slotBySerial_[record->wheelGrounds[i]];
         if (!out[i].onGround || !slot || slot->dead || !slot->collider) continue;
         out[i].ground = slot->object;

@@ -137,6 +137,8 @@ struct BodyRecord {
     // The collider each wheel stood on at the last step, by serial (0: none): kept by number so that
     // a box destroyed since is simply not found.
     std::vector<std::uint32_t> wheelGrounds;
+    // The terrain each wheel stood on instead (its component, looked up again when read), by wheel.
+    std::vector<const Component*> wheelTerrains;
 };
 
 // Fixed scenery boxes in one Bullet object, which stands at the world origin: each child is placed
@@ -236,6 +238,8 @@ class BulletWorld final : public PhysicsWorld {
     }
     void adoptAll();
     void adoptTerrains();  // bullet_terrain.cpp
+    // Names the terrain (`key`) a wheel stands on and its surface under the wheel, while it is in the world.
+    void reliefUnder(const Component* key, WheelState& wheel) const;
     void reassignOwners();
     void syncBodies();
     void syncColliders(std::vector<Delivery>& exits);

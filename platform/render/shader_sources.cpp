@@ -17,7 +17,8 @@ std::string sceneDefines(const SceneVariant& v) {
     if (v.water)
         d += "#define TRUCK_WATER 1\n";
     else if (v.vertexLit)
-        d += "#define TRUCK_VERTEX_LIGHT 1\n";
+        d += v.textured ? "#define TRUCK_VERTEX_LIGHT 1\n"
+                        : "#define TRUCK_VERTEX_LIGHT 1\n#define TRUCK_VERTEX_SHOWN 1\n";
     return d;
 }
 
@@ -59,6 +60,22 @@ std::string sceneDefines(const SceneVariant& v) {
     "vec3 encoded(vec3 x) {\n"                                                                        \
     "    x = clamp(x, 0.0, 1.0);\n"                                                                   \
     "    return clamp(1.14374 * (sqrt(x) - 0.126893 * x), 0.0, 1.0);\n"                               \
+    "}\n"
+
+// The colour shown for light `lit` on a surface of `albedo`: the tone curve, then the fog, then the
+// glow (up to 1 toward the base colour at full strength whatever the light, past the tone curve so
+// that a marker keeps the colour it was given; above 1 a lamp that burns toward white). Needs
+// TRUCK_DISPLAY's tone curve before it.
+#define TRUCK_SHOWN                                                               \
+    /* The fog's colour as the display shows it: the same for every pixel. */     \
+    "uniform vec3 uFogShown;\n"                                                   \
+    "vec3 shownColour(vec3 lit, vec3 albedo, float fog, float emission) {\n"      \
+    "    float glow = min(emission, 1.0);\n"                                      \
+    "    vec3 lamp = min(albedo * 1.15, vec3(1.0));\n"                            \
+    "    lamp += (vec3(1.0) - lamp) * clamp(0.1 * (emission - 1.0), 0.0, 1.0);\n" \
+    "    vec3 shaded = mix(toneMapped(lit), uFogShown, fog);\n"                   \
+    "    vec3 glowing = mix(lamp, uFogShown, fog * 0.4);\n"                       \
+    "    return mix(shaded, glowing, glow);\n"                                    \
     "}\n"
 
 // A simple physically based surface in linear light: Lambert diffuse and a GGX highlight with
@@ -125,12 +142,21 @@ std::string sceneDefines(const SceneVariant& v) {
 // fog are worked out at the vertices and blended across each triangle, which on the models' flat faces
 // and the tiled ground gives nearly the same picture; only the texture, the shadow and the display
 // curve stay per pixel. (Water keeps its per-pixel ripples either way.)
-const char* const kSceneVertexShader = TRUCK_INSTANCE_TRANSFORM TRUCK_LIGHTING R"(
+// Without a texture (most of the models) the vertex knows all the pixel would: there the colour shown
+// is worked out per vertex too (TRUCK_VERTEX_SHOWN), in the sun's shadow and out of it, and the pixel
+// only picks between them by its shadow.
+const char* const kSceneVertexShader = TRUCK_INSTANCE_TRANSFORM TRUCK_LIGHTING TRUCK_DISPLAY TRUCK_SHOWN R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec2 vUv;
 out vec4 vColor;
-#ifdef TRUCK_VERTEX_LIGHT
+#ifdef TRUCK_VERTEX_SHOWN
+// The colour shown (in the sun's shadow, when there are shadows), and in the sun.
+out vec3 vShown;
+#ifdef TRUCK_SHADOWS
+out vec3 vShownSunlit;
+#endif
+#elif defined(TRUCK_VERTEX_LIGHT)
 // What the surface gives back of the light, as SurfaceLight has it.
 out vec3 vAmbient;
 out vec3 vReflected;
@@ -170,7 +196,17 @@ void main() {
     vec3 toEye = uEye - world;
     float eyeDistance = length(toEye);
     SurfaceLight l = surfaceLight(normalize(normal), toEye / max(eyeDistance, 0.0001), vColor.rgb, material.x, material.y);
+    float fog = smoothstep(uFog.x, uFog.y, eyeDistance);
+#ifdef TRUCK_VERTEX_SHOWN
+    vec3 shade = vColor.rgb * l.ambient + l.reflected;
+    vec3 sunlit = shade + vColor.rgb * l.sun + l.highlight;
 #ifdef TRUCK_SHADOWS
+    vShown = shownColour(shade, vColor.rgb, fog, material.z);
+    vShownSunlit = shownColour(sunlit, vColor.rgb, fog, material.z);
+#else
+    vShown = shownColour(sunlit, vColor.rgb, fog, material.z);
+#endif
+#elif defined(TRUCK_SHADOWS)
     vAmbient = l.ambient;
     vSun = l.sun;
     vHighlight = l.highlight;
@@ -179,7 +215,9 @@ void main() {
     vAmbient = l.ambient + l.sun;
     vReflected = l.reflected + l.highlight;
 #endif
-    vFogGlow = vec2(smoothstep(uFog.x, uFog.y, eyeDistance), material.z);
+#ifndef TRUCK_VERTEX_SHOWN
+    vFogGlow = vec2(fog, material.z);
+#endif
 #else
     vWorld = world;
     vNormal = normal;
@@ -200,7 +238,7 @@ void main() {
 // display curve. Compiled in variants rather than branching on uniforms: a software renderer runs both
 // sides of a branch for every pixel, so a picture without shadows or a batch without a texture would
 // still pay for the shadow taps and the texture read.
-const char* const kSceneFragmentShader = TRUCK_DISPLAY R"(
+const char* const kSceneFragmentShader = TRUCK_DISPLAY TRUCK_SHOWN R"(
 #ifdef TRUCK_TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -212,11 +250,14 @@ in vec4 vLight;
 #ifdef TRUCK_WATER
 in vec4 vShore;
 #endif
-// The fog's colour as the display shows it (through the tone curve): the same for every pixel.
-uniform vec3 uFogShown;
 in vec2 vUv;
 in vec4 vColor;
-#ifdef TRUCK_VERTEX_LIGHT
+#ifdef TRUCK_VERTEX_SHOWN
+in vec3 vShown;
+#ifdef TRUCK_SHADOWS
+in vec3 vShownSunlit;
+#endif
+#elif defined(TRUCK_VERTEX_LIGHT)
 in vec3 vAmbient;
 in vec3 vReflected;
 #ifdef TRUCK_SHADOWS
@@ -254,6 +295,13 @@ float sunVisible() {
 }
 #endif
 void main() {
+#ifdef TRUCK_VERTEX_SHOWN
+#ifdef TRUCK_SHADOWS
+    fragColor = vec4(encoded(mix(vShown, vShownSunlit, sunVisible())), vColor.a);
+#else
+    fragColor = vec4(encoded(vShown), vColor.a);
+#endif
+#else
 #ifdef TRUCK_TEXTURED
     vec4 tex = texture(uTexture, vUv);
     // The texture's colours are sRGB: to linear light (a cubic fit of the curve).
@@ -309,14 +357,8 @@ void main() {
 #endif
     float fog = smoothstep(uFog.x, uFog.y, eyeDistance);
 #endif
-    // Glow: up to 1 toward the base colour at full strength whatever the light (past the tone curve,
-    // so a marker keeps the colour it was given), above 1 a lamp that burns toward white.
-    float glow = min(emission, 1.0);
-    vec3 lamp = min(albedo * 1.15, vec3(1.0));
-    lamp += (vec3(1.0) - lamp) * clamp(0.1 * (emission - 1.0), 0.0, 1.0);
-    vec3 shaded = mix(toneMapped(lit), uFogShown, fog);
-    vec3 glowing = mix(lamp, uFogShown, fog * 0.4);
-    fragColor = vec4(encoded(mix(shaded, glowing, glow)), alpha);
+    fragColor = vec4(encoded(shownColour(lit, albedo, fog, emission)), alpha);
+#endif
 }
 )";
 
@@ -472,5 +514,6 @@ void main() {
 #undef TRUCK_INSTANCE_TRANSFORM
 #undef TRUCK_DISPLAY
 #undef TRUCK_LIGHTING
+#undef TRUCK_SHOWN
 
 }  // namespace engine::render

@@ -10,7 +10,8 @@
 namespace engine {
 
 struct GraphicsQuality {
-    // "High", "Medium", "Low", or "Custom" for values of the settings file that are none of them.
+    // "High", "Medium", "Low", "Automatic" while the game picks them itself, or "Custom" for values
+    // of the settings file that are none of them.
     std::string rung = "High";
     // Applies and keeps a rung by name; empty where no picture is drawn (headless, scenarios).
     std::function<void(const std::string&)> choose;

@@ -18,8 +18,9 @@ constexpr double kPatchMetres = 50;
 // Beyond the ramp the hills keep growing for this many ramps more, so the horizon rises.
 constexpr double kGrowthRamps = 4;
 // Every line of samples is drawn this far beyond the ramp around the outermost footprint; farther out
-// only every second, fourth, then eighth line, where the hills are seen from afar.
-constexpr double kFineBorder = 60;
+// only every second, fourth, then eighth line, where the hills are seen from afar (a software renderer
+// pays for every vertex of a mesh that is never culled).
+constexpr double kFineBorder = 0;
 // Slopes (rise over run) where rock begins to show, and where it is all there is.
 constexpr double kRockFrom = 0.45, kRockFull = 0.75;
 
@@ -45,7 +46,7 @@ std::vector<int> keptLines(int side, double origin, double cell, double low, dou
     for (int i = 0; i < side; ++i) {
         const double at = origin + i * cell;
         const double out = std::max({low - at, at - high, 0.0});
-        const int step = out <= 0 ? 1 : out < 120 ? 2 : out < 400 ? 4 : 8;
+        const int step = out <= 0 ? 1 : out < 100 ? 2 : out < 300 ? 4 : 8;
         if (i % step == 0 || i == 0 || i == side - 1) kept.push_back(i);
     }
     return kept;
@@ -91,6 +92,27 @@ double HeightField::heightAt(double x, double z) const {
     const double fz = std::clamp((z - originZ) / cellSize, 0.0, last);
     const int i = std::min(static_cast<int>(fx), side - 2), j = std::min(static_cast<int>(fz), side - 2);
     return onCell(height(i, j), height(i + 1, j), height(i, j + 1), height(i + 1, j + 1), fx - i, fz - j);
+}
+
+const char* surfaceName(Surface surface) {
+    switch (surface) {
+        case kDirt:
+            return "dirt";
+        case kGravel:
+            return "gravel";
+        case kRock:
+            return "rock";
+        default:
+            return "grass";
+    }
+}
+
+Surface HeightField::surfaceAt(double x, double z) const {
+    if (side < 1 || surfaces.empty()) return kGrass;
+    const int i = std::clamp(static_cast<int>(std::lround((x - originX) / cellSize)), 0, side - 1);
+    const int j = std::clamp(static_cast<int>(std::lround((z - originZ) / cellSize)), 0, side - 1);
+    const auto share = surface(i, j);
+    return static_cast<Surface>(std::max_element(share.begin(), share.end()) - share.begin());
 }
 
 bool HeightField::flatAt(double x, double z) const {

@@ -19,6 +19,8 @@
 namespace engine::terrain {
 
 enum Surface : int { kGrass = 0, kDirt = 1, kGravel = 2, kRock = 3, kSurfaceCount = 4 };
+// "grass", "dirt", "gravel", "rock": the names colliders give the same kinds of ground.
+const char* surfaceName(Surface surface);
 
 struct HeightField {
     double originX = 0, originZ = 0;  // world position of sample (0, 0), the corner of least x and z
@@ -41,6 +43,8 @@ struct HeightField {
 
     // The surface's height at a world point (clamped to the field's edge), on the cell's triangles.
     double heightAt(double x, double z) const;
+    // The surface with the largest share at the sample nearest to a world point.
+    Surface surfaceAt(double x, double z) const;
     // Whether the cell under a world point is flat at all four corners: nothing of the relief there.
     bool flatAt(double x, double z) const;
 };

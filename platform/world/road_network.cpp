@@ -26,7 +26,7 @@ REGISTER_CLASS(RoadNetwork) {
 namespace {
 
 // The pieces this network draws: below it, and not below a nearer network of their own.
-void gather(GameObject& object, std::vector<RoadPiece*>& out) {
+void gather(const GameObject& object, std::vector<RoadPiece*>& out) {
     for (const auto& child : object.children()) {
         if (child->getComponent<RoadNetwork>()) continue;
         if (auto* piece = child->getComponent<RoadPiece>()) out.push_back(piece);
@@ -34,16 +34,20 @@ void gather(GameObject& object, std::vector<RoadPiece*>& out) {
     }
 }
 
-}  // namespace
+// The pieces a network draws, as slabs in its own frame, and those it cannot lay.
+struct Survey {
+    std::vector<world::RoadSlab> slabs;
+    std::vector<RoadPiece*> laid;  // one per slab
+    std::vector<RoadPiece*> unlaid;
+    std::vector<std::string> faults;
+};
 
-void RoadNetwork::Awake() {
-    GameObject& self = gameObject();
+Survey survey(const GameObject& self) {
+    Survey out;
     const Quat toLocal = self.rotation().inverse();
     const Vec3 origin = self.position();
     std::vector<RoadPiece*> pieces;
     gather(self, pieces);
-    std::vector<world::RoadSlab> slabs;
-    std::vector<RoadPiece*> laid;
     for (RoadPiece* piece : pieces) {
         GameObject& o = piece->gameObject();
         const auto* box = o.getComponent<BoxCollider>();
@@ -51,10 +55,9 @@ void RoadNetwork::Awake() {
         const Vec3 up = rotation * Vec3::up();
         // A slab tilted out of level would float over or sink into the mesh laid flat along it.
         if (!box || up.y < std::cos(0.5 * std::numbers::pi / 180.0)) {
-            engine().reportFault("RoadNetwork on " + self.path(),
-                                 o.path() + (box ? " is tilted" : " has no BoxCollider") +
-                                     "; it is drawn as a box of its own");
-            piece->drawOwnSlab();
+            out.faults.push_back(o.path() + (box ? " is tilted" : " has no BoxCollider") +
+                                 "; it is drawn as a box of its own");
+            out.unlaid.push_back(piece);
             continue;
         }
         world::RoadSlab slab;
@@ -65,9 +68,29 @@ void RoadNetwork::Awake() {
         slab.length = box->size.z;
         slab.width = box->size.x;
         slab.markings = piece->markings;
-        slabs.push_back(slab);
-        laid.push_back(piece);
+        out.slabs.push_back(slab);
+        out.laid.push_back(piece);
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> RoadNetwork::problemsOf(const GameObject& object) {
+    Survey found = survey(object);
+    const world::RoadLayout layout = world::layOutRoads(found.slabs);
+    found.faults.insert(found.faults.end(), layout.notes.begin(), layout.notes.end());
+    return found.faults;
+}
+
+void RoadNetwork::Awake() {
+    GameObject& self = gameObject();
+    Survey found = survey(self);
+    for (const std::string& fault : found.faults)
+        engine().reportFault("RoadNetwork on " + self.path(), fault);
+    for (RoadPiece* piece : found.unlaid) piece->drawOwnSlab();
+    const std::vector<world::RoadSlab>& slabs = found.slabs;
+    const std::vector<RoadPiece*>& laid = found.laid;
     const world::RoadLayout layout = world::layOutRoads(slabs);
     for (const std::string& note : layout.notes) engine().reportFault("RoadNetwork on " + self.path(), note);
     std::vector<bool> inRun(slabs.size(), false);

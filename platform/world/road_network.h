@@ -6,10 +6,15 @@
 // The pieces and their colliders stay as the scene has them: only their looks come from here. The mesh
 // is shown by this object's MeshRenderer (added when it has none) and throws no shadow.
 
+#include <string>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace engine {
+
+class GameObject;
 
 class RoadNetwork final : public Component {
   public:
@@ -22,6 +27,10 @@ class RoadNetwork final : public Component {
     Vec3 grassColor{0.33, 0.55, 0.22};
 
     void Awake() override;
+
+    // What keeps the network on `object` from laying its pieces (a tilted piece, one without a box
+    // or of no size), for the scene check: the same faults its Awake says in the log.
+    static std::vector<std::string> problemsOf(const GameObject& object);
 
     // What was built, for the scene check and the tests: runs, and pieces left to draw themselves.
     int runs() const { return runs_; }

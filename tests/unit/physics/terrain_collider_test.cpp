@@ -111,6 +111,18 @@ TEST_F(World, ATruckDrivenOffTheRoadClimbsTheHillItSees) {
     }
     EXPECT_GT(truck.root->position().z, 120);
     EXPECT_GT(climbed, 2) << "up the slope beyond the road's end";
+
+    // On the relief the wheels stand on the ground object, on the surface drawn under them (the dust
+    // behind them follows it).
+    int onRelief = 0;
+    for (const engine::WheelState& wheel : engine::PhysicsWorld::of(engine())->wheels(*truck.body)) {
+        if (!wheel.onGround || field->flatAt(wheel.position.x, wheel.position.z)) continue;
+        ++onRelief;
+        EXPECT_EQ(wheel.ground, &terrain.gameObject());
+        EXPECT_EQ(wheel.surface,
+                  engine::terrain::surfaceName(field->surfaceAt(wheel.position.x, wheel.position.z)));
+    }
+    EXPECT_GT(onRelief, 0);
 }
 
 TEST_F(World, AFaultyTerrainIsSaidOnceAndTheGroundStaysFlat) {

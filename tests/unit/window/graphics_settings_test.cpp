@@ -114,7 +114,8 @@ TEST(GraphicsSettings, AFileThatDoesNotParseIsNeverWrittenOver) {
 }  // namespace
 
 // The settings page's quality rungs: each is found again by its name, the anti-aliasing is left as it
-// was, and values of the file that are no rung read as "Custom".
+// was, values of the file that are no rung read as "Custom", and the game's own pick reads as
+// "Automatic" even where its values are a rung's.
 TEST(GraphicsQualityRungs, EachRungIsFoundAgainAndOtherValuesAreCustom) {
     app::GraphicsSettings base;
     base.multisamples = 8;
@@ -128,4 +129,8 @@ TEST(GraphicsQualityRungs, EachRungIsFoundAgainAndOtherValuesAreCustom) {
     app::GraphicsSettings odd;
     odd.resolutionScale = 0.3;
     EXPECT_EQ(app::qualityRungOf(odd), "Custom");
+    app::GraphicsSettings picked = app::qualityRung("Medium", base);
+    picked.chosen = "automatic";
+    EXPECT_EQ(app::qualityRungOf(picked), "Automatic");
+    EXPECT_EQ(app::qualityRungOf(app::softwareRendererChoice("llvmpipe")), "Automatic");
 }
