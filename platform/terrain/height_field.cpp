@@ -170,7 +170,16 @@ HeightField buildHeightField(const TerrainSettings& s, const std::vector<Footpri
 
     // The ground as it would be at every sample.
     const auto seed = static_cast<std::uint64_t>(s.seed);
-    std::vector<double> full(count);
+    // Only where two kept lines cross does the ground need its noise: every other sample lies on the
+    // drawn cells (below). Scenes load often in play and in the tests, so the noise is spared there.
+    std::vector<std::uint8_t> keepsX(static_cast<std::size_t>(side), 0),
+        keepsZ(static_cast<std::size_t>(side), 0);
+    for (int x : field.keptX) keepsX[static_cast<std::size_t>(x)] = 1;
+    for (int z : field.keptZ) keepsZ[static_cast<std::size_t>(z)] = 1;
+    const auto crossing = [&](int x, int z) {
+        return keepsX[static_cast<std::size_t>(x)] && keepsZ[static_cast<std::size_t>(z)];
+    };
+    std::vector<double> full(count, s.flatHeight);
     field.flat.assign(count, 0);
     for (int z = 0; z < side; ++z)
         for (int x = 0; x < side; ++x) {
@@ -178,9 +187,9 @@ HeightField buildHeightField(const TerrainSettings& s, const std::vector<Footpri
             const double metres = away[at] * s.cellSize;
             if (metres <= s.flatMargin) {
                 field.flat[at] = 1;
-                full[at] = s.flatHeight;
                 continue;
             }
+            if (!crossing(x, z)) continue;
             const double out = metres - s.flatMargin;
             const double rise = smooth01(out / s.rampWidth);
             const double growth = 0.45 + 0.55 * std::min(1.0, out / (kGrowthRamps * s.rampWidth));
@@ -215,11 +224,13 @@ HeightField buildHeightField(const TerrainSettings& s, const std::vector<Footpri
     for (int z = 0; z < side; ++z)
         for (int x = 0; x < side; ++x) {
             const std::size_t at = field.index(x, z);
+            // Between kept lines the ground takes the surface of the crossing before it, as drawn.
+            if (!crossing(x, z)) continue;
             const int xl = std::max(0, x - 1), xh = std::min(side - 1, x + 1);
             const int zl = std::max(0, z - 1), zh = std::min(side - 1, z + 1);
             const double dx = (field.height(xh, z) - field.height(xl, z)) / ((xh - xl) * s.cellSize);
             const double dz = (field.height(x, zh) - field.height(x, zl)) / ((zh - zl) * s.cellSize);
-            const double slope = std::hypot(dx, dz);
+            const double slope = std::sqrt(dx * dx + dz * dz);
             // Near a road the grid's distance is refined to the exact one: the gravel is a band of a few
             // metres, finer than the cells.
             double road = fromRoad[at] * s.cellSize;
@@ -239,6 +250,14 @@ HeightField buildHeightField(const TerrainSettings& s, const std::vector<Footpri
             share[kGravel] = static_cast<float>(gravel);
             share[kDirt] = static_cast<float>(dirt);
             share[kGrass] = static_cast<float>(std::max(0.0, 1 - rock - gravel - dirt));
+        }
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x) {
+            if (crossing(x, z)) continue;
+            const std::size_t from =
+                field.index(bx[static_cast<std::size_t>(x)].low, bz[static_cast<std::size_t>(z)].low);
+            std::copy_n(&field.surfaces[from * kSurfaceCount], kSurfaceCount,
+                        &field.surfaces[field.index(x, z) * kSurfaceCount]);
         }
     return field;
 }
