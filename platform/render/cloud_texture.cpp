@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/lattice_hash.h"
+
 namespace engine::render {
 
 namespace {
 
-// A repeatable value between 0 and 1 at a lattice point; the lattice wraps at `period` cells so that
-// the picture's edges meet.
+// The lattice wraps at `period` cells so that the picture's edges meet.
 float latticeValue(int x, int y, int period, std::uint32_t seed) {
-    x = ((x % period) + period) % period;
-    y = ((y % period) + period) % period;
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    return latticeHash(((x % period) + period) % period, ((y % period) + period) % period, seed);
 }
 
 // Smoothly interpolated lattice values at (u, v), in cells.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/render/lattice_hash.h"
+
 namespace engine::render {
 
 namespace {
@@ -12,11 +14,7 @@ constexpr int kSize = 256;
 
 // A repeatable grain, so the same name always gives the same picture.
 float noise(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    return latticeHash(x, y, static_cast<std::uint32_t>(seed));
 }
 
 struct Rgb {
